@@ -1,0 +1,10 @@
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Sql Network Svg WebEngineWidgets WebChannel Test)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(pugixml REQUIRED)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(jsoncpp REQUIRED IMPORTED_TARGET jsoncpp)
+pkg_check_modules(libzip REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(rapidjson REQUIRED RapidJSON)

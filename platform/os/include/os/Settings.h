@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace os {
+
+/// A value of settings.ini in the home, by its "group/name" key. Callable from any thread.
+QVariant GetSetting(const QString& key, const QVariant& fallback = {});
+
+/// Writes the value through to the file.
+void SetSetting(const QString& key, const QVariant& value);
+
+} // namespace os

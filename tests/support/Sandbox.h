@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace support {
+
+/// A temporary home, store and program folder, to which it points this process and its children.
+/// The program folder holds copies of the installed data files and links to the programs.
+class Sandbox
+{
+public:
+    Sandbox();
+
+    /// A path inside the sandbox, for a test's own files.
+    static QString Path(const QString& name);
+
+    /// A built program or library, by its file name.
+    static QString Program(const QString& name);
+
+    /// A path inside the repository.
+    static QString Source(const QString& path);
+
+private:
+    QTemporaryDir m_root;
+};
+
+} // namespace support
