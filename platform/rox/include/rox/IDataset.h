@@ -1,0 +1,110 @@
+#pragma once
+
+#include <rox/ErrorCode.h>
+
+#include <QByteArray>
+
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rox {
+
+/// The kinds of configuration that a project keeps for each building.
+enum class ConfigType { Building = 2, LevelSet = 3, GridSet = 4, Coordinate = 5 };
+
+/// The version of a project configuration that a work-unit version was made with.
+struct ConfigReference
+{
+    ConfigType type = ConfigType::Building;
+    std::wstring hostBuildingId;
+    std::wstring configId;
+    int version = 0;
+};
+
+/// One version of a work unit. The client does not look into the bytes. Version 0 has the bytes of
+/// the work unit's template, or none.
+struct DatasetContent
+{
+    int version = 0;
+    QByteArray bytes;
+    std::vector<ConfigReference> references;
+};
+
+/// What a save or a publish hands over.
+struct DatasetUpload
+{
+    QByteArray bytes;
+    std::vector<ConfigReference> references;
+    bool publish = false;
+    int mvdOption = 0;
+    std::wstring note;
+    std::vector<std::wstring> linkViewNames;
+    std::string elementFilter; ///< JSON; served again by IDataset::GetElementFileter.
+};
+
+/// How an upload ended.
+struct UploadOutcome
+{
+    bool succeeded = false;
+    int version = 0;
+};
+
+class IDatasetVersionInfo
+{
+public:
+    explicit IDatasetVersionInfo(int version)
+        : m_version(version)
+    {}
+
+    int GetVersion() const { return m_version; }
+
+private:
+    int m_version;
+};
+
+/// The content of one work unit: its versions in the cloud and its copy in the local cache.
+class IDataset
+{
+public:
+    static constexpr int NewestLocalVersion = -1;
+
+    /// Cheap: nothing is read until it is asked for.
+    static std::shared_ptr<IDataset> Create(const std::string& datasetId);
+
+    virtual ~IDataset() = default;
+
+    /// Null when the cloud cannot be asked or has no record of the work unit.
+    virtual std::shared_ptr<IDatasetVersionInfo> GetCloudVersionInfo() const = 0;
+
+    /// The latest version, saved or published. A copy is kept for offline use; unsent work stays.
+    virtual std::optional<DatasetContent> LoadLatest(ErrorCode& error) = 0;
+
+    /// One given version, as a link needs it.
+    virtual std::optional<DatasetContent> LoadVersion(int version, ErrorCode& error) = 0;
+
+    /// The local copy: the unsent work if there is any, else what was last loaded or uploaded.
+    virtual std::optional<DatasetContent> LoadLocalCopy(int version, ErrorCode& error) = 0;
+
+    /// Writes the content to the local cache, then queues the job that uploads it. The future is
+    /// invalid when nothing was queued; it never blocks when dropped and needs no event loop.
+    virtual std::shared_future<UploadOutcome> Upload(DatasetUpload upload, ErrorCode& error) = 0;
+
+    /// Keeps unsaved work as the local copy without queuing a job.
+    virtual bool WriteLocalCopy(const QByteArray& bytes, ErrorCode& error) = 0;
+
+    /// True while the local copy holds work that has not reached the cloud.
+    virtual bool HasLocalCache() const = 0;
+    virtual int GetLocalVersion() const = 0;
+    virtual void DiscardLocalCache() = 0;
+
+    /// From now on this process's saves of the work unit go to the local copy only.
+    virtual void UseLocalCacheOnly() = 0;
+
+    /// Whether this process holds the edit permission, or needs none (a sample). Asks nobody.
+    virtual bool IsEditableHere() const = 0;
+};
+
+} // namespace rox
