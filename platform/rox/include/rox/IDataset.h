@@ -1,5 +1,6 @@
 #pragma once
 
+#include <rox/ConfigType.h>
 #include <rox/ErrorCode.h>
 
 #include <QByteArray>
@@ -11,9 +12,6 @@
 #include <vector>
 
 namespace rox {
-
-/// The kinds of configuration that a project keeps for each building.
-enum class ConfigType { Building = 2, LevelSet = 3, GridSet = 4, Coordinate = 5 };
 
 /// The version of a project configuration that a work-unit version was made with.
 struct ConfigReference
@@ -65,7 +63,8 @@ private:
     int m_version;
 };
 
-/// The content of one work unit: its versions in the cloud and its copy in the local cache.
+/// The content of one work unit: its versions in the cloud and its copy in the local cache. While an
+/// object that has loaded the latest version or the local copy lives, cache cleaning spares the copy.
 class IDataset
 {
 public:
@@ -74,12 +73,22 @@ public:
     /// Cheap: nothing is read until it is asked for.
     static std::shared_ptr<IDataset> Create(const std::string& datasetId);
 
+    /// The work unit, ready to take an upload on top of its latest version. Null on failure.
+    static std::shared_ptr<IDataset> LoadEditingDataset(const std::string& datasetId);
+
     virtual ~IDataset() = default;
+
+    /// The key of the work unit's specialty in ICollaborationProject::GetSpecialtyTypes; 0 when unknown.
+    virtual int GetTypeCode() const = 0;
+
+    /// The filter tree of the latest published version, as a JSON array.
+    virtual bool GetElementFileter(std::wstring& json, ErrorCode& error) const = 0;
 
     /// Null when the cloud cannot be asked or has no record of the work unit.
     virtual std::shared_ptr<IDatasetVersionInfo> GetCloudVersionInfo() const = 0;
 
-    /// The latest version, saved or published. A copy is kept for offline use; unsent work stays.
+    /// The latest version, saved or published. A copy is kept for offline use. Unsent work stays, or,
+    /// when the cloud has moved on, becomes a rescued copy (see ILocalCacheManager).
     virtual std::optional<DatasetContent> LoadLatest(ErrorCode& error) = 0;
 
     /// One given version, as a link needs it.

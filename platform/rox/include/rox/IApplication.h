@@ -1,0 +1,49 @@
+#pragma once
+
+#include <rox/AppVersion.h>
+#include <rox/ErrorCode.h>
+
+namespace rox {
+
+/// The client as a whole: who uses it, and in which mode.
+class IApplication
+{
+public:
+    static IApplication* Get();
+
+    void SetAppName(const std::wstring& name);
+    std::wstring GetAppName() const;
+    void SetAppKeyAndSecret(const std::wstring& key, const std::wstring& secret);
+
+    /// Recorded with every work-unit version that this process writes.
+    void SetAppVersion(const vesk::AppVersion& version);
+    vesk::AppVersion GetAppVersion() const;
+
+    void Start();
+
+    /// Ends the transfers, waits for their threads and gives up this process's edit permissions.
+    /// Work that was not sent stays in the local cache.
+    void Close();
+
+    /// In offline mode nothing reaches the cloud, and what the offline cache knows is answered from it.
+    void SetOnline(bool online);
+    bool IsOnline() const;
+
+    /// Kept between runs.
+    void SetAutoCache(bool on);
+    bool GetAutoCache() const;
+
+    /// The folder below which the client keeps its caches.
+    std::wstring GetAppDataPath() const;
+
+    /// The number and text of the last call that failed. With none, 0 and `message` is left alone.
+    int GetLastResponseError(std::wstring& message) const;
+
+    /// True during maintenance, and when the application is older than the service allows.
+    bool IsLoginWithheld(ErrorCode& error) const;
+
+    /// Fills in the notice. True for maintenance; false when an update of the application would help.
+    bool GetWithholdNotice(std::wstring& notice, ErrorCode& error) const;
+};
+
+} // namespace rox
