@@ -1,0 +1,28 @@
+#pragma once
+
+#include <tund/IElement.h>
+
+namespace vesk {
+
+/// The parameter that holds an element's standard code.
+inline constexpr wchar_t StandardCodeParameter[] = L"43111117";
+
+/// A thing in the building, such as a wall or a pipe, reduced to its box. Its level owns it.
+class Component : public tund::ElementOf<Component, tund::IGenericElement>
+{
+public:
+    static constexpr char ClassName[] = "Component";
+
+    Component();
+    Component(tund::UniIdentity category, std::wstring name, const tund::Box3d& box, tund::ElementId levelId = {});
+
+    tund::Box3d GetBoundingBox() const override { return m_box; }
+    void Serialize(tund::Archive& archive) override;
+
+private:
+    bool MoveBy(const tund::Vector3d& offset) override;
+
+    tund::Box3d m_box;
+};
+
+} // namespace vesk

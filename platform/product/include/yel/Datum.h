@@ -1,0 +1,53 @@
+#pragma once
+
+#include <tund/IElement.h>
+
+namespace yel {
+
+/// What grids and levels share: two ends, each with or without a head. A view shows the global ends
+/// unless the datum is local in it, and then has ends of its own.
+class Datum : public tund::IGenericElement
+{
+public:
+    struct Ends
+    {
+        tund::Vector3d start;
+        tund::Vector3d end;
+
+        void Serialize(tund::Archive& archive);
+    };
+
+    /// As the view shows them; the global ones without a view.
+    const Ends& GetEnds(tund::ElementId viewId = {}) const;
+
+    /// Changes the view's own ends where the datum is local, else the global ones.
+    void SetEnds(const Ends& ends, tund::ElementId viewId = {});
+
+    bool IsLocalInView(tund::ElementId viewId) const { return m_localEnds.count(viewId) > 0; }
+
+    /// Going local starts from the global ends; going global drops the view's own.
+    void SetLocalInView(tund::ElementId viewId, bool local);
+
+    bool HasStartHead() const { return m_startHead; }
+    bool HasEndHead() const { return m_endHead; }
+    void SetHeads(bool start, bool end);
+
+    bool IsShownInLinks() const override { return true; }
+    void Serialize(tund::Archive& archive) override;
+
+protected:
+    Datum(tund::UniIdentity category, std::wstring name, const Ends& ends);
+
+    const Ends& GetEndsOn(const tund::Canvas& canvas) const;
+
+    /// Moves the global ends and those of every view.
+    bool MoveBy(const tund::Vector3d& offset) override;
+
+private:
+    Ends m_ends;
+    std::map<tund::ElementId, Ends> m_localEnds;
+    bool m_startHead = true;
+    bool m_endHead = true;
+};
+
+} // namespace yel

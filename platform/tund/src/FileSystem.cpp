@@ -1,0 +1,100 @@
+#include <tund/FileSystem.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tund {
+namespace {
+
+constexpr wchar_t Separator = L'/';
+
+QString ToQt(const std::wstring& path)
+{
+    return QString::fromStdWString(path);
+}
+
+void Explain(const QFileDevice& file, std::wstring* reason)
+{
+    if (reason)
+        *reason = (file.fileName() + ": " + file.errorString()).toStdWString();
+}
+
+} // namespace
+
+std::wstring FilePath::Combine(const std::wstring& folder, const std::wstring& name)
+{
+    if (folder.empty())
+        return name;
+    const size_t nameStart = std::min(name.find_first_not_of(Separator), name.size());
+    return folder.substr(0, folder.find_last_not_of(Separator) + 1) + Separator + name.substr(nameStart);
+}
+
+std::wstring FilePath::GetDirectoryName(const std::wstring& path)
+{
+    return path.substr(0, path.rfind(Separator) + 1);
+}
+
+std::wstring FilePath::GetFileName(const std::wstring& path)
+{
+    return path.substr(path.rfind(Separator) + 1);
+}
+
+std::wstring FilePath::GetFileNameWithoutExtension(const std::wstring& path)
+{
+    const std::wstring name = GetFileName(path);
+    return name.substr(0, name.rfind(L'.'));
+}
+
+bool FileInfo::IsFile() const
+{
+    return QFileInfo(ToQt(m_path)).isFile();
+}
+
+std::int64_t FileInfo::Size() const
+{
+    return QFileInfo(ToQt(m_path)).size();
+}
+
+std::wstring FileSystem::GetWorkingDirPath()
+{
+    return QDir::currentPath().toStdWString();
+}
+
+bool FileSystem::RemoveFile(const std::wstring& path)
+{
+    return QFile::remove(ToQt(path));
+}
+
+bool FileSystem::RemoveDir(const std::wstring& path)
+{
+    return QDir().rmdir(ToQt(path));
+}
+
+bool FileUtility::CreateDirectories(const std::wstring& path)
+{
+    return QDir().mkpath(ToQt(path));
+}
+
+bool FileUtility::Save(const std::wstring& path, const QByteArray& bytes, std::wstring* reason)
+{
+    QSaveFile file(ToQt(path));
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    Explain(file, reason);
+    return false;
+}
+
+std::optional<QByteArray> FileUtility::Load(const std::wstring& path, std::wstring* reason)
+{
+    QFile file(ToQt(path));
+    if (file.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return bytes;
+    }
+    Explain(file, reason);
+    return std::nullopt;
+}
+
+} // namespace tund

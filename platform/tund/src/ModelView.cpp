@@ -1,0 +1,81 @@
+#include <tund/IModelView.h>
+
+#include <tund/Archive.h>
+#include <tund/Canvas.h>
+#include <tund/IDocument.h>
+
+namespace tund {
+
+TUND_REGISTER_ELEMENT(IModelView);
+
+std::vector<IModelView*> IModelView::GetAllModelViews(const IDocument* document)
+{
+    return document->GetElementsByCategory<IModelView>(BuiltInCategoryUniIdentities::BICU_MODEL_VIEW);
+}
+
+std::vector<ElementId> IModelView::GetAllModelViewIds(const IDocument* document)
+{
+    std::vector<ElementId> ids;
+    for (const IModelView* view : GetAllModelViews(document))
+        ids.push_back(view->GetElementId());
+    return ids;
+}
+
+IModelView::IModelView(std::wstring typeName, std::wstring name, const Camera& camera)
+    : ElementOf(BuiltInCategoryUniIdentities::BICU_MODEL_VIEW, std::move(name))
+    , m_typeName(std::move(typeName))
+    , m_camera(camera)
+{}
+
+void IModelView::SetExcludedFromUpload(bool excluded)
+{
+    Touch();
+    m_excludedFromUpload = excluded;
+}
+
+bool IModelView::Shows(const IElement&) const
+{
+    return true;
+}
+
+void IModelView::AdjustStyle(const IElement&, DrawStyle&) const {}
+
+void IModelView::Serialize(Archive& archive)
+{
+    IElement::Serialize(archive);
+    archive(m_typeName, m_camera, m_excludedFromUpload);
+}
+
+std::vector<Shape> Canvas::Render(const IModelView& view)
+{
+    Canvas canvas(view);
+    for (const IElement* element : view.GetDocument()->GetAllElements()) {
+        if (!element->GetStatus().IsVisible() || !view.Shows(*element))
+            continue;
+        canvas.m_elementId = element->GetElementId();
+        canvas.m_style = {};
+        canvas.m_transform.reset();
+        view.AdjustStyle(*element, canvas.m_style);
+        element->Draw(canvas);
+    }
+    return std::move(canvas.m_shapes);
+}
+
+void Canvas::Add(Shape::Kind kind, std::vector<Vector3d> points, std::wstring text)
+{
+    if (m_transform) {
+        for (Vector3d& point : points)
+            point = Vector3dUtils::TransformPoint(point, *m_transform);
+    }
+    m_shapes.push_back({kind, m_elementId, std::move(points), std::move(text), m_style});
+}
+
+void Canvas::AddBox(const Box3d& box)
+{
+    if (box.IsEmpty())
+        return;
+    const auto corners = box.GetCorners();
+    Add(Shape::Kind::Box, {corners.begin(), corners.end()});
+}
+
+} // namespace tund
