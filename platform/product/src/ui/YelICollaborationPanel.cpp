@@ -1,0 +1,11 @@
+#include <yel/YelICollaborationPanel.h>
+
+namespace yel {
+
+YelICollaborationPanel* YelICollaborationPanel::Get()
+{
+    static YelICollaborationPanel instance;
+    return &instance;
+}
+
+} // namespace yel
