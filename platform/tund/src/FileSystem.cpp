@@ -76,6 +76,20 @@ bool FileUtility::CreateDirectories(const std::wstring& path)
     return QDir().mkpath(ToQt(path));
 }
 
+bool FileUtility::Copy(const std::wstring& from, const std::wstring& to)
+{
+    if (!QFileInfo(ToQt(from)).isDir()) {
+        const std::optional<QByteArray> bytes = Load(from);
+        return bytes && Save(to, *bytes);
+    }
+    bool copied = CreateDirectories(to);
+    for (const QString& entry : QDir(ToQt(from)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const std::wstring name = entry.toStdWString();
+        copied = Copy(FilePath::Combine(from, name), FilePath::Combine(to, name)) && copied;
+    }
+    return copied;
+}
+
 bool FileUtility::Save(const std::wstring& path, const QByteArray& bytes, std::wstring* reason)
 {
     QSaveFile file(ToQt(path));

@@ -7,6 +7,9 @@ namespace vesk {
 /// The parameter that holds an element's standard code.
 inline constexpr wchar_t StandardCodeParameter[] = L"43111117";
 
+/// The parameter that names the system type of a pipe, a duct or a piece of equipment.
+inline constexpr wchar_t SystemTypeParameter[] = L"SystemType";
+
 /// A thing in the building, such as a wall or a pipe, reduced to its box. Its level owns it.
 class Component : public tund::ElementOf<Component, tund::IGenericElement>
 {
@@ -17,6 +20,7 @@ public:
     Component(tund::UniIdentity category, std::wstring name, const tund::Box3d& box, tund::ElementId levelId = {});
 
     tund::Box3d GetBoundingBox() const override { return m_box; }
+    void Draw(tund::Canvas& canvas) const override;
     void Serialize(tund::Archive& archive) override;
 
 private:

@@ -43,6 +43,9 @@ bool RemoveDir(const std::wstring& path);
 namespace FileUtility {
 bool CreateDirectories(const std::wstring& path);
 
+/// Copies a file, or what a folder holds, replacing the files that are there.
+bool Copy(const std::wstring& from, const std::wstring& to);
+
 /// Replaces the file atomically: after a failure the old one is still there.
 bool Save(const std::wstring& path, const QByteArray& bytes, std::wstring* reason = nullptr);
 std::optional<QByteArray> Load(const std::wstring& path, std::wstring* reason = nullptr);

@@ -1,0 +1,111 @@
+#include <vesk/VeskFilePathSettings.h>
+
+#include <os/Paths.h>
+#include <tund/FileSystem.h>
+#include <vesk/CollaborationProjectSettingForPS.h>
+
+#include <QUrl>
+
+namespace VeskFilePathSettings {
+namespace {
+
+/// Ids come from the cloud and the page, so none may lead out of its folder.
+std::wstring AsFileName(const std::wstring& id)
+{
+    if (id.empty())
+        return L"local";
+    return QString(QUrl::toPercentEncoding(QString::fromStdWString(id), {}, ".")).toStdWString();
+}
+
+std::wstring Installed(const std::wstring& name)
+{
+    return os::ExecutableDirectory().toStdWString() + L"/Product/" + name;
+}
+
+std::wstring InProject(const std::wstring& projectId, const std::wstring& name)
+{
+    return GetAppDataFolderPath() + L'/' + AsFileName(projectId) + L'/' + name;
+}
+
+const std::wstring& WorkingProjectId()
+{
+    return vesk::CollaborationProjectSettingForPS::Instance()->GetWorkingProjectId();
+}
+
+} // namespace
+
+std::wstring GetAppDataFolderPath()
+{
+    return os::HomeDirectory().toStdWString() + L"/appdata";
+}
+
+std::wstring DefaultProductFolderPath()
+{
+    return Installed(L"3D");
+}
+
+std::wstring DefaultProduct2DFolderPath()
+{
+    return Installed(L"2D");
+}
+
+std::wstring DefaultProductDBFilePath()
+{
+    return Installed(L"Product.db");
+}
+
+std::wstring DefaultDatasetFilePath()
+{
+    return Installed(L"Dataset.json");
+}
+
+std::wstring GetCurrentProductFolderPath()
+{
+    return GetProjectProductFolderPath(WorkingProjectId());
+}
+
+std::wstring GetCurrentProduct2DFolderPath()
+{
+    return InProject(WorkingProjectId(), L"2D");
+}
+
+std::wstring GetProjectProductDBFilePath(const std::wstring& projectId)
+{
+    const std::wstring path = InProject(projectId, L"Product.db");
+    if (!tund::FileInfo(path).IsFile() && tund::FileUtility::CreateDirectories(tund::FilePath::GetDirectoryName(path)))
+        tund::FileUtility::Copy(DefaultProductDBFilePath(), path);
+    return path;
+}
+
+std::wstring GetCurrentProductDBFilePath()
+{
+    return GetProjectProductDBFilePath(WorkingProjectId());
+}
+
+std::wstring GetCurrentDatasetFilePath()
+{
+    const std::wstring& datasetId = vesk::CollaborationProjectSettingForPS::Instance()->GetWorkingDatasetId();
+    return InProject(WorkingProjectId(), L"WorkUnits/" + AsFileName(datasetId) + L".json");
+}
+
+std::wstring GetTemporaryProjectDBFilePath(const std::wstring& projectId)
+{
+    return InProject(projectId, L"Temporary/Product.db");
+}
+
+std::wstring GetTemporaryProjectProduct3DFolderPath(const std::wstring& projectId)
+{
+    return InProject(projectId, L"Temporary/3D");
+}
+
+std::wstring GetProjectProductFolderPath(const std::wstring& projectId)
+{
+    return InProject(projectId, L"3D");
+}
+
+std::wstring GetComponentFileName(const std::wstring& componentId, int version)
+{
+    return AsFileName(componentId) + L'_' + std::to_wstring(version);
+}
+
+} // namespace VeskFilePathSettings
