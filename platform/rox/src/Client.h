@@ -1,0 +1,58 @@
+#pragma once
+
+#include <rox/AppVersion.h>
+#include <rox/IUserAuthorization.h>
+
+#include <QSet>
+#include <QString>
+
+#include <mutex>
+
+namespace rox {
+
+struct Session
+{
+    QString token;
+    QString userId;
+    QString account;
+    QString userName;
+    AccountType accountType = AccountType::Unknown;
+};
+
+/// What this process's client knows without asking anybody.
+struct ClientState
+{
+    Session session;
+    bool online = true;
+    std::wstring appName, appKey, appSecret;
+    vesk::AppVersion appVersion;
+    ErrorCode lastError;
+    QSet<QString> editableDatasets; ///< Held when last asked, or samples.
+};
+
+/// The state, locked for as long as the object lives: `Client()->session`.
+class Client
+{
+public:
+    Client();
+
+    ClientState* operator->() const;
+
+    /// Tells this running application from others, also of the same user.
+    static const QString& InstanceId();
+
+private:
+    std::lock_guard<std::recursive_mutex> m_lock;
+};
+
+inline Session CurrentSession()
+{
+    return Client()->session;
+}
+
+inline bool IsOffline()
+{
+    return !Client()->online;
+}
+
+} // namespace rox

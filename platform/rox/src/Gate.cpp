@@ -1,0 +1,166 @@
+#include "Gate.h"
+
+#include "Client.h"
+#include "jobs/JobQueue.h"
+#include "store/Accounts.h"
+
+#include <os/DiskSpace.h>
+#include <rox/Faults.h>
+
+#include <map>
+#include <thread>
+
+namespace rox {
+namespace {
+
+struct Fault
+{
+    ErrorCode error;
+    int count = 0; ///< The failures that are left, or for the n-th call the calls until it.
+};
+
+/// In the maps, the empty name stands for all operations.
+struct FaultState
+{
+    std::mutex mutex;
+    std::map<std::string, Fault> byOperation;
+    std::map<std::string, std::chrono::milliseconds> delays;
+    std::map<std::string, int> callCounts;
+    Fault nthCall;
+} faults;
+
+/// Counts the call and answers the error that it is to end in.
+ErrorCode TakeFault(const std::string& operation, bool remote, std::chrono::milliseconds& delay)
+{
+    const auto applies = [&](const Fault& fault) {
+        const std::int64_t value = fault.error.GetValue();
+        return fault.count != 0 && (remote || (value != errors::Http && value != errors::SessionInvalid));
+    };
+
+    const std::lock_guard lock(faults.mutex);
+    ErrorCode error;
+    for (const std::string& name : {std::string(), operation}) {
+        ++faults.callCounts[name];
+        delay += faults.delays[name];
+        if (Fault& fault = faults.byOperation[name]; applies(fault)) {
+            error = fault.error;
+            fault.count -= fault.count != Faults::Always;
+        }
+    }
+    if (applies(faults.nthCall) && --faults.nthCall.count == 0)
+        error = faults.nthCall.error;
+    return error;
+}
+
+void Pass(const char* operation, bool remote)
+{
+    std::chrono::milliseconds delay{};
+    const ErrorCode error = TakeFault(operation, remote, delay);
+    std::this_thread::sleep_for(delay);
+    if (error.IsError())
+        throw Failure{error};
+}
+
+} // namespace
+
+void gate::PassRemote(const char* operation)
+{
+    Pass(operation, true);
+    if (IsOffline())
+        throw Failure{ErrorCode::Http(HttpError::CannotConnect, 0, L"当前为离线模式")};
+    if (!Network::Get()->IsConnected())
+        throw Failure{ErrorCode::Network()};
+}
+
+void gate::PassLocal(const char* operation)
+{
+    Pass(operation, false);
+}
+
+QString gate::PassAsUser(const char* operation)
+{
+    PassRemote(operation);
+    return store::RequireSession(CurrentSession().token);
+}
+
+void gate::Report(const ErrorCode& failure, ErrorCode& error)
+{
+    error = failure;
+    Client()->lastError = failure;
+}
+
+int gate::NumberOf(const ErrorCode& error)
+{
+    const HttpError* http = error.GetHttpError();
+    return http ? http->GetHttpCode() : static_cast<int>(error.GetValue());
+}
+
+void Faults::SetNetworkDown(bool down)
+{
+    Network::Get()->SetConnected(!down);
+}
+
+void Faults::ExpireSession()
+{
+    gate::TryQuietly([] { store::EndSession(CurrentSession().token); });
+}
+
+void Faults::SetDiskFull(bool full)
+{
+    os::OverrideFreeDiskSpace(full ? std::optional<qint64>(0) : std::nullopt);
+}
+
+void Faults::FailAll(const ErrorCode& error)
+{
+    FailOperation({}, error);
+}
+
+void Faults::FailOperation(const std::string& operation, const ErrorCode& error, int times)
+{
+    const std::lock_guard lock(faults.mutex);
+    faults.byOperation[operation] = {error, times};
+}
+
+void Faults::FailCall(int n, const ErrorCode& error)
+{
+    const std::lock_guard lock(faults.mutex);
+    faults.nthCall = {error, n};
+}
+
+bool Faults::IsFailurePending()
+{
+    const std::lock_guard lock(faults.mutex);
+    return faults.nthCall.count > 0;
+}
+
+void Faults::SetDelay(std::chrono::milliseconds delay, const std::string& operation)
+{
+    const std::lock_guard lock(faults.mutex);
+    faults.delays[operation] = delay;
+}
+
+void Faults::HoldJobs(bool hold)
+{
+    JobQueue::Get().Hold(hold);
+}
+
+int Faults::GetCallCount(const std::string& operation)
+{
+    const std::lock_guard lock(faults.mutex);
+    return faults.callCounts[operation];
+}
+
+void Faults::Clear()
+{
+    {
+        const std::lock_guard lock(faults.mutex);
+        faults.byOperation.clear();
+        faults.delays.clear();
+        faults.nthCall = {};
+    }
+    SetDiskFull(false);
+    SetNetworkDown(false);
+    HoldJobs(false);
+}
+
+} // namespace rox

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Failure.h"
+
+#include <new>
+
+/// Every operation of the client passes through here: faults are applied, the session is checked, and
+/// a Failure becomes an ErrorCode, the last response error and an empty result.
+namespace rox::gate {
+
+/// These throw the fault that is due, if any. The first is for what needs the service, the second
+/// for what touches only the local cache.
+void PassRemote(const char* operation);
+void PassLocal(const char* operation);
+
+/// PassRemote, and then the id of the session's user.
+QString PassAsUser(const char* operation);
+
+void Report(const ErrorCode& failure, ErrorCode& error);
+
+/// The number of an error as the page and the user see it.
+int NumberOf(const ErrorCode& error);
+
+template <class Work>
+auto Attempt(ErrorCode& error, Work work) -> decltype(work())
+{
+    try {
+        return work();
+    } catch (const Failure& failure) {
+        Report(failure.error, error);
+    } catch (const std::bad_alloc&) {
+        Report(ErrorCode(errors::OutOfMemory, L"内存不足"), error);
+    }
+    return {};
+}
+
+/// Runs work(userId) as a request to the service.
+template <class Work>
+auto Call(const char* operation, ErrorCode& error, Work work)
+{
+    return Attempt(error, [&] { return work(PassAsUser(operation)); });
+}
+
+template <class Work>
+auto Call(const char* operation, Work work)
+{
+    ErrorCode unread;
+    return Call(operation, unread, work);
+}
+
+/// For work whose failure changes nothing for the caller.
+template <class Work>
+void TryQuietly(Work work)
+{
+    try {
+        work();
+    } catch (const Failure&) {
+    }
+}
+
+} // namespace rox::gate

@@ -1,0 +1,342 @@
+#include "Client.h"
+#include "Gate.h"
+#include "cache/CacheEntry.h"
+#include "store/Files.h"
+#include "store/WorkUnits.h"
+
+#include <QFileInfo>
+
+namespace rox {
+namespace {
+
+using store::Access;
+
+/// Runs work(projectRow, userId) as a request of a user who has the access to the project.
+template <class Work>
+auto CallProject(const char* operation, const std::wstring& projectId, Access access, ErrorCode& error, Work work)
+{
+    return gate::Call(operation, error, [&](const QString& user) {
+        return work(store::RequireProject(ToQt(projectId), user, access), user);
+    });
+}
+
+/// Runs work(), which reads; true unless it throws.
+template <class Work>
+bool Read(const char* operation, const std::wstring& projectId, Work work)
+{
+    ErrorCode unread;
+    return CallProject(operation, projectId, Access::Read, unread, [&](const sql::Row& project, const QString&) {
+        work(project);
+        return true;
+    });
+}
+
+/// Runs work(projectRow, userId) in a transaction; true when that was committed.
+template <class Work>
+bool Write(const char* operation, const std::wstring& projectId, Access access, ErrorCode& error, Work work)
+{
+    return gate::Call(operation, error, [&](const QString& user) {
+        sql::Transaction transaction;
+        work(store::RequireProject(ToQt(projectId), user, access), user);
+        transaction.Commit();
+        return true;
+    });
+}
+
+template <class Work>
+bool Write(const char* operation, const std::wstring& projectId, Work work)
+{
+    ErrorCode unread;
+    return Write(operation, projectId, Access::Write, unread, [&](const sql::Row&, const QString&) { work(); });
+}
+
+template <class Work>
+bool WriteItem(const char* operation, const std::wstring& projectId, Access access, ItemError& itemError, Work work)
+{
+    ErrorCode error;
+    if (Write(operation, projectId, access, error, [&](const sql::Row& project, const QString&) { work(project); }))
+        return true;
+    const HttpError* http = error.GetHttpError();
+    const bool hasOwnCode = http && http->GetSubCode() != 0 && http->GetSubCode() != subcodes::ServerMessage;
+    itemError = {hasOwnCode ? http->GetSubCode() : gate::NumberOf(error), error.GetErrorMessage()};
+    return false;
+}
+
+[[noreturn]] void RefuseItem(int subCode, const std::wstring& message)
+{
+    throw Failure{ErrorCode::Http(http::Conflict, subCode, message)};
+}
+
+void RequireListVersion(const sql::Row& project, int listVersion)
+{
+    if (project.Int("building_list_version") != listVersion)
+        RefuseItem(subcodes::BuildingListOutdated, L"子项列表已被他人修改");
+}
+
+void RequireDatasetOf(const std::wstring& projectId, const std::wstring& datasetId)
+{
+    sql::Require("工作单元", "SELECT 1 FROM datasets WHERE id = ? AND project = ?", {datasetId, projectId});
+}
+
+/// In offline mode, the most recent record of the project that the cache has.
+std::optional<CachedRecord> OfflineRecordOf(const std::wstring& projectId)
+{
+    if (IsOffline()) {
+        for (const CachedRecord& record : CacheEntry::AllRecords()) {
+            if (record.description.projectId == projectId)
+                return record;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::wstring> ToWide(const QStringList& texts)
+{
+    std::vector<std::wstring> wide;
+    for (const QString& text : texts)
+        wide.push_back(text.toStdWString());
+    return wide;
+}
+
+} // namespace
+
+std::shared_ptr<ICollaborationProject> ICollaborationProject::Load(const std::wstring& projectId)
+{
+    ErrorCode unread;
+    return Load(projectId, unread);
+}
+
+std::shared_ptr<ICollaborationProject> ICollaborationProject::Load(const std::wstring& projectId, ErrorCode& error)
+{
+    if (const auto record = OfflineRecordOf(projectId))
+        return std::make_shared<ICollaborationProject>(projectId, record->projectName.toStdWString(), record->sample);
+    return CallProject(__func__, projectId, Access::Read, error, [&](const sql::Row& project, const QString&) {
+        return std::make_shared<ICollaborationProject>(projectId, project.Wide("name"), project.Flag("sample"));
+    });
+}
+
+ICollaborationProject::ICollaborationProject(std::wstring id, std::wstring name, bool sample)
+    : m_id(std::move(id))
+    , m_name(std::move(name))
+    , m_sample(sample)
+{}
+
+bool ICollaborationProject::GetUserRights(std::map<std::wstring, int>& rights) const
+{
+    rights.clear();
+    return Read(__func__, m_id, [&](const sql::Row& project) {
+        for (const QString& right : project.List("rights"))
+            rights[right.toStdWString()] = 1;
+    });
+}
+
+bool ICollaborationProject::GetSpecialtyTypes(std::map<int, std::wstring>& types) const
+{
+    const bool known = OfflineRecordOf(m_id) || Read(__func__, m_id, [](const sql::Row&) {});
+    types = known ? store::Specialties() : std::map<int, std::wstring>();
+    return known;
+}
+
+DatasetDescription ICollaborationProject::CreateDataset(const std::wstring& name, const std::wstring& teamId,
+                                                        const std::wstring& specialty, const std::wstring& ownerId,
+                                                        ErrorCode& error)
+{
+    return CreateDataset(std::string(), name, teamId, specialty, ownerId, error);
+}
+
+DatasetDescription ICollaborationProject::CreateDataset(const std::string& datasetId, const std::wstring& name,
+                                                        const std::wstring& teamId, const std::wstring& specialty,
+                                                        const std::wstring& ownerId, ErrorCode& error)
+{
+    DatasetDescription description;
+    const bool created = Write(__func__, m_id, Access::Write, error, [&](const sql::Row&, const QString&) {
+        store::RequireProject(ToQt(m_id), ToQt(ownerId), Access::Write);
+        const admin::WorkUnit workUnit{ToQt(datasetId), ToQt(name), ToQt(teamId), {}, {}, ToQt(specialty)};
+        description = store::ToDescription(store::RequireDataset(store::AddWorkUnit(ToQt(m_id), workUnit, ToQt(ownerId))));
+    });
+    return created ? description : DatasetDescription();
+}
+
+bool ICollaborationProject::GetDatasetBuildingIds(const std::wstring& datasetId,
+                                                  std::vector<std::wstring>& buildingIds) const
+{
+    buildingIds.clear();
+    if (const auto record = IsOffline() ? CacheEntry::Of(ToQt(datasetId)).ReadRecord() : std::nullopt) {
+        buildingIds = ToWide(record->buildingIds);
+        return true;
+    }
+    return Read(__func__, m_id, [&](const sql::Row&) {
+        RequireDatasetOf(m_id, datasetId);
+        buildingIds = ToWide(store::GetBuildingIds(ToQt(datasetId)));
+    });
+}
+
+bool ICollaborationProject::AssociateDatasetBuilding(const std::wstring& datasetId, const std::wstring& buildingId)
+{
+    return Write(__func__, m_id, [&] {
+        RequireDatasetOf(m_id, datasetId);
+        store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
+        store::AssociateBuilding(ToQt(datasetId), ToQt(buildingId));
+    });
+}
+
+bool ICollaborationProject::GetDatasetIdsByBuildingItemId(const std::wstring& buildingId,
+                                                          std::vector<std::wstring>& datasetIds) const
+{
+    datasetIds.clear();
+    return Read(__func__, m_id, [&](const sql::Row&) {
+        store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
+        for (const auto& row : sql::All("SELECT * FROM dataset_buildings WHERE building = ? ORDER BY rowid", {buildingId}))
+            datasetIds.push_back(row.Wide("dataset"));
+    });
+}
+
+bool ICollaborationProject::GetLatestBuildingItems(std::vector<ProjectItemConfig>& items, int& listVersion) const
+{
+    items.clear();
+    if (const auto record = OfflineRecordOf(m_id)) {
+        std::copy_if(record->items.begin(), record->items.end(), std::back_inserter(items),
+                     [](const ProjectItemConfig& item) { return item.type == ConfigType::Building; });
+        listVersion = 0;
+        return true;
+    }
+    return Read(__func__, m_id, [&](const sql::Row& project) {
+        items = store::GetBuildings(ToQt(m_id));
+        listVersion = project.Int("building_list_version");
+    });
+}
+
+bool ICollaborationProject::CreateBuildingItem(ItemError& error, std::wstring& newId, int listVersion,
+                                               const std::wstring& content)
+{
+    return WriteItem(__func__, m_id, Access::Manage, error, [&](const sql::Row& project) {
+        RequireListVersion(project, listVersion);
+        newId = store::AddBuilding({}, ToQt(m_id), ToQt(content), CurrentSession().userName).toStdWString();
+    });
+}
+
+bool ICollaborationProject::UpdateBuildingItem(ItemError& error, int listVersion, const std::wstring& id,
+                                               const std::wstring& content)
+{
+    return WriteItem(__func__, m_id, Access::Manage, error, [&](const sql::Row& project) {
+        RequireListVersion(project, listVersion);
+        store::RequireBuildingOf(ToQt(m_id), ToQt(id));
+        store::PutItem(ToQt(id), ConfigType::Building, ToQt(content), CurrentSession().userName);
+    });
+}
+
+bool ICollaborationProject::DeleteBuildingItem(ItemError& error, int listVersion, const std::wstring& id)
+{
+    return WriteItem(__func__, m_id, Access::Manage, error, [&](const sql::Row& project) {
+        RequireListVersion(project, listVersion);
+        store::RequireBuildingOf(ToQt(m_id), ToQt(id));
+        if (sql::First("SELECT 1 FROM dataset_buildings WHERE building = ?", {id}))
+            RefuseItem(subcodes::BuildingInUse, L"子项中还有工作单元");
+        store::RemoveBuilding(ToQt(id));
+    });
+}
+
+bool ICollaborationProject::GetLatestProjectItemConfig(const std::wstring& buildingId, ConfigType type,
+                                                       ProjectItemConfig& item) const
+{
+    ErrorCode unread;
+    return GetLatestProjectItemConfig(buildingId, type, item, unread);
+}
+
+bool ICollaborationProject::GetLatestProjectItemConfig(const std::wstring& buildingId, ConfigType type,
+                                                       ProjectItemConfig& item, ErrorCode& error) const
+{
+    std::optional<ProjectItemConfig> latest;
+    if (const auto record = OfflineRecordOf(m_id)) {
+        for (const ProjectItemConfig& cached : record->items) {
+            if (cached.id == buildingId && cached.type == type)
+                latest = cached;
+        }
+    } else {
+        latest = CallProject(__func__, m_id, Access::Read, error, [&](const sql::Row&, const QString&) {
+            store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
+            return store::FindLatestItem(ToQt(buildingId), type);
+        });
+    }
+    if (latest)
+        item = *latest;
+    return latest.has_value();
+}
+
+bool ICollaborationProject::GetProjectItemConfig(const std::wstring& buildingId, ConfigType type, int version,
+                                                 ProjectItemConfig& item) const
+{
+    return Read(__func__, m_id, [&](const sql::Row&) {
+        store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
+        item = store::ToItem(sql::Require("配置的此版本",
+                                          "SELECT * FROM items WHERE building = ? AND type = ? AND version = ?",
+                                          {buildingId, type, version}));
+    });
+}
+
+bool ICollaborationProject::CreateProjectItemConfig(ItemError& error, const std::wstring& buildingId, ConfigType type,
+                                                    const std::wstring& content)
+{
+    return WriteItem(__func__, m_id, Access::Write, error, [&](const sql::Row&) {
+        store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
+        if (store::FindLatestItem(ToQt(buildingId), type))
+            RefuseItem(subcodes::ItemExists, L"子项已有此配置");
+        store::PutItem(ToQt(buildingId), type, ToQt(content), CurrentSession().userName);
+    });
+}
+
+bool ICollaborationProject::UpdateProjectItemConfig(ItemError& error, const std::wstring& buildingId, ConfigType type,
+                                                    int baseVersion, const std::wstring& content)
+{
+    const Access access = type == ConfigType::Building ? Access::Manage : Access::Write;
+    return WriteItem(__func__, m_id, access, error, [&](const sql::Row&) {
+        store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
+        const auto latest = store::FindLatestItem(ToQt(buildingId), type);
+        if (!latest || latest->version != baseVersion)
+            RefuseItem(subcodes::ItemOutdated, L"配置不是最新版本");
+        store::PutItem(ToQt(buildingId), type, ToQt(content), CurrentSession().userName);
+    });
+}
+
+bool ICollaborationProject::GetProjectFonts(std::vector<std::shared_ptr<IProjectFont>>& fonts) const
+{
+    fonts.clear();
+    return Read(__func__, m_id, [&](const sql::Row&) {
+        for (const sql::Row& row : sql::All(R"(SELECT f.id, f.name, size, created, u.name AS uploader FROM fonts f
+                JOIN contents c ON c.id = content JOIN users u ON u.id = owner WHERE project = ? ORDER BY f.rowid)",
+                                            {m_id})) {
+            fonts.push_back(std::make_shared<IProjectFont>(IProjectFont::Record{
+                row.Wide("id"), row.Wide("name"), store::AddressOf(store::Resource::Font, row.Text("id")).toStdWString(),
+                m_id, QFileInfo(row.Text("name")).suffix().toStdWString(), L"project",
+                TimeText(row.Int64("created")).toStdWString(), row.Wide("uploader"), row.Int64("size")}));
+        }
+    });
+}
+
+bool ICollaborationProject::UploadComponentLibrary(const std::map<std::wstring, std::wstring>& publicIds)
+{
+    return Write(__func__, m_id, [&] {
+        for (const auto& [id, publicId] : publicIds) {
+            if (!sql::First("SELECT 1 FROM components WHERE project = ? AND id = ?", {m_id, id}))
+                sql::Execute("INSERT INTO components VALUES (?, ?, 1, ?, '', '', '')", {m_id, id, publicId});
+        }
+    });
+}
+
+bool ICollaborationProject::GetComponents(std::vector<ProjectComponent>& components) const
+{
+    components.clear();
+    return Read(__func__, m_id, [&](const sql::Row&) { components = store::GetComponents(ToQt(m_id)); });
+}
+
+bool ICollaborationProject::GetProjectSettings(ProjectSettings& settings) const
+{
+    return Read(__func__, m_id, [&](const sql::Row&) { settings = store::GetSettings(ToQt(m_id)); });
+}
+
+bool ICollaborationProject::UploadProjectSettings(const std::string& content)
+{
+    return Write(__func__, m_id, [&] { store::PutSettings(ToQt(m_id), ToQt(content)); });
+}
+
+} // namespace rox

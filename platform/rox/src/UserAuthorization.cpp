@@ -1,0 +1,112 @@
+#include "Client.h"
+#include "Gate.h"
+#include "Text.h"
+#include "store/Accounts.h"
+
+namespace rox {
+namespace {
+
+/// Makes the token, prolonged, this process's session.
+bool Adopt(const QString& token)
+{
+    const sql::Row user = store::RequireUser(store::RequireSession(token));
+    store::ProlongSession(token);
+    Client()->session = {token, user.Text("id"), user.Text("account"), user.Text("name"), AccountType(user.Int("type"))};
+    return true;
+}
+
+} // namespace
+
+IUserAuthorization* IUserAuthorization::Get()
+{
+    static IUserAuthorization authorization;
+    return &authorization;
+}
+
+bool IUserAuthorization::Login(const std::wstring& account, const std::wstring& password, ErrorCode& error)
+{
+    return gate::Attempt(error, [&] {
+        gate::PassRemote("Login");
+        const auto userId = store::CheckPassword(ToQt(account), ToQt(password));
+        if (!userId)
+            Refuse(WrongCredentials, "用户名或者密码无效");
+        return Adopt(store::OpenSession(*userId));
+    });
+}
+
+bool IUserAuthorization::LoginWithToken(const std::wstring& token, ErrorCode& error)
+{
+    return gate::Attempt(error, [&] {
+        gate::PassRemote("LoginWithToken");
+        return Adopt(ToQt(token));
+    });
+}
+
+bool IUserAuthorization::Logout()
+{
+    const Session session = std::exchange(Client()->session, {});
+    if (session.token.isEmpty())
+        return false;
+    // A token that the service cannot be told of is forgotten all the same, and expires in time.
+    gate::TryQuietly([&] {
+        gate::PassRemote("Logout");
+        store::EndSession(session.token);
+    });
+    return true;
+}
+
+bool IUserAuthorization::RefreshToken(ErrorCode& error)
+{
+    return gate::Call(__func__, error, [](const QString&) { return Adopt(CurrentSession().token); });
+}
+
+bool IUserAuthorization::IsLoggedIn() const
+{
+    return !CurrentSession().token.isEmpty();
+}
+
+std::wstring IUserAuthorization::GetAccount() const
+{
+    return CurrentSession().account.toStdWString();
+}
+
+std::wstring IUserAuthorization::GetUserName() const
+{
+    return CurrentSession().userName.toStdWString();
+}
+
+std::wstring IUserAuthorization::GetUserId() const
+{
+    return CurrentSession().userId.toStdWString();
+}
+
+std::wstring IUserAuthorization::GetAccessToken() const
+{
+    return CurrentSession().token.toStdWString();
+}
+
+AccountType IUserAuthorization::GetAccountType(ErrorCode& error) const
+{
+    if (!IsLoggedIn())
+        error = ErrorCode::SessionExpired();
+    return CurrentSession().accountType;
+}
+
+bool IUserAuthorization::IsEnterpriseAccountAllowed(ErrorCode& error) const
+{
+    return gate::Call(__func__, error,
+                      [](const QString& user) { return store::RequireUser(user).Flag("enterprise_allowed"); });
+}
+
+bool IUserAuthorization::HasRight(const std::string& right) const
+{
+    return gate::Call(__func__,
+                      [&](const QString& user) { return store::RequireUser(user).List("rights").contains(ToQt(right)); });
+}
+
+std::optional<AccountQuota> IUserAuthorization::GetQuota(ErrorCode& error) const
+{
+    return gate::Call(__func__, error, [](const QString& user) { return std::optional(store::GetQuota(user)); });
+}
+
+} // namespace rox

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Disk.h"
+#include "Text.h"
+
+namespace rox::store {
+
+/// An immutable file of the store that no row names yet. It is whole and synced before a transaction
+/// enters it, and is removed again unless it is kept.
+class NewContent
+{
+public:
+    explicit NewContent(const QByteArray& bytes, const QString& id = NewId());
+    NewContent(const QString& sourcePath, const disk::StopFlag& stop);
+    NewContent(const NewContent&) = delete;
+    ~NewContent();
+
+    /// Adds its row, counted against the owner's storage, and answers its id.
+    QString Enter(const QString& ownerId) const;
+
+    /// To be called once the transaction has been committed.
+    void Keep() { m_kept = true; }
+
+private:
+    QString m_id;
+    qint64 m_size;
+    bool m_kept = false;
+};
+
+/// The file of a content. Throws when it is missing or has not its recorded size.
+QString ContentPath(const QString& id);
+
+QByteArray ReadContent(const QString& id);
+
+/// Removes the contents that nothing names any more. To be called after a deletion is committed.
+void RemoveUnusedContents();
+
+} // namespace rox::store

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Sql.h"
+
+#include <rox/Admin.h>
+
+/// The records of projects, teams, buildings and their configurations. The functions that write
+/// expect the caller's transaction.
+namespace rox::store {
+
+enum class Access {
+    Read,   ///< Members, and everyone in a sample.
+    Write,  ///< Members, and nobody in a sample.
+    Manage, ///< Members with the right "CollaborationSetting".
+    Own,
+};
+
+inline constexpr char SettingRight[] = "CollaborationSetting";
+
+bool MayAccess(const QString& projectId, const QString& userId, Access access);
+
+/// The project's row. Throws unless it exists and the user has the access.
+sql::Row RequireProject(const QString& projectId, const QString& userId, Access access);
+
+/// Throws for a name that is empty or only white space.
+void RequireName(const QString& name);
+
+const std::map<int, std::wstring>& Specialties();
+
+QString AddProject(const QString& id, const QString& name, const QString& ownerId, bool sample);
+
+/// A user's new project: within the quota, and with the buildings that every project starts with.
+QString AddUserProject(const QString& id, const QString& name, const QString& ownerId);
+
+QString AddTeam(const QString& id, const QString& projectId, const QString& name);
+
+QString AddBuilding(const QString& id, const QString& projectId, const QString& text, const QString& modifier);
+QString AddPlacedBuilding(const QString& projectId, const admin::Building& building, const QString& modifier);
+void RemoveBuilding(const QString& buildingId);
+void RequireBuildingOf(const QString& projectId, const QString& buildingId);
+
+/// Writes the next version and answers its number. A building's own item raises the list's version.
+int PutItem(const QString& buildingId, ConfigType type, const QString& text, const QString& modifier);
+
+ProjectItemConfig ToItem(const sql::Row& row);
+std::optional<ProjectItemConfig> FindLatestItem(const QString& buildingId, ConfigType type);
+
+/// The rows of the latest items of a project, in the order of its buildings.
+std::vector<sql::Row> GetLatestItemRows(const QString& projectId);
+std::vector<ProjectItemConfig> GetBuildings(const QString& projectId);
+
+std::vector<ProjectComponent> GetComponents(const QString& projectId);
+ProjectSettings GetSettings(const QString& projectId);
+int PutSettings(const QString& projectId, const QString& text);
+
+} // namespace rox::store

@@ -1,0 +1,71 @@
+#include "Sql.h"
+
+namespace rox::sql {
+
+// Lists of rights are joined by commas. "content" names a row of contents, and so a file. The order
+// of creation is that of the rowids.
+const char Schema[] = R"(
+CREATE TABLE users (
+    id TEXT PRIMARY KEY, account TEXT NOT NULL UNIQUE, name TEXT, type INTEGER, enterprise_allowed INTEGER,
+    rights TEXT, project_limit INTEGER, storage_bytes INTEGER, salt BLOB, iterations INTEGER, password_hash BLOB);
+CREATE TABLE sessions (token_hash BLOB PRIMARY KEY, user TEXT REFERENCES users, expires INTEGER);
+CREATE TABLE withhold_rule (id INTEGER PRIMARY KEY, maintenance INTEGER, minimum_version TEXT, notice TEXT);
+CREATE TABLE contents (id TEXT PRIMARY KEY, owner TEXT REFERENCES users, size INTEGER, created INTEGER);
+CREATE INDEX contents_by_owner ON contents (owner);
+
+CREATE TABLE projects (
+    id TEXT PRIMARY KEY, name TEXT, owner TEXT REFERENCES users, sample INTEGER,
+    building_list_version INTEGER DEFAULT 0);
+CREATE TABLE members (
+    project TEXT REFERENCES projects ON DELETE CASCADE, user TEXT REFERENCES users, rights TEXT,
+    PRIMARY KEY (project, user));
+CREATE TABLE teams (id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE, name TEXT);
+CREATE TABLE buildings (id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE);
+CREATE TABLE items (
+    building TEXT REFERENCES buildings ON DELETE CASCADE, type INTEGER, version INTEGER, text TEXT, modifier TEXT,
+    created INTEGER, PRIMARY KEY (building, type, version));
+CREATE TABLE fonts (
+    id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE, name TEXT,
+    content TEXT REFERENCES contents, UNIQUE (project, name));
+CREATE TABLE components (
+    project TEXT REFERENCES projects ON DELETE CASCADE, id TEXT, version INTEGER, public_id TEXT, name TEXT,
+    category TEXT, text TEXT, PRIMARY KEY (project, id, version));
+CREATE TABLE settings (
+    project TEXT REFERENCES projects ON DELETE CASCADE, version INTEGER, text TEXT, PRIMARY KEY (project, version));
+CREATE TABLE templates (
+    id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE, name TEXT,
+    content TEXT REFERENCES contents, UNIQUE (project, name));
+
+CREATE TABLE datasets (
+    id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE,
+    team TEXT REFERENCES teams ON DELETE CASCADE, name TEXT, description TEXT, specialty TEXT, template TEXT,
+    owner TEXT REFERENCES users, created INTEGER);
+CREATE TABLE dataset_buildings (
+    dataset TEXT REFERENCES datasets ON DELETE CASCADE, building TEXT REFERENCES buildings ON DELETE CASCADE,
+    PRIMARY KEY (dataset, building));
+CREATE TABLE versions (
+    dataset TEXT REFERENCES datasets ON DELETE CASCADE, version INTEGER, content TEXT REFERENCES contents,
+    published INTEGER, mvd_option INTEGER, note TEXT, config_references TEXT, link_views TEXT, element_filter TEXT,
+    app_version TEXT, PRIMARY KEY (dataset, version));
+CREATE TABLE permissions (
+    dataset TEXT PRIMARY KEY REFERENCES datasets ON DELETE CASCADE, user TEXT REFERENCES users, instance TEXT);
+CREATE VIEW described_datasets AS SELECT d.*, d.rowid AS position,
+    (SELECT IFNULL(MAX(version), 0) FROM versions WHERE dataset = d.id) AS version,
+    EXISTS (SELECT 1 FROM versions WHERE dataset = d.id AND published) AS published FROM datasets d;
+
+CREATE TABLE folders (id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE, name TEXT);
+CREATE TABLE files (
+    id TEXT PRIMARY KEY, folder TEXT REFERENCES folders ON DELETE CASCADE, name TEXT, UNIQUE (folder, name));
+CREATE TABLE file_versions (
+    file TEXT REFERENCES files ON DELETE CASCADE, version INTEGER, content TEXT REFERENCES contents,
+    PRIMARY KEY (file, version));
+CREATE TABLE file_relations (
+    file TEXT, version INTEGER, dataset TEXT REFERENCES datasets ON DELETE CASCADE, dataset_version INTEGER,
+    PRIMARY KEY (file, version, dataset), FOREIGN KEY (file, version) REFERENCES file_versions ON DELETE CASCADE);
+CREATE TABLE pictures (content TEXT PRIMARY KEY REFERENCES contents);
+CREATE TABLE issues (
+    id INTEGER PRIMARY KEY AUTOINCREMENT, dataset TEXT REFERENCES datasets ON DELETE CASCADE, title TEXT,
+    description TEXT, author TEXT REFERENCES users, screenshot TEXT, location TEXT, created INTEGER)
+)";
+
+} // namespace rox::sql

@@ -1,0 +1,164 @@
+#include "Sql.h"
+
+#include "Failure.h"
+#include "Text.h"
+
+#include <os/Paths.h>
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace rox::sql {
+namespace {
+
+[[noreturn]] void Throw(const QSqlError& error)
+{
+    constexpr int SqliteFull = 13;
+    if (error.nativeErrorCode().toInt() == SqliteFull)
+        throw Failure{ErrorCode::DiskFull()};
+    throw Failure{ErrorCode::Server((QString("协同存储不可用：") + error.databaseText()).toStdWString())};
+}
+
+/// This thread's connection. It is named, because others use and close Qt's default one.
+class Connection
+{
+public:
+    ~Connection()
+    {
+        if (!m_database.isValid())
+            return;
+        m_database = {};
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    QSqlQuery Run(const QString& statement, Values values)
+    {
+        if (!m_database.isOpen())
+            Open();
+        QSqlQuery query(m_database);
+        query.setForwardOnly(true);
+        if (!query.prepare(statement))
+            Throw(query.lastError());
+        for (const Value& value : values)
+            query.addBindValue(value.Get());
+        if (!query.exec())
+            Throw(query.lastError());
+        return query;
+    }
+
+    int transactionDepth = 0;
+
+private:
+    void Open()
+    {
+        if (!m_database.isValid())
+            m_database = QSqlDatabase::addDatabase("QSQLITE", m_name);
+        QDir().mkpath(os::StoreDirectory());
+        m_database.setDatabaseName(os::StoreDirectory() + "/store.db");
+        m_database.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+        if (!m_database.open())
+            Throw(m_database.lastError());
+        try {
+            for (const char* pragma : {"journal_mode = WAL", "synchronous = FULL", "foreign_keys = ON"})
+                Run(QString("PRAGMA ") + pragma, {});
+            EnsureSchema();
+        } catch (const Failure&) {
+            m_database.close();
+            throw;
+        }
+    }
+
+    static int StoredSchemaVersion() { return First("PRAGMA user_version").value().Int("user_version"); }
+
+    void EnsureSchema()
+    {
+        if (StoredSchemaVersion() == SchemaVersion)
+            return;
+        Transaction transaction;
+        // Asked again under the lock: another process may have been quicker.
+        if (const int version = StoredSchemaVersion(); version == 0) {
+            for (const QString& statement : QString(Schema).split(';'))
+                Run(statement, {});
+            Run(QString("PRAGMA user_version = %1").arg(SchemaVersion), {});
+        } else if (version != SchemaVersion) {
+            throw Failure{ErrorCode::Server(L"协同存储的格式与此版本不符")};
+        }
+        transaction.Commit();
+    }
+
+    const QString m_name = "rox-" + NewId();
+    QSqlDatabase m_database;
+};
+
+thread_local Connection connection;
+
+} // namespace
+
+QJsonObject Row::ToJson() const
+{
+    QJsonObject object;
+    for (int column = 0; column < m_record.count(); ++column)
+        object[m_record.fieldName(column)] = QJsonValue::fromVariant(m_record.value(column));
+    return object;
+}
+
+int Execute(const char* statement, Values values)
+{
+    return connection.Run(statement, values).numRowsAffected();
+}
+
+std::vector<Row> All(const char* statement, Values values)
+{
+    QSqlQuery query = connection.Run(statement, values);
+    std::vector<Row> rows;
+    while (query.next())
+        rows.emplace_back(query.record());
+    if (query.lastError().isValid())
+        Throw(query.lastError());
+    return rows;
+}
+
+std::optional<Row> First(const char* statement, Values values)
+{
+    QSqlQuery query = connection.Run(statement, values);
+    return query.next() ? std::optional(Row(query.record())) : std::nullopt;
+}
+
+Row Require(const QString& what, const char* statement, Values values)
+{
+    if (auto row = First(statement, values))
+        return *row;
+    Refuse(http::NotFound, what + "不存在");
+}
+
+Transaction::Transaction()
+    : m_outermost(connection.transactionDepth == 0)
+{
+    Execute(m_outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT nested");
+    ++connection.transactionDepth;
+}
+
+Transaction::~Transaction()
+{
+    if (m_committed)
+        return;
+    --connection.transactionDepth;
+    try {
+        Execute(m_outermost ? "ROLLBACK" : "ROLLBACK TO nested");
+        if (!m_outermost)
+            Execute("RELEASE nested");
+    } catch (const Failure&) {
+        // After some errors SQLite has rolled back by itself.
+    }
+}
+
+void Transaction::Commit()
+{
+    Execute(m_outermost ? "COMMIT" : "RELEASE nested");
+    m_committed = true;
+    --connection.transactionDepth;
+}
+
+} // namespace rox::sql

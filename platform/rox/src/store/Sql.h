@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+/// The store's database, over one connection a thread. Statements are literals and values are bound.
+/// Whatever goes wrong throws a Failure.
+namespace rox::sql {
+
+class Value
+{
+public:
+    // Qt would bind a null string as NULL.
+    Value(const QString& text)
+        : m_value(text.isNull() ? QString("") : text)
+    {}
+    Value(const std::string& text)
+        : Value(QString::fromStdString(text))
+    {}
+    Value(const std::wstring& text)
+        : Value(QString::fromStdWString(text))
+    {}
+    Value(const QByteArray& bytes)
+        : m_value(bytes)
+    {}
+    template <class Number, class = std::enable_if_t<std::is_integral_v<Number> || std::is_enum_v<Number>>>
+    Value(Number number)
+        : m_value(static_cast<qlonglong>(number))
+    {}
+
+    const QVariant& Get() const { return m_value; }
+
+private:
+    QVariant m_value;
+};
+
+using Values = std::initializer_list<Value>;
+
+class Row
+{
+public:
+    explicit Row(const QSqlRecord& record)
+        : m_record(record)
+    {}
+
+    QString Text(const char* column) const { return m_record.value(column).toString(); }
+    std::wstring Wide(const char* column) const { return Text(column).toStdWString(); }
+    std::string Utf8(const char* column) const { return Text(column).toStdString(); }
+    QByteArray Bytes(const char* column) const { return m_record.value(column).toByteArray(); }
+    int Int(const char* column) const { return m_record.value(column).toInt(); }
+    qint64 Int64(const char* column) const { return m_record.value(column).toLongLong(); }
+    bool Flag(const char* column) const { return Int(column) != 0; }
+    QStringList List(const char* column) const { return Text(column).split(',', Qt::SkipEmptyParts); }
+
+    /// One member a column.
+    QJsonObject ToJson() const;
+
+private:
+    QSqlRecord m_record;
+};
+
+/// Answers the number of rows changed.
+int Execute(const char* statement, Values values = {});
+
+std::vector<Row> All(const char* statement, Values values = {});
+std::optional<Row> First(const char* statement, Values values = {});
+
+/// The first row, or a refusal that says that there is no `what`.
+Row Require(const QString& what, const char* statement, Values values = {});
+
+/// Holds the store's write lock, and rolls back unless it is committed. Transactions nest.
+class Transaction
+{
+public:
+    Transaction();
+    Transaction(const Transaction&) = delete;
+    ~Transaction();
+
+    void Commit();
+
+private:
+    bool m_outermost;
+    bool m_committed = false;
+};
+
+/// The statements that make an empty store, separated by semicolons, and their number in user_version.
+extern const char Schema[];
+constexpr int SchemaVersion = 1;
+
+} // namespace rox::sql
