@@ -63,6 +63,11 @@ Sandbox::Sandbox()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
+void Sandbox::FillStore()
+{
+    CopyFolder(VESK_DEMO_STORE, Path("store"));
+}
+
 QString Sandbox::Path(const QString& name)
 {
     return sandboxRoot + '/' + name;

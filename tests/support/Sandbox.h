@@ -12,6 +12,9 @@ class Sandbox
 public:
     Sandbox();
 
+    /// Gives the store the demo project. To be called before anything has used the store.
+    static void FillStore();
+
     /// A path inside the sandbox, for a test's own files.
     static QString Path(const QString& name);
 

@@ -3,9 +3,11 @@
 #include "cache/WorkingCopy.h"
 #include "jobs/DatasetJob.h"
 #include "jobs/JobQueue.h"
+#include "store/Accounts.h"
 #include "store/WorkUnits.h"
 
 #include <rox/ICollaborationProjectManager.h>
+#include <rox/Network.h>
 
 namespace rox {
 namespace {
@@ -77,7 +79,8 @@ public:
     std::shared_ptr<IDatasetVersionInfo> GetCloudVersionInfo() const override
     {
         return gate::Call(__func__, [&](const QString& user) {
-            return std::make_shared<IDatasetVersionInfo>(store::RequireDataset(m_id, user, Access::Read).Int("version"));
+            return std::make_shared<IDatasetVersionInfo>(
+                store::RequireDataset(m_id, user, Access::Read).Int("version"));
         });
     }
 
@@ -190,7 +193,8 @@ private:
         Local local = Lock();
         if (!local.copy->lineage) {
             local.copy->lineage = std::make_shared<Lineage>();
-            gate::TryQuietly([&] { StartFromCloud(store::RequireSession(CurrentSession().token)); });
+            if (!IsOffline() && Network::Get()->IsConnected())
+                gate::TryQuietly([&] { StartFromCloud(store::RequireSession(CurrentSession().token)); });
         }
         MarkOpen(local);
         return local;

@@ -60,7 +60,8 @@ EDatasetPermission IDatasetPermission::GetDatasetPermission(const std::string& d
             if (!IsHeldHere(id, user))
                 answer = {EDatasetPermission::NotGranted, subcodes::EditedElsewhere};
         }
-        Remember(id, answer.permission == EDatasetPermission::Editable || answer.permission == EDatasetPermission::Sample);
+        Remember(id,
+                 answer.permission == EDatasetPermission::Editable || answer.permission == EDatasetPermission::Sample);
         return answer;
     });
     if (answer.reason)

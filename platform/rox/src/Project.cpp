@@ -152,7 +152,8 @@ DatasetDescription ICollaborationProject::CreateDataset(const std::string& datas
     const bool created = Write(__func__, m_id, Access::Write, error, [&](const sql::Row&, const QString&) {
         store::RequireProject(ToQt(m_id), ToQt(ownerId), Access::Write);
         const admin::WorkUnit workUnit{ToQt(datasetId), ToQt(name), ToQt(teamId), {}, {}, ToQt(specialty)};
-        description = store::ToDescription(store::RequireDataset(store::AddWorkUnit(ToQt(m_id), workUnit, ToQt(ownerId))));
+        description =
+            store::ToDescription(store::RequireDataset(store::AddWorkUnit(ToQt(m_id), workUnit, ToQt(ownerId))));
     });
     return created ? description : DatasetDescription();
 }
@@ -186,7 +187,8 @@ bool ICollaborationProject::GetDatasetIdsByBuildingItemId(const std::wstring& bu
     datasetIds.clear();
     return Read(__func__, m_id, [&](const sql::Row&) {
         store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
-        for (const auto& row : sql::All("SELECT * FROM dataset_buildings WHERE building = ? ORDER BY rowid", {buildingId}))
+        for (const auto& row :
+             sql::All("SELECT * FROM dataset_buildings WHERE building = ? ORDER BY rowid", {buildingId}))
             datasetIds.push_back(row.Wide("dataset"));
     });
 }
@@ -306,8 +308,9 @@ bool ICollaborationProject::GetProjectFonts(std::vector<std::shared_ptr<IProject
                 JOIN contents c ON c.id = content JOIN users u ON u.id = owner WHERE project = ? ORDER BY f.rowid)",
                                             {m_id})) {
             fonts.push_back(std::make_shared<IProjectFont>(IProjectFont::Record{
-                row.Wide("id"), row.Wide("name"), store::AddressOf(store::Resource::Font, row.Text("id")).toStdWString(),
-                m_id, QFileInfo(row.Text("name")).suffix().toStdWString(), L"project",
+                row.Wide("id"), row.Wide("name"),
+                store::AddressOf(store::Resource::Font, row.Text("id")).toStdWString(), m_id,
+                QFileInfo(row.Text("name")).suffix().toStdWString(), L"project",
                 TimeText(row.Int64("created")).toStdWString(), row.Wide("uploader"), row.Int64("size")}));
         }
     });

@@ -138,7 +138,8 @@ std::vector<DatasetDescription> ICollaborationTeam::GetDatasets(ErrorCode& error
     return gate::Call(__func__, error, [&](const QString& user) {
         const sql::Row team = sql::Require("分组", "SELECT project FROM teams WHERE id = ?", {m_id});
         store::RequireProject(team.Text("project"), user, Access::Read);
-        return store::ToDescriptions(sql::All("SELECT * FROM described_datasets WHERE team = ? ORDER BY position", {m_id}));
+        return store::ToDescriptions(
+            sql::All("SELECT * FROM described_datasets WHERE team = ? ORDER BY position", {m_id}));
     });
 }
 
@@ -153,11 +154,13 @@ std::shared_ptr<ICollaborationTeam> ICollaborationTeamManager::CreateTeam(const 
 {
     return gate::Call(__func__, [&](const QString& user) {
         store::RequireProject(ToQt(projectId), user, Access::Write);
-        return std::make_shared<ICollaborationTeam>(store::AddTeam({}, ToQt(projectId), ToQt(name)).toStdWString(), name);
+        return std::make_shared<ICollaborationTeam>(store::AddTeam({}, ToQt(projectId), ToQt(name)).toStdWString(),
+                                                    name);
     });
 }
 
-std::vector<std::shared_ptr<ICollaborationTeam>> ICollaborationTeamManager::GetTeams(const std::wstring& projectId) const
+std::vector<std::shared_ptr<ICollaborationTeam>>
+ICollaborationTeamManager::GetTeams(const std::wstring& projectId) const
 {
     ErrorCode unread;
     return GetTeams(projectId, unread);

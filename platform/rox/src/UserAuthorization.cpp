@@ -11,7 +11,8 @@ bool Adopt(const QString& token)
 {
     const sql::Row user = store::RequireUser(store::RequireSession(token));
     store::ProlongSession(token);
-    Client()->session = {token, user.Text("id"), user.Text("account"), user.Text("name"), AccountType(user.Int("type"))};
+    Client()->session = {token, user.Text("id"), user.Text("account"), user.Text("name"),
+                         AccountType(user.Int("type"))};
     return true;
 }
 
@@ -100,8 +101,8 @@ bool IUserAuthorization::IsEnterpriseAccountAllowed(ErrorCode& error) const
 
 bool IUserAuthorization::HasRight(const std::string& right) const
 {
-    return gate::Call(__func__,
-                      [&](const QString& user) { return store::RequireUser(user).List("rights").contains(ToQt(right)); });
+    return gate::Call(
+        __func__, [&](const QString& user) { return store::RequireUser(user).List("rights").contains(ToQt(right)); });
 }
 
 std::optional<AccountQuota> IUserAuthorization::GetQuota(ErrorCode& error) const

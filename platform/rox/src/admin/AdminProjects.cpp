@@ -21,7 +21,8 @@ std::vector<Project> GetProjects()
 {
     return Read([] {
         std::vector<Project> projects;
-        for (const auto& row : sql::All("SELECT p.*, account FROM projects p JOIN users u ON u.id = owner ORDER BY p.rowid"))
+        for (const auto& row :
+             sql::All("SELECT p.*, account FROM projects p JOIN users u ON u.id = owner ORDER BY p.rowid"))
             projects.push_back({row.Text("id"), row.Text("name"), row.Text("account"), row.Flag("sample")});
         return projects;
     });
@@ -38,7 +39,9 @@ void SetMember(const QString& projectId, const QString& account, const QStringLi
 
 void RemoveMember(const QString& projectId, const QString& account)
 {
-    Write([&] { sql::Execute("DELETE FROM members WHERE project = ? AND user = ?", {projectId, IdOfAccount(account)}); });
+    Write([&] {
+        sql::Execute("DELETE FROM members WHERE project = ? AND user = ?", {projectId, IdOfAccount(account)});
+    });
 }
 
 QString AddTeam(const QString& projectId, const Team& team)

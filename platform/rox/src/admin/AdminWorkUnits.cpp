@@ -90,7 +90,8 @@ void SetAppVersion(const QString& datasetId, const QString& appVersion)
 QString HolderOf(const QString& datasetId)
 {
     return Read([&] {
-        const auto row = sql::First("SELECT account FROM permissions JOIN users ON id = user WHERE dataset = ?", {datasetId});
+        const auto row =
+            sql::First("SELECT account FROM permissions JOIN users ON id = user WHERE dataset = ?", {datasetId});
         return row ? row->Text("account") : QString();
     });
 }

@@ -29,8 +29,8 @@ bool IsNeeded(const CacheEntry& entry, const std::vector<std::string>& spared)
     if (entry.Has(CacheEntry::Copy::Unsent))
         return true;
     const auto record = entry.ReadRecord();
-    return record && (std::count(spared.begin(), spared.end(), record->description.id) ||
-                      WorkingCopy::Of(entry)->IsOpen());
+    return record &&
+           (std::count(spared.begin(), spared.end(), record->description.id) || WorkingCopy::Of(entry)->IsOpen());
 }
 
 } // namespace

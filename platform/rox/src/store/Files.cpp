@@ -93,7 +93,8 @@ void AddFile(const QString& id, const QString& folderId, const QString& name)
 int AddFileVersion(const QString& fileId, const QString& contentId)
 {
     const int version =
-        sql::First("SELECT IFNULL(MAX(version), 0) + 1 AS next FROM file_versions WHERE file = ?", {fileId})->Int("next");
+        sql::First("SELECT IFNULL(MAX(version), 0) + 1 AS next FROM file_versions WHERE file = ?", {fileId})
+            ->Int("next");
     sql::Execute("INSERT INTO file_versions VALUES (?, ?, ?)", {fileId, version, contentId});
     return version;
 }

@@ -17,6 +17,11 @@ bool IsSamePage(const QUrl& first, const QUrl& second)
     return first.matches(second, QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
+bool IsPanelPage(const QUrl& address)
+{
+    return IsSamePage(address, QUrl(ToQt(ICollaborationUiConfig::Get()->GetPageUrl())));
+}
+
 /// A page that goes only where the application sends it, so no other page can come by its channel.
 class ConfinedPage : public QWebEnginePage
 {
@@ -69,9 +74,9 @@ public:
             CreateView();
 
         const QUrl url(blank ? "about:blank" : address);
-        const bool isPanelPage = IsSamePage(url, QUrl(ToQt(ICollaborationUiConfig::Get()->GetPageUrl())));
-        const bool trusted = !blank && (isPanelPage || IsSamePage(url, m_home));
+        const bool trusted = !blank && (IsPanelPage(url) || IsSamePage(url, m_home));
         m_page->setWebChannel(trusted ? m_webChannel : nullptr);
+        m_connection->AwaitPage();
         m_page->Go(url);
     }
 
@@ -92,8 +97,9 @@ private:
         layout()->addWidget(view);
 
         m_webChannel = new QWebChannel(m_page);
-        m_webChannel->registerObject("connection", new WebConnection(m_channel, m_webChannel));
-        if (IsSamePage(m_home, QUrl(ToQt(ICollaborationUiConfig::Get()->GetPageUrl()))))
+        m_connection = new WebConnection(m_channel, m_webChannel);
+        m_webChannel->registerObject("connection", m_connection);
+        if (IsPanelPage(m_home) || IsPanelPage(QUrl(m_address)))
             m_webChannel->registerObject("service", new WebService(m_webChannel));
     }
 
@@ -102,6 +108,7 @@ private:
     QString m_address;
     ConfinedPage* m_page = nullptr;
     QWebChannel* m_webChannel = nullptr;
+    WebConnection* m_connection = nullptr;
 };
 
 class UiWidget : public ICollaborationUiWidget
@@ -142,7 +149,29 @@ WebConnection::WebConnection(std::shared_ptr<ICollaborationChannel> channel, QOb
     : QObject(parent)
     , m_channel(std::move(channel))
 {
-    connect(m_channel->GetPageConnection(), &PageConnection::Pushed, this, &WebConnection::pushed);
+    connect(m_channel->GetPageConnection(), &PageConnection::Pushed, this, &WebConnection::Push);
+}
+
+void WebConnection::start()
+{
+    m_pageListens = true;
+    for (const QString& message : std::exchange(m_undelivered, {}))
+        emit pushed(message);
+}
+
+void WebConnection::AwaitPage()
+{
+    m_pageListens = false;
+    m_undelivered.clear();
+}
+
+void WebConnection::Push(const QString& message)
+{
+    constexpr int MostUndelivered = 100; // A page may never come to listen.
+    if (m_pageListens)
+        emit pushed(message);
+    else if (m_undelivered.size() < MostUndelivered)
+        m_undelivered << message;
 }
 
 void WebConnection::request(const QString& callId, const QString& message)
@@ -157,9 +186,9 @@ void WebConnection::request(const QString& callId, const QString& message)
     QMetaObject::invokeMethod(this, handle, Qt::QueuedConnection);
 }
 
-std::shared_ptr<ICollaborationUiWidget>
-ICollaborationUiWidget::Create(QWidget* parent, std::shared_ptr<ICollaborationChannel> channel,
-                               const std::string& address)
+std::shared_ptr<ICollaborationUiWidget> ICollaborationUiWidget::Create(QWidget* parent,
+                                                                       std::shared_ptr<ICollaborationChannel> channel,
+                                                                       const std::string& address)
 {
     return channel ? std::make_shared<UiWidget>(parent, std::move(channel), address) : nullptr;
 }

@@ -17,12 +17,22 @@ public:
     /// The reply comes as `replied`, with the same call id.
     Q_INVOKABLE void request(const QString& callId, const QString& message);
 
+    /// The page calls this once it listens. It then gets what was pushed while it was loading.
+    Q_INVOKABLE void start();
+
+    /// A new page begins to load.
+    void AwaitPage();
+
 signals:
     void replied(const QString& callId, const QString& reply);
     void pushed(const QString& message);
 
 private:
+    void Push(const QString& message);
+
     const std::shared_ptr<ICollaborationChannel> m_channel;
+    bool m_pageListens = false;
+    QStringList m_undelivered;
 };
 
 /// What the page would otherwise ask of its server, in the name of this process's session.

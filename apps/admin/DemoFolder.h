@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDir>
+#include <QJsonDocument>
+
+/// Throws rox::admin::Error for a file that cannot be read.
+QByteArray ReadFile(const QString& path);
+
+/// A folder laid out like demo/. Paths are relative to it.
+class DemoFolder
+{
+public:
+    explicit DemoFolder(const QString& path)
+        : m_folder(path)
+    {}
+
+    QByteArray Read(const QString& path) const { return ReadFile(m_folder.filePath(path)); }
+    QJsonDocument ReadJson(const QString& path) const;
+
+    /// The paths of a sub-folder's JSON files, by name.
+    QStringList ListJson(const QString& subFolder) const;
+
+private:
+    QDir m_folder;
+};
