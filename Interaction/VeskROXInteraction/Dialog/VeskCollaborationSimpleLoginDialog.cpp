@@ -1,0 +1,70 @@
+#include "Dialog/VeskCollaborationSimpleLoginDialog.h"
+#include "ui_CollaborationSimpleLoginForm.h"
+
+#include "Dialog/VeskLoginStyle.h"
+
+#include <rox/IUserAuthorization.h>
+
+namespace vesk {
+
+bool CollaborationSimpleLoginDialog::LogInAgain()
+{
+    const std::wstring account = rox::IUserAuthorization::Get()->GetAccount();
+    if (account.empty())
+        return false;
+
+    CollaborationSimpleLoginDialog dialog;
+    dialog.SetAccount(account, true);
+    return dialog.exec() == LoggedIn;
+}
+
+CollaborationSimpleLoginDialog::CollaborationSimpleLoginDialog(QWidget* parent)
+    : zelt::QtDialog(parent, LoginWindowFlags)
+    , m_ui(tund::MakeOwner<Ui::CollaborationSimpleLoginForm>())
+{
+    m_ui->setupUi(this);
+    setStyleSheet(LoginStyleSheet);
+    m_ui->lineEdit_password->setFocus();
+
+    connect(m_ui->pushButton_Ok, &QPushButton::clicked, this, &CollaborationSimpleLoginDialog::login);
+    connect(m_ui->pushButton_close, &QPushButton::clicked, this, &CollaborationSimpleLoginDialog::reject);
+}
+
+CollaborationSimpleLoginDialog::~CollaborationSimpleLoginDialog() = default;
+
+void CollaborationSimpleLoginDialog::SetAccount(const std::wstring& account, bool locked)
+{
+    m_ui->lineEdit_account->setText(QString::fromStdWString(account));
+    m_ui->lineEdit_account->setEnabled(!locked);
+}
+
+void CollaborationSimpleLoginDialog::reject()
+{
+    done(Closed);
+}
+
+void CollaborationSimpleLoginDialog::login()
+{
+    m_ui->label_ErrorMessage->clear();
+    if (loginimpl())
+        done(LoggedIn);
+}
+
+bool CollaborationSimpleLoginDialog::loginimpl()
+{
+    const QString password = m_ui->lineEdit_password->text();
+    if (password.isEmpty()) {
+        m_ui->label_ErrorMessage->setText("密码为空");
+        return false;
+    }
+
+    rox::IUserAuthorization* session = rox::IUserAuthorization::Get();
+    rox::ErrorCode error;
+    if (!session->Login(session->GetAccount(), password.toStdWString(), error)) {
+        m_ui->label_ErrorMessage->setText("密码错误");
+        return false;
+    }
+    return true;
+}
+
+} // namespace vesk

@@ -1,0 +1,92 @@
+#include "Jobs/VeskCollaborationJobsTimer.h"
+
+#include "Dialog/VeskCollaborationPanel.h"
+#include "Jobs/VeskCollaborationJobList.h"
+#include "VeskPanelAccess.h"
+
+#include <tund/IDataset.h>
+#include <tund/IDocumentManager.h>
+
+#include <thread>
+
+namespace vesk {
+namespace {
+
+constexpr std::chrono::milliseconds TickPeriod{3000};
+constexpr std::chrono::milliseconds WaitPeriod{1000};
+
+tund::OwnerPtr<CollaborationJobsTimer> instance;
+
+/// A work unit that is still open keeps its permission until it closes.
+void ReleaseFinishedJobPermission(const std::wstring& datasetId)
+{
+    for (const tund::IDocument* document : tund::IDocumentManager::Get()->GetAllDocuments()) {
+        const tund::IDataset* dataset = tund::IDatasetManager::Get()->GetDataset(document);
+        if (document->IsUserDocument() && dataset && dataset->GetId() == datasetId)
+            return;
+    }
+    ReleaseEditPermission(datasetId);
+}
+
+} // namespace
+
+CollaborationJobsTimer::CollaborationJobsTimer()
+{
+    m_timer.setInterval(TickPeriod);
+    connect(&m_timer, &QTimer::timeout, this, &CollaborationJobsTimer::OnTimeOut);
+}
+
+CollaborationJobsTimer* CollaborationJobsTimer::Get()
+{
+    if (!instance)
+        instance.reset(new CollaborationJobsTimer);
+    return instance.get();
+}
+
+void CollaborationJobsTimer::Destroy()
+{
+    instance.reset();
+}
+
+bool CollaborationJobsTimer::TryStart()
+{
+    if (m_timer.isActive())
+        return false;
+    m_timer.start();
+    return true;
+}
+
+bool CollaborationJobsTimer::TryStop()
+{
+    if (m_forbidStop || !m_timer.isActive() || !CollaborationJobList::Get()->IsAllJobsFinished())
+        return false;
+
+    m_timer.stop();
+
+    // It only says that nothing is under way. Each job's state tells the page how that job ended.
+    SendWorkUnitStatus(keys::WorkUnitCommitted, keys::Ok);
+    return true;
+}
+
+void CollaborationJobsTimer::WaitJobsFinished(const std::wstring& datasetId)
+{
+    CollaborationJobList* jobs = CollaborationJobList::Get();
+    for (jobs->UpdateJobs(); !jobs->IsDatasetJobsFinished(datasetId); jobs->UpdateJobs())
+        std::this_thread::sleep_for(WaitPeriod);
+}
+
+void CollaborationJobsTimer::OnTimeOut()
+{
+    CollaborationJobList* jobs = CollaborationJobList::Get();
+    jobs->UpdateJobs();
+    for (const std::wstring& datasetId : jobs->GetFinishedJobs())
+        ReleaseFinishedJobPermission(datasetId);
+    jobs->MarkFinishedJobsHandled();
+
+    CollaborationPanel* panel = FindPanel();
+    VESK_CHECK(panel, "pDlg is nullptr", return);
+    panel->SendJobsMessage();
+    TryStop();
+}
+
+} // namespace vesk

@@ -1,0 +1,122 @@
+#include "ROXSettings/PanelActions.h"
+
+#include "Dialog/VeskCollaborationPanel.h"
+#include "Dialog/VeskCollaborationSimpleLoginDialog.h"
+
+#include <rox/IApplication.h>
+#include <rox/IBaseConfigManager.h>
+#include <rox/IJobManager.h>
+#include <rox/IUserAuthorization.h>
+#include <tund/DebugMode.h>
+#include <tund/IDataset.h>
+#include <tund/IUiDocumentViewManager.h>
+#include <tund/StringUtil.h>
+
+#include <rapidjson/prettywriter.h>
+
+namespace vesk::actions {
+namespace {
+
+using tund::StringUtil::ToString;
+
+/// The replies about the session have no "response" level, and the page reads them that way.
+template <class Writer>
+std::string BuildSessionReply(const char* status, const char* key, const std::wstring& text, std::optional<int> errorNumber = {})
+{
+    rapidjson::StringBuffer buffer;
+    Writer writer(buffer);
+    writer.StartObject();
+    writer.Key(keys::Status);
+    writer.String(status);
+    writer.Key(keys::Data);
+    writer.StartObject();
+    writer.Key(key);
+    writer.String(ToString(text));
+    if (errorNumber) {
+        writer.Key(keys::ErrorNumber);
+        writer.Int(*errorNumber);
+    }
+    writer.EndObject();
+    writer.EndObject();
+    return buffer.GetString();
+}
+
+using Compact = rapidjson::Writer<rapidjson::StringBuffer>;
+using Indented = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+std::string GetErrorResponseJsonString()
+{
+    std::wstring message = L"network error";
+    const int number = rox::IApplication::Get()->GetLastResponseError(message);
+    return BuildSessionReply<Compact>(keys::Error, keys::ErrorMessage, message, number);
+}
+
+const tund::IDataset* GetCurrentDataset()
+{
+    const tund::IDocument* document = tund::UiDocumentViewUtils::GetCurrentDocument();
+    VESK_CHECK(document, "pDoc为空", return nullptr);
+    return tund::IDatasetManager::Get()->GetDataset(document);
+}
+
+} // namespace
+
+std::string GetSession(const PanelRequest&)
+{
+    const rox::IUserAuthorization* session = rox::IUserAuthorization::Get();
+    if (!session->IsLoggedIn())
+        return GetErrorResponseJsonString();
+
+    return PanelProtocolUtils::GetResponseOkJsonString({{keys::AccessToken, ToString(session->GetAccessToken())},
+                                                        {keys::UserId, ToString(session->GetUserId())},
+                                                        {keys::UserName, ToString(session->GetUserName())}});
+}
+
+std::string onLogOut(const PanelRequest& request)
+{
+    tund::DebugModeManager::Singleton().SetDebugMode(L"AllowProjectSettingEdit", false);
+    request.panel.LogOut();
+    return {};
+}
+
+std::string GetProductName(const PanelRequest&)
+{
+    return PanelProtocolUtils::GetResponseOkJsonString({{keys::ProductName, ToString(rox::IApplication::Get()->GetAppName())}});
+}
+
+std::string GetEnvironment(const PanelRequest&)
+{
+    return PanelProtocolUtils::GetResponseOkJsonString({{keys::Environment, rox::IBaseConfigManager::Get()->GetEnvironment()}});
+}
+
+std::string GetWorkUnit(const PanelRequest&)
+{
+    const tund::IDataset* dataset = GetCurrentDataset();
+    if (!dataset)
+        return GetErrorResponseJsonString();
+    return PanelProtocolUtils::GetResponseOkJsonString({{keys::DatasetId, ToString(dataset->GetId())}});
+}
+
+std::string GetNewTokenForWeb(const PanelRequest&)
+{
+    rox::IUserAuthorization* session = rox::IUserAuthorization::Get();
+    rox::ErrorCode error;
+    if (session->RefreshToken(error) || CollaborationSimpleLoginDialog::LogInAgain())
+        return BuildSessionReply<Indented>(keys::Ok, keys::AccessToken, session->GetAccessToken());
+    return BuildSessionReply<Indented>(keys::Error, keys::ErrorMessage, error.GetErrorMessage());
+}
+
+std::string RetryJob(const PanelRequest& request)
+{
+    const auto jobId = request.arguments.Text(keys::JobId);
+    const auto createTime = request.arguments.Text(keys::CreateJobTime);
+    if (!jobId || !createTime)
+        return {};
+
+    rox::IApplicationJob::Get()->RetryJob(*jobId, QString::fromStdString(*createTime).toLongLong());
+    FollowJobsOnPage();
+
+    // This is the reply whatever the retry does. The page learns the outcome from the job lists.
+    return PanelProtocolUtils::GetLastResponseErrorJsonString();
+}
+
+} // namespace vesk::actions

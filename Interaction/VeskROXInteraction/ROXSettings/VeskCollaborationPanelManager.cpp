@@ -1,0 +1,179 @@
+#include "ROXSettings/VeskCollaborationPanelManager.h"
+
+#include "Dialog/VeskCollaborationPanel.h"
+#include "Jobs/VeskCollaborationJobList.h"
+#include "Jobs/VeskCollaborationJobsTimer.h"
+#include "VeskTranslate.h"
+
+#include <rox/IApplication.h>
+#include <tund/IDataset.h>
+#include <tund/StringUtil.h>
+#include <vesk/CollaborationLoginManager.h>
+#include <vesk/CollaborationMessageBox.h>
+#include <vesk/CollaborationProjectSettingForPS.h>
+#include <vesk/ZeltCollaborationPanel.h>
+#include <yel/DocumentStatesManager.h>
+#include <zelt/ZeltExtensionUtils.h>
+
+namespace vesk {
+namespace {
+
+using tund::StringUtil::ToString;
+
+tund::OwnerPtr<CollaborationPanelManager> instance;
+AppVersion appVersion;
+
+void SendDatasetOpenedMessage(CollaborationPanel& panel, const tund::IDataset& dataset)
+{
+    panel.SendMessageToWeb(keys::OpenWorkUnit, {{keys::DatasetId, ToString(dataset.GetId())},
+                                                {keys::Version, std::to_string(dataset.GetDatasetVersion()->GetVersion())}});
+}
+
+void SendCloseMessage(CollaborationPanel& panel, const std::wstring& datasetId)
+{
+    TextMembers arguments;
+    if (!datasetId.empty())
+        arguments.emplace_back(keys::DatasetId, ToString(datasetId));
+    panel.SendMessageToWeb(keys::WorkUnitClosed, arguments);
+}
+
+/// While a job still needs the permission, the transfer-list timer gives it back later.
+void ReleasePermissionUnlessUploading(const tund::IDataset& dataset)
+{
+    if (CollaborationPanelManager::IsDatasetUploading(&dataset))
+        return;
+    ReleaseEditPermission(dataset.GetId());
+    CollaborationJobList::Get()->MarkDatasetJobsHandled(dataset.GetId());
+}
+
+void ForgetWorkingIds()
+{
+    CollaborationProjectSettingForPS::Instance()->SetWorkingProjectId({});
+    CollaborationProjectSettingForPS::Instance()->SetWorkingDatasetId({});
+}
+
+/// True when there was a transfer to tell of.
+bool TellIfUploading(const std::wstring& title, const std::wstring& text)
+{
+    if (!CollaborationPanelManager::IsDatasetUploading(nullptr))
+        return false;
+    CollaborationMessageBox::ShowStrong(Tr(title), Tr(text), {MessageBoxOptions::Ok});
+    return true;
+}
+
+bool ConfirmCloseApplication()
+{
+    return !TellIfUploading(L"关闭软件提示", L"无法关闭，有工作单元正在上传中，您可以在协同面板-传输列表中查看上传进度");
+}
+
+void NotifyCloseWhileUploading()
+{
+    TellIfUploading(L"关闭工作单元提示", L"工作单元正在上传中，关闭工作单元不影响上传流程，关闭后，您可以在协同面板-传输列表中查看上传进度");
+}
+
+} // namespace
+
+bool CollaborationPanelManager::Initialize(const std::wstring& appName, const AppVersion& version)
+{
+    rox::IApplication* client = rox::IApplication::Get();
+    client->SetAppName(appName);
+    client->SetAppKeyAndSecret(CollaborationLoginManager::GetAppKey(), CollaborationLoginManager::GetAppSecret());
+    client->SetAppVersion(version);
+    client->Start();
+    client->SetOnline(true);
+
+    appVersion = version;
+    zelt::NotificationCenter::get()->subscribe(zelt::ENotificationChannel::Application, Get());
+    return true;
+}
+
+void CollaborationPanelManager::Destroy()
+{
+    CollaborationJobsTimer::Destroy();
+    instance.reset();
+    rox::IApplication::Get()->Close();
+}
+
+CollaborationPanelManager* CollaborationPanelManager::Get()
+{
+    if (!instance)
+        instance.reset(new CollaborationPanelManager);
+    return instance.get();
+}
+
+const AppVersion& CollaborationPanelManager::GetAppVersion()
+{
+    return appVersion;
+}
+
+bool CollaborationPanelManager::IsDatasetUploading(const tund::IDataset* dataset)
+{
+    CollaborationJobList* jobs = CollaborationJobList::Get();
+    jobs->UpdateJobs();
+    return dataset ? !jobs->IsDatasetJobsFinished(dataset->GetId()) : !jobs->IsAllJobsFinished();
+}
+
+CollaborationPanelManager::CollaborationPanelManager()
+{
+    tund::IDocumentManager::Get()->GetDocumentEvent()->AddHandler(this);
+}
+
+// The notification centre forgets a destroyed handler by itself.
+CollaborationPanelManager::~CollaborationPanelManager()
+{
+    tund::IDocumentManager::Get()->GetDocumentEvent()->RemoveHandler(this);
+}
+
+CollaborationPanel* CollaborationPanelManager::GetDatasetDlg() const
+{
+    return qobject_cast<CollaborationPanel*>(ZeltCollaborationPanel::getQtWidget());
+}
+
+void CollaborationPanelManager::On(const tund::DocumentEvent& event)
+{
+    if (zelt::ZeltExtensionUtils::isApplicationSilent() || !event.document->IsUserDocument())
+        return;
+
+    yel::DocumentStatesManager* states = yel::DocumentStatesManager::Get();
+    states->ClearDocumentState(event.document);
+
+    CollaborationPanel* panel = GetDatasetDlg();
+    const tund::IDataset* dataset = tund::IDatasetManager::Get()->GetDataset(event.document);
+    switch (event.type) {
+    case tund::DocumentEventType::Opened:
+        if (panel && dataset)
+            SendDatasetOpenedMessage(*panel, *dataset);
+        break;
+    case tund::DocumentEventType::Closing:
+        if (panel)
+            SendCloseMessage(*panel, states->GetWorkingDatatsetId());
+
+        // Only the closing document's own: the working work unit may be another, and still open.
+        if (dataset && !event.document->IsReadOnly())
+            ReleasePermissionUnlessUploading(*dataset);
+        ForgetWorkingIds();
+        break;
+    }
+}
+
+void CollaborationPanelManager::OnNotificationEvent(zelt::INotificationCenterEventArgs* args)
+{
+    if (auto* closing = dynamic_cast<zelt::PreCloseApplicationEventArgs*>(args); closing && !ConfirmCloseApplication())
+        closing->goAhead = false;
+
+    const auto* display = dynamic_cast<const zelt::ProjectDisplayEventArgs*>(args);
+    if (display && display->kind == zelt::ProjectDisplayEventArgs::Kind::Closing)
+        NotifyCloseWhileUploading();
+}
+
+} // namespace vesk
+
+bool InitializeCollaborationPanel(const wchar_t* appName, const vesk::AppVersion* version)
+{
+    return vesk::CollaborationPanelManager::Initialize(appName, *version);
+}
+
+void DestroyCollaborationPanel()
+{
+    vesk::CollaborationPanelManager::Destroy();
+}
