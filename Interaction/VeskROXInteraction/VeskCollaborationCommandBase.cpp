@@ -57,11 +57,12 @@ int ShowNetworkBoard(const std::wstring& text, const std::wstring& advice, std::
 
 bool AskToSaveFirst()
 {
-    return zelt::ShowMessageBoardIndirect({Tr(L"注意"),
-                                           Tr(L"请先保存工作单元后，再体验该功能"),
-                                           Tr(L"保存后，可在Tarvek协同设计平台 - 个人工作台 - 个人设计模块下进行查看和管理"),
-                                           L":/images/Announcement/Info",
-                                           {Tr(L"保存至个人设计"), Tr(L"取消")}}) == 0;
+    return zelt::ShowMessageBoardIndirect(
+               {Tr(L"注意"),
+                Tr(L"请先保存工作单元后，再体验该功能"),
+                Tr(L"保存后，可在Tarvek协同设计平台 - 个人工作台 - 个人设计模块下进行查看和管理"),
+                L":/images/Announcement/Info",
+                {Tr(L"保存至个人设计"), Tr(L"取消")}}) == 0;
 }
 
 } // namespace
@@ -94,8 +95,9 @@ bool VeskCollaborationCommandBase::AskToRetryWithoutNetwork()
 {
     const zelt::WorkBench::State state = zelt::WorkBench::get()->state();
     if (state == zelt::WorkBench::State::StartPage) {
-        const auto answer = static_cast<RetryAnswer>(ShowNetworkBoard(
-            Tr(L"当前网络通讯中断，无法打开工作单元"), Tr(L"请检查网络连接后重试"), {Tr(L"重试"), Tr(L"退出软件"), Tr(L"取消")}));
+        const auto answer = static_cast<RetryAnswer>(ShowNetworkBoard(Tr(L"当前网络通讯中断，无法打开工作单元"),
+                                                                      Tr(L"请检查网络连接后重试"),
+                                                                      {Tr(L"重试"), Tr(L"退出软件"), Tr(L"取消")}));
         if (answer == RetryAnswer::Exit)
             RunChildCommand(L"riCloseApplication");
         return answer == RetryAnswer::Retry;

@@ -97,9 +97,9 @@ MessageBoxOptions ShowFailure(const std::wstring& failure, const std::wstring& c
 
 void ShowDiskFull(const std::wstring& failure)
 {
-    const MessageBoxOptions answer =
-        ShowFailure(failure, L"磁盘空间不足，", L"-您可以尝试一键清理无效的工作单元缓存\n-您亦可以尝试删除磁盘上不需要的文件",
-                    {MessageBoxOptions::CleanCache});
+    const MessageBoxOptions answer = ShowFailure(
+        failure, L"磁盘空间不足，", L"-您可以尝试一键清理无效的工作单元缓存\n-您亦可以尝试删除磁盘上不需要的文件",
+        {MessageBoxOptions::CleanCache});
     if (answer != MessageBoxOptions::CleanCache)
         return;
 
@@ -158,7 +158,8 @@ ErrorOutcome CommonUtil::ErrorCodeMessageBox(const rox::ErrorCode& error, const 
         ShowFailure(failure, L"程序仿佛出现了问题，", L"-请联系客服人员" + GetCodeText(error));
         break;
     case ErrorCategory::Server:
-        ShowFailure(failure, GetNetworkErrorTitle(category), L"-请联系客服人员" + GetCodeText(error) + L"\n-您亦可以稍后重试操作");
+        ShowFailure(failure, GetNetworkErrorTitle(category),
+                    L"-请联系客服人员" + GetCodeText(error) + L"\n-您亦可以稍后重试操作");
         break;
     case ErrorCategory::Memory:
         ShowFailure(failure, L"内存空间不足，", L"-您可以尝试关闭部分软件以释放设备内存");
@@ -167,7 +168,8 @@ ErrorOutcome CommonUtil::ErrorCodeMessageBox(const rox::ErrorCode& error, const 
         ShowFailure(failure, L"工具端版本太低，", L"-请使用最新的工具端");
         break;
     case ErrorCategory::ServerMessage:
-        CollaborationMessageBox::ShowStrong(failure, Tr(GetServerErrorMessage(error)), AnnouncementLevel::Error, {MessageBoxOptions::Ok});
+        CollaborationMessageBox::ShowStrong(failure, Tr(GetServerErrorMessage(error)), AnnouncementLevel::Error,
+                                            {MessageBoxOptions::Ok});
         break;
     case ErrorCategory::Unclassified:
         ShowUnknownCause(failure);

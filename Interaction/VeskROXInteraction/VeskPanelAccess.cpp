@@ -45,7 +45,8 @@ bool SendWorkUnitStatus(const std::string& action, const std::string& status)
 
     const tund::IDataset* dataset = tund::IDatasetManager::Get()->GetDataset(document);
     VESK_CHECK(dataset, "pDataset为空, 为非协同相关文档!", return false);
-    return SendToPage(action, {{keys::DatasetId, tund::StringUtil::ToString(dataset->GetId())}, {keys::Status, status}});
+    return SendToPage(action,
+                      {{keys::DatasetId, tund::StringUtil::ToString(dataset->GetId())}, {keys::Status, status}});
 }
 
 bool FollowJobsOnPage()

@@ -36,5 +36,5 @@ bool FollowJobsOnPage();
 } // namespace vesk
 
 /// VESK_CHECK that also stores the failure result on the panel.
-#define VESK_CHECK_OR_FAIL(condition, text, action) \
+#define VESK_CHECK_OR_FAIL(condition, text, action)                                                                    \
     VESK_CHECK(condition, text, vesk::SetPanelResult(vesk::CmdExecuteResult::Failure); action)

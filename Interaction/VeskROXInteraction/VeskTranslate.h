@@ -20,4 +20,10 @@ inline QString QTr(const std::wstring& text)
     return QString::fromStdWString(Tr(text));
 }
 
+/// The same for the texts of forms. The build has the generated code call it.
+inline QString FormText(const char* text, const char* /*comment*/)
+{
+    return QTr(QString::fromUtf8(text).toStdWString());
+}
+
 } // namespace vesk

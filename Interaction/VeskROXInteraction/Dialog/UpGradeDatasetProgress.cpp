@@ -1,6 +1,5 @@
 #include "Dialog/UpGradeDatasetProgress.h"
 
-#include "VeskCollaborationCommandUtils.h"
 #include "VeskCommonUtil.h"
 #include "VeskPanelAccess.h"
 #include "VeskTranslate.h"
@@ -41,8 +40,7 @@ bool UpgradeDatasetProgress::DoSaveDataset()
     VESK_CHECK(dataset, "pDataset为空", return false);
 
     std::string errorText;
-    const tund::IDataset::Future saved =
-        dataset->Save(ElementCloudStandardContentPublisher::Get(), CollaborationCommandUtils::GetMvdOption(), errorText);
+    const tund::IDataset::Future saved = dataset->Save(ElementCloudStandardContentPublisher::Get(), 3, errorText);
     if (CommonUtil::ProcessErrorCode(errorText, Tr(L"保存失败")) == ErrorOutcome::Reported)
         return false;
     return FollowJobsOnPage() && saved.get().succeeded;

@@ -15,7 +15,8 @@
 
 #include <QKeyEvent>
 
-const tund::DebugMode tund::DEBUG_MODE_AllowReplayAutoLogin(L"AllowReplayAutoLogin", L"【机电】允许回放使用自动登录功能", 24,
+const tund::DebugMode tund::DEBUG_MODE_AllowReplayAutoLogin(L"AllowReplayAutoLogin",
+                                                            L"【机电】允许回放使用自动登录功能", 24,
                                                             L"开启此mode，允许回放回放自动登录功能");
 
 namespace vesk {
@@ -129,7 +130,7 @@ void CollaborationLoginDialog::slotUpdateErrorMessageState()
 void CollaborationLoginDialog::OnLoginSuccess()
 {
     const zelt::WorkBench* workBench = zelt::WorkBench::get();
-    VESK_CHECK(workBench, "pWorkingBench为空", return);
+    VESK_CHECK(workBench, "pWorkingBench为空", return );
     ShowUserOn(*workBench->welcomePanel());
 
     // Only logging out switches it off again.

@@ -46,7 +46,8 @@ std::string makeUrl()
 {
     const rox::IUserAuthorization* session = rox::IUserAuthorization::Get();
     VESK_CHECK(session->IsLoggedIn(), "当前为未登录状态", return {});
-    const rox::UserInfo user{ToString(session->GetAccessToken()), ToString(session->GetUserId()), ToString(session->GetUserName())};
+    const rox::UserInfo user{ToString(session->GetAccessToken()), ToString(session->GetUserId()),
+                             ToString(session->GetUserName())};
 
     rox::ICollaborationUiConfig* config = rox::ICollaborationUiConfig::Get();
     config->SetEnvironment(rox::IBaseConfigManager::Get()->GetEnvironment());
@@ -64,12 +65,15 @@ std::string makeUrl()
 bool CanLogOut()
 {
     if (CollaborationPanelManager::IsDatasetUploading(nullptr)) {
-        CollaborationMessageBox::ShowStrong(Tr(L"退出账号提示"), Tr(L"无法退出，有工作单元正在上传中，您可以在协同面板-传输列表中查看上传进度"),
-                                            {MessageBoxOptions::Ok});
+        CollaborationMessageBox::ShowStrong(
+            Tr(L"退出账号提示"), Tr(L"无法退出，有工作单元正在上传中，您可以在协同面板-传输列表中查看上传进度"),
+            {MessageBoxOptions::Ok});
         return false;
     }
-    if (const tund::IDocument* document = tund::UiDocumentViewUtils::GetCurrentDocument(); document && !document->IsReadOnly()) {
-        CollaborationMessageBox::ShowStrong(Tr(L"登出提醒"), Tr(L"需要先关闭所有工作单元，才能退出账号"), {MessageBoxOptions::Ok});
+    if (const tund::IDocument* document = tund::UiDocumentViewUtils::GetCurrentDocument();
+        document && !document->IsReadOnly()) {
+        CollaborationMessageBox::ShowStrong(Tr(L"登出提醒"), Tr(L"需要先关闭所有工作单元，才能退出账号"),
+                                            {MessageBoxOptions::Ok});
         return false;
     }
     return true;
@@ -89,7 +93,8 @@ void CollaborationPanel::Init()
     m_tray = new QWidget(this, Qt::Tool | Qt::FramelessWindowHint);
     m_listener = tund::MakeOwner<VeskCollaborationPanelListener>(this);
     m_spChannel = rox::ICollaborationChannel::Create(m_listener.get());
-    m_spWebWidget = rox::ICollaborationUiWidget::Create(this, m_spChannel, rox::ICollaborationUiConfig::Get()->GetPageUrl());
+    m_spWebWidget =
+        rox::ICollaborationUiWidget::Create(this, m_spChannel, rox::ICollaborationUiConfig::Get()->GetPageUrl());
 
     auto* layout = new QVBoxLayout(m_tray);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -217,7 +222,8 @@ void CollaborationPanel::On(const tund::IElementsChangeEvent& event)
 
         // Straight through the channel: this one goes out during a replay too.
         if (!datasetId.empty())
-            m_spChannel->SendMessage(PanelProtocolUtils::GetMessageJsonString(keys::LinkedWorkUnitDeleted, {{keys::DatasetId, datasetId}}));
+            m_spChannel->SendMessage(
+                PanelProtocolUtils::GetMessageJsonString(keys::LinkedWorkUnitDeleted, {{keys::DatasetId, datasetId}}));
     }
 }
 

@@ -84,7 +84,7 @@ void CollaborationJobsTimer::OnTimeOut()
     jobs->MarkFinishedJobsHandled();
 
     CollaborationPanel* panel = FindPanel();
-    VESK_CHECK(panel, "pDlg is nullptr", return);
+    VESK_CHECK(panel, "pDlg is nullptr", return );
     panel->SendJobsMessage();
     TryStop();
 }

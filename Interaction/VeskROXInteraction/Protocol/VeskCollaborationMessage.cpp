@@ -46,7 +46,9 @@ void ReadText(const rapidjson::Value& value, std::string& text)
 
 void TakeMembers(rapidjson::Value& object, CollaborationMessage::Members& members)
 {
-    ForEachMember(object, [&](const std::string& name, rapidjson::Value& value) { members.emplace_back(name, std::move(value)); });
+    ForEachMember(object, [&](const std::string& name, rapidjson::Value& value) {
+        members.emplace_back(name, std::move(value));
+    });
 }
 
 void ReadResponse(rapidjson::Value& response, CollaborationMessage& message)
@@ -103,12 +105,14 @@ bool CollaborationMessage::FromJsonString(const std::string& text)
     return true;
 }
 
-void CollaborationMessageHelper::AddArgument(CollaborationMessage& message, const std::string& key, rapidjson::Value&& value)
+void CollaborationMessageHelper::AddArgument(CollaborationMessage& message, const std::string& key,
+                                             rapidjson::Value&& value)
 {
     message.arguments.emplace_back(key, std::move(value));
 }
 
-void CollaborationMessageHelper::AddArgument(CollaborationMessage& message, const std::string& key, const std::string& text)
+void CollaborationMessageHelper::AddArgument(CollaborationMessage& message, const std::string& key,
+                                             const std::string& text)
 {
     AddArgument(message, key, TextValue(message, text));
 }
@@ -118,12 +122,14 @@ void CollaborationMessageHelper::AddArgument(CollaborationMessage& message, cons
     AddArgument(message, key, std::to_string(number));
 }
 
-void CollaborationMessageHelper::AddResponseData(CollaborationMessage& message, const std::string& key, rapidjson::Value&& value)
+void CollaborationMessageHelper::AddResponseData(CollaborationMessage& message, const std::string& key,
+                                                 rapidjson::Value&& value)
 {
     message.responseDatas.emplace_back(key, std::move(value));
 }
 
-void CollaborationMessageHelper::AddResponseData(CollaborationMessage& message, const std::string& key, const std::string& text)
+void CollaborationMessageHelper::AddResponseData(CollaborationMessage& message, const std::string& key,
+                                                 const std::string& text)
 {
     AddResponseData(message, key, TextValue(message, text));
 }

@@ -205,7 +205,8 @@ bool JsonUtil::GetLocatIssueInfo(const std::string& request, LocatIssueInfo& iss
     return ReadCamera(camera, issue.cameraInfo);
 }
 
-void CollaborationMessageHelper::AddArgument(CollaborationMessage& message, const std::string& key, const tund::Vector3d& vector)
+void CollaborationMessageHelper::AddArgument(CollaborationMessage& message, const std::string& key,
+                                             const tund::Vector3d& vector)
 {
     AddArgument(message, key, Vector3dToJson(vector, message.document.GetAllocator()));
 }
@@ -221,7 +222,8 @@ void CollaborationMessageHelper::AddArgument(CollaborationMessage& message, cons
     AddArgument(message, key, std::move(list));
 }
 
-void CollaborationMessageHelper::AddResponseData(CollaborationMessage& message, const std::string& key, const CameraInfo& camera)
+void CollaborationMessageHelper::AddResponseData(CollaborationMessage& message, const std::string& key,
+                                                 const CameraInfo& camera)
 {
     AddResponseData(message, key, CameraInfoToJson(camera, message.document.GetAllocator()));
 }

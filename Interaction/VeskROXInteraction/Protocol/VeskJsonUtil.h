@@ -8,7 +8,7 @@
 namespace rox {
 class IJobEntity;
 struct UserInfo;
-}
+} // namespace rox
 
 // The structured values that travel inside panel messages.
 namespace vesk {

@@ -11,11 +11,12 @@ std::string FetchFile(const PanelRequest& request, bool open)
     if (!address || !name || !projectId)
         return {};
 
-    return request.Run(L"yelDownLoadFileCommand", {{L"remoteFileUrl", *address},
-                                                   {L"fileVersion", request.arguments.Int(keys::FileVersion).value_or(0)},
-                                                   {L"remoteFileName", *name},
-                                                   {L"isOpenFile", open},
-                                                   {L"projectId", *projectId}});
+    return request.Run(L"yelDownLoadFileCommand",
+                       {{L"remoteFileUrl", *address},
+                        {L"fileVersion", request.arguments.Int(keys::FileVersion).value_or(0)},
+                        {L"remoteFileName", *name},
+                        {L"isOpenFile", open},
+                        {L"projectId", *projectId}});
 }
 
 } // namespace

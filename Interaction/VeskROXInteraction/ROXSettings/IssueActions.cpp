@@ -23,7 +23,8 @@ bool ShowStrongMessageBox(const std::wstring& title, const std::wstring& text)
 
 std::string LocateIssue(const PanelRequest& request)
 {
-    return request.RunUnrecorded(L"questionLocalizationCmd", {{L"quilmarIssueInfo", tund::StringUtil::ToWString(request.text)}});
+    return request.RunUnrecorded(L"questionLocalizationCmd",
+                                 {{L"quilmarIssueInfo", tund::StringUtil::ToWString(request.text)}});
 }
 
 std::string TakeIssueScreenshot(const PanelRequest& request)
@@ -40,7 +41,7 @@ std::string AnnounceIssueCreated(const PanelRequest&)
 std::string ConfirmDroppingIssue(const PanelRequest&)
 {
     return ShowStrongMessageBox(L"提示", L"是否确定放弃创建问题？") ? PanelProtocolUtils::GetResponseOkJsonString()
-                                                    : PanelProtocolUtils::GetResponseCancelJsonString();
+                                                                    : PanelProtocolUtils::GetResponseCancelJsonString();
 }
 
 } // namespace vesk::actions

@@ -29,10 +29,12 @@ std::string SetLinkVisible(const PanelRequest& request, bool visible)
     const auto datasetId = request.arguments.WideText(keys::DatasetId);
     if (!datasetId)
         return {};
-    return request.Run(L"veskShowHideLinkedDatasetCmd", {{L"datasetId", *datasetId}, {L"linkedDatasetVisibility", visible}});
+    return request.Run(L"veskShowHideLinkedDatasetCmd",
+                       {{L"datasetId", *datasetId}, {L"linkedDatasetVisibility", visible}});
 }
 
-rapidjson::Value LinkToJson(const tund::ILinkDocumentElement& link, const tund::ILinkDocumentType& type, JsonAllocator& allocator)
+rapidjson::Value LinkToJson(const tund::ILinkDocumentElement& link, const tund::ILinkDocumentType& type,
+                            JsonAllocator& allocator)
 {
     rapidjson::Value codes(rapidjson::kArrayType);
     for (const std::wstring& code : VeskRoxUtils::GetStandCodesBydatasetId(type.GetDatasetId()))

@@ -21,7 +21,8 @@ using tund::StringUtil::ToString;
 
 /// The replies about the session have no "response" level, and the page reads them that way.
 template <class Writer>
-std::string BuildSessionReply(const char* status, const char* key, const std::wstring& text, std::optional<int> errorNumber = {})
+std::string BuildSessionReply(const char* status, const char* key, const std::wstring& text,
+                              std::optional<int> errorNumber = {})
 {
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
@@ -80,12 +81,14 @@ std::string onLogOut(const PanelRequest& request)
 
 std::string GetProductName(const PanelRequest&)
 {
-    return PanelProtocolUtils::GetResponseOkJsonString({{keys::ProductName, ToString(rox::IApplication::Get()->GetAppName())}});
+    return PanelProtocolUtils::GetResponseOkJsonString(
+        {{keys::ProductName, ToString(rox::IApplication::Get()->GetAppName())}});
 }
 
 std::string GetEnvironment(const PanelRequest&)
 {
-    return PanelProtocolUtils::GetResponseOkJsonString({{keys::Environment, rox::IBaseConfigManager::Get()->GetEnvironment()}});
+    return PanelProtocolUtils::GetResponseOkJsonString(
+        {{keys::Environment, rox::IBaseConfigManager::Get()->GetEnvironment()}});
 }
 
 std::string GetWorkUnit(const PanelRequest&)

@@ -20,13 +20,21 @@ namespace {
 
 using tund::StringUtil::ToString;
 
-tund::OwnerPtr<CollaborationPanelManager> instance;
 AppVersion appVersion;
+
+tund::OwnerPtr<CollaborationPanelManager>& Instance()
+{
+    // Made first, so that it is still there when a manager that was never destroyed unsubscribes at exit.
+    tund::IDocumentManager::Get();
+    static tund::OwnerPtr<CollaborationPanelManager> instance;
+    return instance;
+}
 
 void SendDatasetOpenedMessage(CollaborationPanel& panel, const tund::IDataset& dataset)
 {
-    panel.SendMessageToWeb(keys::OpenWorkUnit, {{keys::DatasetId, ToString(dataset.GetId())},
-                                                {keys::Version, std::to_string(dataset.GetDatasetVersion()->GetVersion())}});
+    panel.SendMessageToWeb(keys::OpenWorkUnit,
+                           {{keys::DatasetId, ToString(dataset.GetId())},
+                            {keys::Version, std::to_string(dataset.GetDatasetVersion()->GetVersion())}});
 }
 
 void SendCloseMessage(CollaborationPanel& panel, const std::wstring& datasetId)
@@ -63,12 +71,14 @@ bool TellIfUploading(const std::wstring& title, const std::wstring& text)
 
 bool ConfirmCloseApplication()
 {
-    return !TellIfUploading(L"关闭软件提示", L"无法关闭，有工作单元正在上传中，您可以在协同面板-传输列表中查看上传进度");
+    return !TellIfUploading(L"关闭软件提示",
+                            L"无法关闭，有工作单元正在上传中，您可以在协同面板-传输列表中查看上传进度");
 }
 
 void NotifyCloseWhileUploading()
 {
-    TellIfUploading(L"关闭工作单元提示", L"工作单元正在上传中，关闭工作单元不影响上传流程，关闭后，您可以在协同面板-传输列表中查看上传进度");
+    TellIfUploading(L"关闭工作单元提示",
+                    L"工作单元正在上传中，关闭工作单元不影响上传流程，关闭后，您可以在协同面板-传输列表中查看上传进度");
 }
 
 } // namespace
@@ -90,12 +100,13 @@ bool CollaborationPanelManager::Initialize(const std::wstring& appName, const Ap
 void CollaborationPanelManager::Destroy()
 {
     CollaborationJobsTimer::Destroy();
-    instance.reset();
+    Instance().reset();
     rox::IApplication::Get()->Close();
 }
 
 CollaborationPanelManager* CollaborationPanelManager::Get()
 {
+    auto& instance = Instance();
     if (!instance)
         instance.reset(new CollaborationPanelManager);
     return instance.get();

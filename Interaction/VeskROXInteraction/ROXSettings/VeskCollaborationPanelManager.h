@@ -16,7 +16,8 @@ class CollaborationPanel;
 
 /// Starts and ends the collaboration client, and leads to the panel. It tells the page of work units
 /// that open and close, and keeps the application from closing during a transfer.
-class VESK_EXPORT CollaborationPanelManager : public tund::IDocumentEventHandler, public zelt::INotificationCenterEventHandler
+class VESK_EXPORT CollaborationPanelManager : public tund::IDocumentEventHandler,
+                                              public zelt::INotificationCenterEventHandler
 {
 public:
     static bool Initialize(const std::wstring& appName, const AppVersion& version);

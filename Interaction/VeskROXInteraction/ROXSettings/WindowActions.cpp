@@ -60,7 +60,8 @@ std::string ShowAnnouncement(const PanelRequest& request)
 
 std::string onOpenDialogBox(const PanelRequest& request)
 {
-    request.panel.SetCmdExecuteResult(AskInDialogBox(request.arguments) ? CmdExecuteResult::Confirmed : CmdExecuteResult::Cancelled);
+    request.panel.SetCmdExecuteResult(AskInDialogBox(request.arguments) ? CmdExecuteResult::Confirmed
+                                                                        : CmdExecuteResult::Cancelled);
     return request.panel.GetCmdExecuteResultJson();
 }
 

@@ -34,7 +34,8 @@ bool AskToUpgrade()
 {
     return CollaborationMessageBox::ShowStrong(Tr(L"升级提示"), Tr(L"此工作单元需要升级至最新的软件才能打开。"),
                                                Tr(L"-根据工作单元的大小，升级过程可能会花费一些时间。"),
-                                               {MessageBoxOptions::Upgrade, MessageBoxOptions::Cancel}) == MessageBoxOptions::Upgrade;
+                                               {MessageBoxOptions::Upgrade, MessageBoxOptions::Cancel}) ==
+           MessageBoxOptions::Upgrade;
 }
 
 /// Saves the work unit that was just opened, which makes this product its writer. False when the open's

@@ -88,10 +88,16 @@ LinkLoadResult ILinkDocumentType::LoadVersion(int version)
     return LinkLoadResult::Loaded;
 }
 
+void ILinkDocumentType::SetLeftOutCodes(std::vector<std::wstring> codes)
+{
+    Touch();
+    m_leftOutCodes = std::move(codes);
+}
+
 void ILinkDocumentType::Serialize(Archive& archive)
 {
     IElement::Serialize(archive);
-    archive(m_datasetId, m_version, m_content);
+    archive(m_datasetId, m_version, m_content, m_leftOutCodes);
 }
 
 ILinkDocumentElement* ILinkDocumentElement::Create(IDocument* document, ElementId typeId)

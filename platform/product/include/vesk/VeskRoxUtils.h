@@ -21,4 +21,7 @@ tund::ILinkDocumentType* GetLinkDocumentTypeByDatasetId(const tund::IDocument* d
 /// The work unit that a link element shows; empty for any other element.
 std::wstring GetDatasetIdByElement(const tund::IElement* element);
 
+/// The standard codes that the current document's link to that work unit leaves out.
+std::vector<std::wstring> GetStandCodesBydatasetId(const std::wstring& datasetId);
+
 } // namespace vesk::VeskRoxUtils

@@ -20,7 +20,8 @@ bool AskToClean(const std::wstring& title, const std::wstring& text, std::vector
 
 bool GetCollaborationCacheFreeSpace(double& gibibytes)
 {
-    const auto bytes = os::GetFreeDiskSpace(QString::fromStdWString(rox::ILocalCacheManager::Get()->GetCacheDirectory()));
+    const auto bytes =
+        os::GetFreeDiskSpace(QString::fromStdWString(rox::ILocalCacheManager::Get()->GetCacheDirectory()));
     if (bytes)
         gibibytes = static_cast<double>(*bytes) / (1 << 30);
     return bytes.has_value();
@@ -38,7 +39,8 @@ void ShowForceClearMessageBoard()
 
 bool ShowClearMessageWhenFreeSpaceLessThanThreshold2()
 {
-    return AskToClean(L"磁盘空间较少", L"缓存所在磁盘的剩余空间较少，是否清理工作单元缓存？", {L"立即清理", L"暂不清理"});
+    return AskToClean(L"磁盘空间较少", L"缓存所在磁盘的剩余空间较少，是否清理工作单元缓存？",
+                      {L"立即清理", L"暂不清理"});
 }
 
 bool ShowInquiryMessage()

@@ -53,7 +53,8 @@ std::wstring CollaborationLoginManager::GetUserId() const
     return rox::IUserAuthorization::Get()->GetUserId();
 }
 
-bool CollaborationLoginManager::Login(const std::wstring& account, const std::wstring& password, std::wstring& errorText)
+bool CollaborationLoginManager::Login(const std::wstring& account, const std::wstring& password,
+                                      std::wstring& errorText)
 {
     rox::IUserAuthorization* session = rox::IUserAuthorization::Get();
     rox::ErrorCode error;

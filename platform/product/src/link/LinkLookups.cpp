@@ -1,6 +1,7 @@
 #include <vesk/VeskRoxUtils.h>
 
 #include <tund/IDocument.h>
+#include <tund/IDocumentManager.h>
 #include <tund/ILinkDocument.h>
 
 namespace vesk {
@@ -31,6 +32,13 @@ std::wstring VeskRoxUtils::GetDatasetIdByElement(const tund::IElement* element)
     const auto* link = dynamic_cast<const tund::ILinkDocumentElement*>(element);
     const tund::ILinkDocumentType* type = link ? link->GetElementType() : nullptr;
     return type ? type->GetDatasetId() : std::wstring();
+}
+
+std::vector<std::wstring> VeskRoxUtils::GetStandCodesBydatasetId(const std::wstring& datasetId)
+{
+    const tund::IDocument* document = tund::IDocumentManager::Get()->GetCurrentDocument();
+    const tund::ILinkDocumentType* type = document ? GetLinkDocumentTypeByDatasetId(document, datasetId) : nullptr;
+    return type ? type->GetLeftOutCodes() : std::vector<std::wstring>();
 }
 
 } // namespace vesk

@@ -30,6 +30,10 @@ public:
     int GetDatasetVersion() const { return m_version; }
     bool IsLoaded() const { return !m_content.isEmpty(); }
 
+    /// The standard codes of the elements that the link leaves out.
+    const std::vector<std::wstring>& GetLeftOutCodes() const { return m_leftOutCodes; }
+    void SetLeftOutCodes(std::vector<std::wstring> codes);
+
     /// Null while the type is not loaded.
     const IDocument* GetLinkedDocument() const;
 
@@ -49,6 +53,7 @@ private:
     std::wstring m_datasetId;
     int m_version;
     QByteArray m_content;
+    std::vector<std::wstring> m_leftOutCodes;
     mutable std::shared_ptr<IDocument> m_linkedDocument;
     std::string m_lastError;
 };

@@ -1,0 +1,170 @@
+#include "Dialog/VeskCollaborationLoginDialog.h"
+#include "UpdateService/QornClient2.h"
+#include "VeskCollaborationCommandBase.h"
+#include "VeskCommandRegister.h"
+#include "VeskGuard.h"
+#include "VeskTranslate.h"
+
+#include <fim/FimClientUtil.h>
+#include <rox/IApplication.h>
+#include <rox/IUserAuthorization.h>
+#include <tund/StringUtil.h>
+#include <vesk/CollaborationLoginManager.h>
+#include <vesk/ICommonConfig.h>
+#include <vesk/INetworkCheck.h>
+#include <vesk/VeskVersionUtils.h>
+#include <vesk/VeskZeltMainWindow.h>
+#include <vesk/VeskZeltMainWindowUtils.h>
+#include <zelt/MessageBoard.h>
+
+namespace vesk {
+namespace {
+
+/// The upgrade goes on by itself, so its notifications are not needed.
+class XNotify final : public QORN::QornNotify
+{
+    void Notify(int, const char*, const char*, int, int) override {}
+    void NotifyEx(int, const char*, const char*, int, int, int) override {}
+    void Release() override { delete this; }
+};
+
+void ShowNotice(const std::wstring& text)
+{
+    zelt::MessageBoard(Tr(L"云协同"), text, {Tr(L"确定")}).popup();
+}
+
+void SetAreaMasked(bool masked)
+{
+    if (const zelt::WorkBench* workBench = zelt::WorkBench::get())
+        workBench->desktop()->arrangementArea()->setMasked(masked);
+}
+
+CollaborationLoginDialog* GetLoginDialog()
+{
+    QWidget* window = GetMainWindow();
+    VESK_CHECK(window, "pMainWindow不应该为空！", return nullptr);
+
+    auto* dialog = window->findChild<CollaborationLoginDialog*>();
+    return dialog ? dialog : new CollaborationLoginDialog(window);
+}
+
+void LoginForUser()
+{
+    if (!CollaborationLoginDialog::TryAutoLogin()) {
+        CollaborationLoginDialog* dialog = GetLoginDialog();
+        VESK_CHECK(dialog, "pLoginDlg不应该为空！", return );
+        dialog->exec();
+    }
+
+    if (const rox::IUserAuthorization* session = rox::IUserAuthorization::Get(); session->IsLoggedIn()) {
+        fim::FimClientUtil::SetGlobalId(tund::StringUtil::ToString(session->GetUserId()));
+        fim::FimClientUtil::InsertAnotherActionAndLog(L"立即登录", L"登录");
+    }
+}
+
+bool IsNewerProduct(const QORN::UpdateInfo& update)
+{
+    const std::wstring version = tund::StringUtil::ToWString(update.version);
+    return VeskVersionUtils::ValidateAuthorizationType(version) &&
+           VeskVersionUtils::CompareToProductVersion(version) > 0;
+}
+
+} // namespace
+
+/// Logs the user in. When the service withholds the login because the product is too old, it starts an
+/// upgrade instead.
+class CollaborationLoginCommand : public VeskCollaborationCommandBase
+{
+public:
+    CollaborationLoginCommand()
+        : VeskCollaborationCommandBase(L"ROXLoginCmd")
+    {}
+
+private:
+    bool ShouldClearSelectionBeforeExecution() const override { return true; }
+    bool IsEnabledImpl() const override { return !CollaborationLoginManager::Get()->GetIsLogged(); }
+    tund::OwnerPtr<tund::IAction> ExecuteCommandImpl(const tund::CommandParameters& parameters) override;
+
+    void ExplainWithheldLogin();
+    bool doActiveUpgrade();
+    bool startUpdate();
+    bool triggerUpdate();
+    void finishUpdate();
+
+    tund::OwnerPtr<QORN::QornClient2> m_updateClient; ///< Kept, as an upgrade runs for as long as it lives.
+};
+
+VESK_REGISTER_COMMAND(CollaborationLoginCommand);
+
+tund::OwnerPtr<tund::IAction> CollaborationLoginCommand::ExecuteCommandImpl(const tund::CommandParameters&)
+{
+    rox::ErrorCode error;
+    if (!INetworkCheck::Get()->IsConnected()) {
+        ShowNotice(Tr(L"网络不可用，请检查你的网络设置"));
+    } else if (rox::IApplication::Get()->IsLoginWithheld(error)) {
+        ExplainWithheldLogin();
+    } else {
+        LoginForUser();
+        VeskZeltMainWindowUtils::RefreshCollaborationPanelArea();
+    }
+    return {};
+}
+
+void CollaborationLoginCommand::ExplainWithheldLogin()
+{
+    std::wstring notice;
+    rox::ErrorCode error;
+    const bool updateWouldHelp = !rox::IApplication::Get()->GetWithholdNotice(notice, error);
+    if (updateWouldHelp) {
+        SetAreaMasked(true);
+        if (doActiveUpgrade())
+            return; // This version is of no more use, so the area stays masked.
+        SetAreaMasked(false);
+    }
+    ShowNotice(notice);
+}
+
+bool CollaborationLoginCommand::doActiveUpgrade()
+{
+    if (!m_updateClient)
+        m_updateClient = tund::MakeOwner<QORN::QornClient2>();
+
+    const bool started = startUpdate() && triggerUpdate();
+    finishUpdate();
+    return started;
+}
+
+bool CollaborationLoginCommand::startUpdate()
+{
+    constexpr int Bits = 64;
+    const std::string product = tund::StringUtil::ToString(ICommonConfig::GetProductIdentity());
+    int result = m_updateClient->Start(product, Bits);
+    if (result == IQornClient2::AlreadyStarted) {
+        finishUpdate();
+        result = m_updateClient->Start(product, Bits);
+    }
+    return result == QORN::Ok;
+}
+
+/// Starts the upgrade of the last listed record that is newer than the product, not of the highest.
+bool CollaborationLoginCommand::triggerUpdate()
+{
+    int hasUpdate = 0;
+    std::string message;
+    std::vector<QORN::UpdateInfo> updates;
+    if (m_updateClient->CheckUpdate(&hasUpdate, message, updates) != QORN::Ok || !hasUpdate)
+        return false;
+
+    const auto update = std::find_if(updates.rbegin(), updates.rend(), IsNewerProduct);
+    return update != updates.rend() &&
+           m_updateClient->StartUpgrade(update->appName, update->bits, new XNotify) == QORN::Ok;
+}
+
+void CollaborationLoginCommand::finishUpdate()
+{
+    const int result = m_updateClient->Stop();
+    if (result != QORN::Ok && result != QORN::NoSession)
+        VESK_WARN("qorn Stop failed, error code " + std::to_string(result));
+}
+
+} // namespace vesk

@@ -1,0 +1,36 @@
+#include "Dialog/VeskSwitchDialog.h"
+#include "ui_VeskSwitchDialog.h"
+
+#include <zelt/RiStyleSheetHelper.h>
+
+namespace vesk {
+
+SwitchDialog::SwitchDialog(const Form& form, bool checked, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint)
+    , m_ui(tund::MakeOwner<Ui::VeskSwitchDialog>())
+{
+    m_ui->setupUi(this);
+    setObjectName(form.name);
+    setWindowTitle(form.title);
+    setStyleSheet(RiStyleSheetHelper::Instance()->GetCurrentStyleData());
+
+    m_ui->nolt_title->setText(form.title);
+    m_ui->nolt_title->attachTo(this);
+    m_ui->checkBox->setObjectName(form.checkBoxName);
+    m_ui->checkBox->setText(form.checkBoxText);
+    m_ui->checkBox->setChecked(checked);
+    m_ui->label->setText(form.hint);
+
+    connect(m_ui->pushButton_Ok, &QPushButton::clicked, this, &SwitchDialog::OKButtonPushed);
+    connect(m_ui->pushButton_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+SwitchDialog::~SwitchDialog() = default;
+
+void SwitchDialog::OKButtonPushed()
+{
+    Apply(m_ui->checkBox->isChecked());
+    accept();
+}
+
+} // namespace vesk

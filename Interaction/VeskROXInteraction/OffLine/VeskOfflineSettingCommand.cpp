@@ -1,0 +1,56 @@
+#include "Dialog/VeskSwitchDialog.h"
+#include "VeskCommandRegister.h"
+#include "VeskTranslate.h"
+
+#include <rox/IApplication.h>
+#include <vesk/CollaborationLoginManager.h>
+#include <vesk/CollaborationMessageBox.h>
+#include <vesk/VeskCommandBase.h>
+#include <vesk/VeskZeltMainWindow.h>
+
+namespace vesk {
+
+/// Despite its name, the check box is checked for online.
+class OfflineSettingDialog : public SwitchDialog
+{
+public:
+    explicit OfflineSettingDialog(QWidget* parent)
+        : SwitchDialog({"OfflineSettingDialog", "checkBox_offline", QTr(L"离线设置"), QTr(L"在线模式"),
+                        QTr(L"关闭设置后，应用将处于离线状态")},
+                       rox::IApplication::Get()->IsOnline(), parent)
+    {}
+
+private:
+    void Apply(bool checked) override
+    {
+        rox::IApplication::Get()->SetOnline(checked);
+        if (rox::IApplication::Get()->IsOnline())
+            CollaborationMessageBox::ShowWeak(Tr(L"您已关闭离线模式"), zelt::AnnouncementLevel::Success);
+        else
+            CollaborationMessageBox::ShowWeak(Tr(L"您已开启离线模式"), zelt::AnnouncementLevel::Warning);
+    }
+};
+
+/// Switches the collaboration client between its online and its offline mode.
+class OfflineSettingCommand : public VeskCommandBase
+{
+public:
+    OfflineSettingCommand()
+        : VeskCommandBase(L"veskOfflineSettingCommand")
+    {}
+
+private:
+    bool ShouldPopExistingActionsBeforeExecution() const override { return false; }
+    bool IsEnabledImpl() const override { return CollaborationLoginManager::Get()->GetIsLogged(); }
+    bool IsVisibleImpl() const override { return IsEnabledImpl(); }
+
+    tund::OwnerPtr<tund::IAction> ExecuteCommand(const tund::CommandParameters&) override
+    {
+        OfflineSettingDialog(GetMainWindow()).exec();
+        return {};
+    }
+};
+
+VESK_REGISTER_COMMAND(OfflineSettingCommand);
+
+} // namespace vesk
