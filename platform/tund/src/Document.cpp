@@ -164,6 +164,14 @@ bool IDocument::DeleteElements(const std::vector<ElementId>& ids, std::wstring* 
     return true;
 }
 
+void IDocument::Regenerate(const std::vector<ElementId>& ids)
+{
+    for (ElementId id : ids) {
+        if (IElement* element = FindElement(id))
+            element->Regenerate();
+    }
+}
+
 std::vector<std::wstring> IDocument::GetUndoNames() const
 {
     return m_elements->GetUndoNames();

@@ -3,6 +3,7 @@
 #include <tund/Archive.h>
 #include <tund/Canvas.h>
 #include <tund/IDocument.h>
+#include <tund/Snapper.h>
 
 namespace tund {
 
@@ -26,6 +27,12 @@ IModelView::IModelView(std::wstring typeName, std::wstring name, const Camera& c
     , m_typeName(std::move(typeName))
     , m_camera(camera)
 {}
+
+bool IModelView::HasPlane() const
+{
+    return m_typeName == ViewTypeNames::Plan || m_typeName == ViewTypeNames::Elevation ||
+           m_typeName == ViewTypeNames::Section;
+}
 
 void IModelView::SetExcludedFromUpload(bool excluded)
 {
@@ -58,6 +65,8 @@ std::vector<Shape> Canvas::Render(const IModelView& view)
         view.AdjustStyle(*element, canvas.m_style);
         element->Draw(canvas);
     }
+    if (const std::optional<Vector3d>& snap = ISnapRender::Get()->GetShownPoint())
+        canvas.m_shapes.push_back({Shape::Kind::Label, ElementId::InvalidID, {*snap}, L"＋", {}});
     return std::move(canvas.m_shapes);
 }
 

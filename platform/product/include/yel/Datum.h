@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tund/Canvas.h>
 #include <tund/IElement.h>
 
 namespace yel {
@@ -13,9 +14,34 @@ public:
     {
         tund::Vector3d start;
         tund::Vector3d end;
+        double startHeadOffset = 800; ///< How far beyond its end a head stands.
+        double endHeadOffset = 800;
+        double bottom = -2'000; ///< How far a grid reaches down and up, seen from the side.
+        double top = 12'000;
 
         void Serialize(tund::Archive& archive);
     };
+
+    enum class End { Start, End };
+
+    /// The straight line that a view shows of a datum.
+    struct Line
+    {
+        const tund::Vector3d& PointAt(End which) const { return which == End::Start ? start : end; }
+        tund::Vector3d HeadAt(End which) const;
+
+        tund::Vector3d start;
+        tund::Vector3d end;
+        tund::Vector3d direction; ///< Of length 1, in the view's plane, from start to end.
+        double startHeadOffset;
+        double endHeadOffset;
+    };
+
+    virtual Line GetLine(const tund::IModelView& view) const = 0;
+
+    /// Both move by that distance along the line, outwards. A head goes no further in than its end.
+    virtual void ExtendEnd(const tund::IModelView& view, End which, double distance);
+    void ExtendHead(const tund::IModelView& view, End which, double distance);
 
     /// As the view shows them; the global ones without a view.
     const Ends& GetEnds(tund::ElementId viewId = {}) const;
@@ -38,7 +64,8 @@ public:
 protected:
     Datum(tund::UniIdentity category, std::wstring name, const Ends& ends);
 
-    const Ends& GetEndsOn(const tund::Canvas& canvas) const;
+    const Ends& GetEndsIn(const tund::IModelView& view) const;
+    void DrawHeads(tund::Canvas& canvas, tund::Shape::Kind kind, const std::wstring& text) const;
 
     /// Moves the global ends and those of every view.
     bool MoveBy(const tund::Vector3d& offset) override;

@@ -21,11 +21,28 @@ public:
     void SetSagitta(double sagitta);
     bool IsStraight() const { return m_sagitta == 0; }
 
+    Line GetLine(const tund::IModelView& view) const override;
+    void ExtendEnd(const tund::IModelView& view, End which, double distance) override;
     void Draw(tund::Canvas& canvas) const override;
     void Serialize(tund::Archive& archive) override;
 
 private:
     double m_sagitta;
 };
+
+namespace GridNewUtils {
+/// False for null, and for the proxy of a linked grid.
+bool IsGrid(const tund::IElement* element);
+
+/// Zero when the id names no grid.
+tund::Vector3d GetGridProjectLineDirectionInCurrentView(const tund::IDocument* document, const tund::IModelView* view,
+                                                        tund::ElementId gridId);
+bool AllOfGridsAreLocalInCurrentView(const tund::IDocument* document, tund::ElementId viewId,
+                                     const std::vector<tund::ElementId>& ids);
+
+/// False when the view or a grid is missing, or the view allows no local grids.
+bool SwitchGridsToLocal(tund::IDocument* document, tund::ElementId viewId, const std::vector<tund::ElementId>& ids);
+bool SwitchGridsToGlobal(tund::IDocument* document, tund::ElementId viewId, const std::vector<tund::ElementId>& ids);
+} // namespace GridNewUtils
 
 } // namespace yel

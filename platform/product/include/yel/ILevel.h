@@ -29,6 +29,7 @@ public:
     /// Negative for an auxiliary level, which belongs to no storey.
     int GetStoreyId() const { return m_storeyId; }
 
+    Line GetLine(const tund::IModelView& view) const override;
     void Draw(tund::Canvas& canvas) const override;
     void Serialize(tund::Archive& archive) override;
 
@@ -48,6 +49,15 @@ ILevel* GetLevelById(const tund::IDocument* document, tund::ElementId id);
 /// A storey level together with a plan view of the same name.
 ILevel* CreateLevelWithPlanView(tund::IDocument* document, const std::wstring& name, double elevation,
                                 vesk::MajorType major = vesk::MajorType::Architecture);
+
+/// False for null, and for the proxy of a linked level.
+bool IsLevel(const tund::IElement* element);
+bool AllOfLevelsAreLocalInCurrentView(const tund::IDocument* document, tund::ElementId viewId,
+                                      const std::vector<tund::ElementId>& ids);
+
+/// False when the view or a level is missing.
+bool SwitchLevelsToLocal(tund::IDocument* document, tund::ElementId viewId, const std::vector<tund::ElementId>& ids);
+bool SwitchLevelsToGlobal(tund::IDocument* document, tund::ElementId viewId, const std::vector<tund::ElementId>& ids);
 } // namespace LevelUtils
 
 } // namespace yel

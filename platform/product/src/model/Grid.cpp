@@ -15,8 +15,6 @@ namespace {
 using tund::Vector3d;
 
 constexpr Vector3d Up{0, 0, 1};
-constexpr double FootInElevation = -2'000;
-constexpr double TopInElevation = 12'000;
 
 std::vector<Vector3d> Trace(const Datum::Ends& ends, double sagitta)
 {
@@ -64,27 +62,42 @@ void IGridNew::SetSagitta(double sagitta)
     m_sagitta = sagitta;
 }
 
+Datum::Line IGridNew::GetLine(const tund::IModelView& view) const
+{
+    const Ends& ends = GetEndsIn(view);
+    if (view.LooksFromTheSide())
+        return {ends.start + Up * ends.bottom, ends.start + Up * ends.top, Up, ends.startHeadOffset,
+                ends.endHeadOffset};
+    return {ends.start, ends.end, (ends.end - ends.start).Normalized(), ends.startHeadOffset, ends.endHeadOffset};
+}
+
+void IGridNew::ExtendEnd(const tund::IModelView& view, End which, double distance)
+{
+    if (!view.LooksFromTheSide())
+        return Datum::ExtendEnd(view, which, distance);
+    Ends ends = GetEndsIn(view);
+    if (which == End::Start)
+        ends.bottom -= distance;
+    else
+        ends.top += distance;
+    SetEnds(ends, view.GetElementId());
+}
+
 void IGridNew::Draw(tund::Canvas& canvas) const
 {
-    const Ends& ends = GetEndsOn(canvas);
-    const Vector3d direction = canvas.GetView().GetCamera().direction;
+    const tund::IModelView& view = canvas.GetView();
+    const Ends& ends = GetEndsIn(view);
+    const Line line = GetLine(view);
     canvas.Style().dashed = true;
 
     // From the side, a grid shows only where it is seen edge-on.
-    if (tund::MathUtils::IsEqual(direction.z, 0)) {
-        if (IsStraight() && tund::Vector3dUtils::IsParallel(ends.end - ends.start, direction)) {
-            const Vector3d top = ends.start + Up * TopInElevation;
-            canvas.Add(tund::Shape::Kind::Polyline, {ends.start + Up * FootInElevation, top});
-            canvas.Add(tund::Shape::Kind::Bubble, {top}, GetName());
-        }
+    if (!view.LooksFromTheSide())
+        canvas.Add(tund::Shape::Kind::Polyline, Trace(ends, m_sagitta));
+    else if (IsStraight() && tund::Vector3dUtils::IsParallel(ends.end - ends.start, view.GetCamera().direction))
+        canvas.Add(tund::Shape::Kind::Polyline, {line.start, line.end});
+    else
         return;
-    }
-
-    canvas.Add(tund::Shape::Kind::Polyline, Trace(ends, m_sagitta));
-    if (HasStartHead())
-        canvas.Add(tund::Shape::Kind::Bubble, {ends.start}, GetName());
-    if (HasEndHead())
-        canvas.Add(tund::Shape::Kind::Bubble, {ends.end}, GetName());
+    DrawHeads(canvas, tund::Shape::Kind::Bubble, GetName());
 }
 
 void IGridNew::Serialize(tund::Archive& archive)

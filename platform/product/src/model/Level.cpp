@@ -47,20 +47,23 @@ void ILevel::SetMajorType(vesk::MajorType major)
     m_major = major;
 }
 
+Datum::Line ILevel::GetLine(const tund::IModelView& view) const
+{
+    const Ends& ends = GetEndsIn(view);
+    const tund::Vector3d right = view.GetCamera().GetRight();
+    return {ends.start, ends.end, right * ((ends.end - ends.start).Dot(right) < 0 ? -1 : 1), ends.startHeadOffset,
+            ends.endHeadOffset};
+}
+
 void ILevel::Draw(tund::Canvas& canvas) const
 {
-    if (!tund::MathUtils::IsEqual(canvas.GetView().GetCamera().direction.z, 0))
+    if (!canvas.GetView().LooksFromTheSide())
         return;
-
-    const Ends& ends = GetEndsOn(canvas);
-    const std::wstring head =
-        GetName() + L"  " + QString::number(GetElevation() / MillimetresPerMetre, 'f', 3).toStdWString();
+    const Ends& ends = GetEndsIn(canvas.GetView());
     canvas.Style().dashed = true;
     canvas.Add(tund::Shape::Kind::Polyline, {ends.start, ends.end});
-    if (HasStartHead())
-        canvas.Add(tund::Shape::Kind::Label, {ends.start}, head);
-    if (HasEndHead())
-        canvas.Add(tund::Shape::Kind::Label, {ends.end}, head);
+    DrawHeads(canvas, tund::Shape::Kind::Label,
+              GetName() + L"  " + QString::number(GetElevation() / MillimetresPerMetre, 'f', 3).toStdWString());
 }
 
 void ILevel::Serialize(tund::Archive& archive)

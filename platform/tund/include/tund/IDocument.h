@@ -81,6 +81,9 @@ public:
     bool DeleteElements(const std::vector<ElementId>& ids, std::wstring* reason = nullptr);
     bool DeleteElement(ElementId id, std::wstring* reason = nullptr) { return DeleteElements({id}, reason); }
 
+    /// Has those of the elements that exist bring themselves up to date.
+    void Regenerate(const std::vector<ElementId>& ids);
+
     /// The names of the steps that can be undone, oldest first.
     std::vector<std::wstring> GetUndoNames() const;
     bool HasOpenTransaction() const;

@@ -31,6 +31,13 @@ public:
     /// The camera that a window on this view starts with.
     virtual Camera GetCamera() const { return m_camera; }
 
+    /// True for plans, elevations and sections, on whose plane a person can work.
+    bool HasPlane() const;
+    bool LooksFromTheSide() const { return MathUtils::IsEqual(GetCamera().direction.z, 0); }
+
+    /// True for a view that always shows the global grids.
+    virtual bool BlocksViewLocalGrids() const { return false; }
+
     bool IsExcludedFromUpload() const { return m_excludedFromUpload; }
     void SetExcludedFromUpload(bool excluded);
 

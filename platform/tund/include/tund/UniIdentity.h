@@ -30,6 +30,7 @@ private:
 
 namespace BuiltInCategoryUniIdentities {
 inline const UniIdentity BICU_MODEL_VIEW{L"ModelView"};
+inline const UniIdentity BICU_SHAPE_HANDLE{L"ShapeHandle"};
 inline const UniIdentity BICU_FAMILY{L"Family"};
 inline const UniIdentity BICU_LINK_DOCUMENT_TYPE{L"LinkDocumentType"};
 inline const UniIdentity BICU_LINK_DOCUMENT_ELEMENT{L"LinkDocumentElement"};
