@@ -156,7 +156,7 @@ const std::vector<Command>& Commands()
          [](A a) { admin::SetMember(a[0], a[1], a.List("rights")); }},
         {"remove-member", {"PROJECT", "ACCOUNT"}, {}, "Takes a user out of a project.",
          [](A a) { admin::RemoveMember(a[0], a[1]); }},
-        {"add-building", {"PROJECT", "NAME"}, {"east N", "north N", "elevation N", "angle N"},
+        {"add-building", {"PROJECT", "NAME"}, {"east N", "north N", "elevation N", "angle RADIANS"},
          "Adds a building with its coordinate.", AddBuilding},
         {"rename-building", {"BUILDING", "NAME"}, {}, "Renames a building.",
          [](A a) { admin::RenameBuilding(a[0], a[1]); }},

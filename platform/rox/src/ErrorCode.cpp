@@ -2,9 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <rapidjson/document.h>
-#include <rapidjson/writer.h>
+#include <QVariant>
 
 namespace rox {
 
@@ -75,46 +73,31 @@ std::wstring ErrorCode::GetErrorMessage() const
     return QJsonDocument::fromJson(message.toUtf8()).object().value("msg").toString(message).toStdWString();
 }
 
-// rapidjson, because Qt's JSON numbers are doubles and the value has 64 bits.
 std::string ErrorCode::ToJson() const
 {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer writer(buffer);
-    writer.StartObject();
-    writer.Key("code");
-    writer.Int64(m_value);
-    if (m_category) {
-        writer.Key("message");
-        writer.String(QString::fromStdWString(m_category->GetMessage()).toStdString());
-    }
+    QJsonObject json{{"code", qint64(m_value)}};
+    if (m_category)
+        json["message"] = QString::fromStdWString(m_category->GetMessage());
     if (const HttpError* http = GetHttpError()) {
-        writer.Key("httpCode");
-        writer.Int(http->GetHttpCode());
-        writer.Key("subCode");
-        writer.Int(http->GetSubCode());
+        json["httpCode"] = http->GetHttpCode();
+        json["subCode"] = http->GetSubCode();
     }
-    writer.EndObject();
-    return buffer.GetString();
+    return QJsonDocument(json).toJson(QJsonDocument::Compact).toStdString();
 }
 
-bool ErrorCode::FromJson(const std::string& json)
+bool ErrorCode::FromJson(const std::string& text)
 {
-    rapidjson::Document root;
-    root.Parse<rapidjson::kParseIterativeFlag>(json);
-    if (root.HasParseError() || !root.IsObject() || !root.HasMember("code") || !root["code"].IsInt64())
+    const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+    const QVariant code = json["code"].toVariant();
+    if (code.type() != QVariant::LongLong)
         return false;
 
-    const auto hasInt = [&](const char* key) { return root.HasMember(key) && root[key].IsInt(); };
-    const bool hasMessage = root.HasMember("message") && root["message"].IsString();
-    const std::wstring message = hasMessage ? QString(root["message"].GetString()).toStdWString() : L"";
-
-    m_value = root["code"].GetInt64();
-    if (hasInt("httpCode")) {
-        const int subCode = hasInt("subCode") ? root["subCode"].GetInt() : 0;
-        m_category = std::make_shared<HttpError>(root["httpCode"].GetInt(), subCode, message);
-    } else {
-        m_category = hasMessage ? std::make_shared<ErrorCategory>(message) : nullptr;
-    }
+    const std::wstring message = json["message"].toString().toStdWString();
+    m_value = code.toLongLong();
+    if (json["httpCode"].isDouble())
+        m_category = std::make_shared<HttpError>(json["httpCode"].toInt(), json["subCode"].toInt(), message);
+    else
+        m_category = json["message"].isString() ? std::make_shared<ErrorCategory>(message) : nullptr;
     return true;
 }
 

@@ -126,7 +126,7 @@ bool ICollaborationProject::GetUserRights(std::map<std::wstring, int>& rights) c
     rights.clear();
     return Read(__func__, m_id, [&](const sql::Row& project) {
         for (const QString& right : project.List("rights"))
-            rights[right.toStdWString()] = 1;
+            rights[right.toStdWString()] = RightGranted;
     });
 }
 

@@ -58,6 +58,8 @@ struct ProjectSettings
 class ICollaborationProject
 {
 public:
+    static constexpr int RightGranted = 2;
+
     static std::shared_ptr<ICollaborationProject> Load(const std::wstring& projectId);
     static std::shared_ptr<ICollaborationProject> Load(const std::wstring& projectId, ErrorCode& error);
 
@@ -69,7 +71,7 @@ public:
     /// Everyone may open a sample, and nobody changes it.
     bool IsSample() const { return m_sample; }
 
-    /// The user's rights in this project, such as "CollaborationSetting", each with the value 1.
+    /// The user's rights in this project, such as "CollaborationSetting", each as RightGranted.
     bool GetUserRights(std::map<std::wstring, int>& rights) const;
     bool GetSpecialtyTypes(std::map<int, std::wstring>& types) const;
 

@@ -1,0 +1,103 @@
+#include "support/Figure.h"
+
+#include <support/Sandbox.h>
+
+#include <rox/Admin.h>
+#include <rox/ICollaborationFileManager.h>
+#include <rox/IFileManager.h>
+#include <rox/IJobManager.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using support::Sandbox;
+
+constexpr int MiB = 1 << 20;
+
+void WriteAndSync(const QString& path, const std::function<QByteArray()>& nextBlock)
+{
+    QFile file(path);
+    bench::Require(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered), "create a file");
+    for (QByteArray block = nextBlock(); !block.isEmpty(); block = nextBlock())
+        bench::Require(file.write(block) == block.size(), "write a file");
+    ::fsync(file.handle());
+}
+
+/// A session on the demo store, and a file of 1 GiB to send through it.
+class Transfer
+{
+public:
+    Transfer()
+    {
+        Sandbox::FillStore();
+        rox::ErrorCode error;
+        bench::Require(rox::IUserAuthorization::Get()->Login(L"designer1", L"vesk-demo", error), "log in");
+        WriteAndSync(m_source, [left = 1024]() mutable { return left-- ? QByteArray(MiB, 'x') : QByteArray(); });
+    }
+
+    void Copy() const
+    {
+        QFile source(m_source);
+        bench::Require(source.open(QIODevice::ReadOnly | QIODevice::Unbuffered), "open the source");
+        WriteAndSync(m_target, [&] { return source.read(MiB); });
+    }
+
+    void Upload() const
+    {
+        bench::Require(rox::ICollaborationFileManager::UpdateFileByJob("demo-project", L"folder-documents",
+                                                                       L"file-notes", m_source.toStdWString()),
+                       "queue the upload");
+        std::vector<std::shared_ptr<rox::IJobEntity>> jobs;
+        rox::IJobManager::Get()->GetAllJobs(jobs);
+        while (jobs.back()->GetJobState() < rox::JobState::Finished)
+            QThread::msleep(1);
+        bench::Require(jobs.back()->GetJobState() == rox::JobState::Finished, "upload");
+    }
+
+    void Download() const
+    {
+        for (const rox::admin::File& file : rox::admin::GetFiles("demo-project")) {
+            rox::ErrorCode error;
+            if (file.id == "file-notes")
+                rox::IFileManager::DownloadFileByXdoc(file.address.toStdWString(), m_target.toStdWString(), error)
+                    .get();
+        }
+        bench::Require(QFileInfo(m_target).size() == QFileInfo(m_source).size(), "download");
+    }
+
+    void RemoveTarget() const { QFile::remove(m_target); }
+
+private:
+    const QString m_source = Sandbox::Path("source");
+    const QString m_target = Sandbox::Path("target");
+};
+
+double PeakMemoryMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+const bench::Figure transferVsCopy("transfer-vs-copy", 1.25, [] {
+    const Transfer transfer;
+    const auto seconds = [&](void (Transfer::*work)() const) {
+        return bench::Seconds(
+            3, 1, [&] { (transfer.*work)(); }, [&] { transfer.RemoveTarget(); });
+    };
+    const double copy = seconds(&Transfer::Copy);
+    const double upload = seconds(&Transfer::Upload);
+    return std::max(upload, seconds(&Transfer::Download)) / copy;
+});
+
+const bench::Figure transferMemory("transfer-memory-mib", 32, [] {
+    const Transfer transfer;
+    const double before = PeakMemoryMiB();
+    transfer.Upload();
+    transfer.Download();
+    return PeakMemoryMiB() - before;
+});
+
+} // namespace

@@ -1,0 +1,238 @@
+#include "StoreFixture.h"
+
+#include <support/Wait.h>
+
+#include <rox/IApplication.h>
+#include <rox/ICollaborationFileManager.h>
+#include <rox/ICollaborationProjectManager.h>
+#include <rox/IFileManager.h>
+#include <rox/ILocalCacheManager.h>
+#include <rox/IOfflineCacheManager.h>
+#include <rox/ITemplateManager.h>
+
+using namespace rox;
+using support::Sandbox;
+using support::WaitFor;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class Job : public StoreFixture
+{
+protected:
+    static bool Reaches(const IJobEntity& job, JobState state)
+    {
+        return WaitFor([&] { return job.GetJobState() == state; });
+    }
+
+    static std::vector<std::string> Rescued()
+    {
+        std::vector<std::string> texts;
+        for (const QString& path : ILocalCacheManager::Get()->GetRescuedCopies())
+            texts.push_back(ReadFile(path).toStdString());
+        return texts;
+    }
+
+    /// Leaves the bytes behind as the unsent work of a failed save.
+    static void FailToSave(const QByteArray& bytes)
+    {
+        const auto dataset = Open();
+        Faults::SetNetworkDown(true);
+        EXPECT_FALSE(Save(*dataset, bytes).get().succeeded);
+        Faults::SetNetworkDown(false);
+    }
+};
+
+TEST_F(Job, SavesArriveInOrderWhileTheUiThreadIsBlocked)
+{
+    const auto dataset = Open();
+    Faults::HoldJobs(true);
+    Save(*dataset, "a");
+    Save(*dataset, "b");
+    const auto last = Save(*dataset, "c");
+    EXPECT_EQ(dynamic_cast<IUploadDatasetJobEntity&>(*Jobs().back()).GetDatasetVersion(), 4);
+    EXPECT_EQ(Jobs().front()->GetJobState(), JobState::Queued);
+    EXPECT_TRUE(dataset->HasLocalCache());
+
+    Faults::HoldJobs(false);
+    EXPECT_EQ(last.get().version, 4);
+    EXPECT_THAT(CloudVersions(), ElementsAre("first", "a", "b", "c"));
+    EXPECT_FALSE(dataset->HasLocalCache());
+    EXPECT_EQ(dataset->GetLocalVersion(), 4);
+    EXPECT_EQ(LocalCopy(), "c");
+    EXPECT_THAT(Rescued(), IsEmpty());
+}
+
+TEST_F(Job, AFailedSaveIsRetriedAlsoAfterItsPermissionWasGivenUp)
+{
+    FailToSave("work");
+    IDatasetPermission::ReleaseDatasetPermission(Unit, error);
+    const auto job = Jobs().back();
+    job->GetJobError(error);
+    EXPECT_EQ(error.GetHttpError()->GetHttpCode(), HttpError::CannotConnect);
+
+    EXPECT_FALSE(IApplicationJob::Get()->RetryJob(job->GetJobId(), 0));
+    ASSERT_TRUE(Retry(*job));
+    ASSERT_TRUE(Reaches(*job, JobState::Finished));
+    EXPECT_THAT(CloudVersions(), ElementsAre("first", "work"));
+    EXPECT_FALSE(Retry(*job));
+}
+
+TEST_F(Job, ALaterSaveReplacesAFailedOne)
+{
+    const auto dataset = Open();
+    Faults::FailOperation("UploadDatasetJob", ErrorCode::Server(), 1);
+    Faults::HoldJobs(true);
+    Save(*dataset, "older");
+    const auto newer = Save(*dataset, "newer");
+    Faults::HoldJobs(false);
+
+    EXPECT_EQ(newer.get().version, 2);
+    EXPECT_FALSE(Retry(*Jobs().front()));
+    EXPECT_THAT(CloudVersions(), ElementsAre("first", "newer"));
+}
+
+TEST_F(Job, NeverOverwritesAColleagueAndTheOvertakenWorkIsRescued)
+{
+    const auto dataset = Open();
+    admin::SetHolder(Unit, "designer2");
+    EXPECT_FALSE(Save(*dataset, "mine").get().succeeded);
+    ColleagueSaves("theirs");
+    admin::SetHolder(Unit, {});
+    ASSERT_TRUE(Retry(*Jobs().back()));
+    ASSERT_TRUE(Reaches(*Jobs().back(), JobState::Failed));
+    EXPECT_THAT(CloudVersions(), ElementsAre("first", "theirs"));
+
+    QString announced;
+    QObject receiver;
+    QObject::connect(ILocalCacheManager::Get(), &ILocalCacheManager::CopyRescued, &receiver,
+                     [&](const QString& path) { announced = path; });
+    EXPECT_FALSE(Open()->HasLocalCache());
+    ASSERT_TRUE(WaitFor([&] { return !announced.isEmpty(); }));
+    EXPECT_EQ(ReadFile(announced), "mine");
+    EXPECT_FALSE(Retry(*Jobs().back()));
+}
+
+TEST_F(Job, UnsentWorkOutlastsCleaningAndALoadOfTheCloudVersion)
+{
+    FailToSave("unsent");
+    admin::AgeCachedCopy(Unit, 1'000'000);
+    EXPECT_TRUE(ILocalCacheManager::Get()->CleanExpiredCache({}, 60));
+    const auto dataset = Open();
+    EXPECT_TRUE(dataset->HasLocalCache());
+
+    EXPECT_TRUE(Save(*dataset, "made from the cloud version").get().succeeded);
+    EXPECT_THAT(Rescued(), ElementsAre("unsent"));
+}
+
+TEST_F(Job, UnsentWorkThatIsOpenedAgainGoesOn)
+{
+    FailToSave("unsent");
+    const auto dataset = IDataset::Create(Unit);
+    EXPECT_EQ(dataset->LoadLocalCopy(1, error)->bytes, "unsent");
+    Faults::HoldJobs(true);
+    const auto saved = Save(*dataset, "continued");
+    EXPECT_TRUE(dataset->WriteLocalCopy("edited since", error));
+    Faults::HoldJobs(false);
+
+    EXPECT_TRUE(saved.get().succeeded);
+    EXPECT_EQ(dataset->GetLocalVersion(), 2) << "else the cloud would seem to have overtaken it";
+    EXPECT_EQ(LocalCopy(), "edited since");
+    EXPECT_THAT(Rescued(), IsEmpty());
+}
+
+TEST_F(Job, AFullDiskRefusesTheSaveAndClosingSettlesHeldOnes)
+{
+    const auto dataset = Open();
+    Faults::HoldJobs(true);
+    const auto held = Save(*dataset, "held");
+    Faults::SetDiskFull(true);
+    EXPECT_FALSE(dataset->Upload({"too much"}, error).valid());
+    EXPECT_EQ(error.GetValue(), errors::WriteCache);
+    EXPECT_EQ(ILocalCacheManager::Get()->CheckDiskSpace(), DiskSpaceState::Low);
+
+    IApplication::Get()->Close();
+    EXPECT_FALSE(held.get().succeeded);
+    EXPECT_EQ(LocalCopy(), "held");
+}
+
+TEST_F(Job, OfflineModeServesWhatWasOpenedUntilItIsCleaned)
+{
+    const auto cachedCount = [] {
+        std::vector<OfflineAccountRecord> accounts;
+        IOfflineCacheManager::Get()->GetOfflineAccounts(accounts);
+        return accounts.empty() ? 0 : accounts[0].projects.at(0).teams.at(0).workUnits.size();
+    };
+    auto dataset = Open();
+    IUserAuthorization::Get()->Logout();
+    IApplication::Get()->SetOnline(false);
+
+    const auto project = ICollaborationProjectManager::Get()->GetProjectOfDataset(Unit);
+    ASSERT_TRUE(project);
+    std::vector<std::wstring> buildingIds;
+    EXPECT_TRUE(project->GetDatasetBuildingIds(L"unit-plain", buildingIds));
+    EXPECT_THAT(buildingIds, ElementsAre(L"building-1"));
+    EXPECT_EQ(ICollaborationProjectManager::Get()->GetDatasetDescription(Unit).name, L"文本");
+    EXPECT_EQ(LocalCopy(), "first");
+    EXPECT_FALSE(ICollaborationProjectManager::Get()->GetProjectOfDataset("unit-ducts"));
+
+    ILocalCacheManager& cache = *ILocalCacheManager::Get();
+    cache.CleanExpiredCache({}, 0);
+    EXPECT_EQ(cachedCount(), 1u) << "it is open";
+    dataset.reset();
+    cache.CleanExpiredCache({}, 60);
+    admin::AgeCachedCopy(Unit, 100);
+    cache.CleanExpiredCache({Unit}, 60);
+    EXPECT_EQ(cachedCount(), 1u) << "it was fresh, and then spared";
+    cache.CleanExpiredCache({}, 60);
+    EXPECT_EQ(cachedCount(), 0u);
+}
+
+TEST_F(Job, FilesGoUpInVersionsAndAFailedDownloadLeavesTheOldFile)
+{
+    using Files = ICollaborationFileManager;
+    const QByteArray large = QByteArray(3'000'000, 'x') + "end";
+    std::wstring fileId;
+    ASSERT_TRUE(Files::UploadFileByJob("demo-project", L"folder-documents", WriteFile("a.txt", "one")));
+    ASSERT_TRUE(Reaches(*Jobs().back(), JobState::Finished));
+    ASSERT_TRUE(Files::IsFileExistInProject("demo-project", L"folder-documents", L"/nowhere/a.txt", fileId));
+    ASSERT_TRUE(Files::UpdateFileByJob("demo-project", L"folder-documents", fileId, WriteFile("b.txt", large)));
+    ASSERT_TRUE(ITemplateManager::Get()->UploadTemplate(L"样板.vesk", Project, WriteFile("t.vesk", "template"), error));
+    ASSERT_TRUE(Reaches(*Jobs().back(), JobState::Finished));
+    EXPECT_FALSE(Files::UploadFileByJob("demo-project", L"folder-documents", L"/no/such/file"));
+
+    const std::wstring address = admin::GetFiles("demo-project").back().address.toStdWString();
+    const QString target = Sandbox::Path("new folder/a.txt");
+    const auto download = [&](int version) {
+        return IFileManager::DownloadFileByXdoc(address, version, target.toStdWString(), error).get().success;
+    };
+    EXPECT_TRUE(download(0));
+    EXPECT_TRUE(ReadFile(target) == large);
+    EXPECT_TRUE(download(1));
+    EXPECT_FALSE(download(3));
+    EXPECT_EQ(ReadFile(target), "one");
+
+    const QString templateId = admin::GetTemplates("demo-project").back().id;
+    admin::AddWorkUnit({"from-template", "新", "team-mep", {}, {}, "机电", {}, templateId});
+    EXPECT_EQ(IDataset::Create("from-template")->LoadLatest(error)->bytes, "template");
+
+    admin::RemoveMember("demo-project", "designer1");
+    EXPECT_FALSE(download(1));
+}
+
+TEST_F(Job, AFontIsFetchedByEachFormOfItsAddress)
+{
+    std::vector<std::shared_ptr<IProjectFont>> fonts;
+    ASSERT_TRUE(ICollaborationProject::Load(Project)->GetProjectFonts(fonts));
+    const QString address = QString::fromStdWString(fonts.at(0)->GetFileAddress());
+    for (const QString& form : {address, address.mid(address.indexOf("//")), QUrl(address).path()}) {
+        const std::wstring path = WriteFile("font", "");
+        EXPECT_TRUE(IFileManager::DownloadFile(form.toStdWString(), path, error).get().success);
+        EXPECT_EQ(ReadFile(Sandbox::Path("font")).size(), fonts[0]->GetResourceBytes());
+    }
+    EXPECT_FALSE(IFileManager::DownloadFile(L"/fonts/../../store.db", WriteFile("font", ""), error).get().success);
+    EXPECT_FALSE(IFileManager::DownloadFile(address.toStdWString(), L"", error).get().success);
+}
+
+} // namespace

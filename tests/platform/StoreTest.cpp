@@ -1,0 +1,259 @@
+#include "StoreFixture.h"
+
+#include <os/Paths.h>
+#include <rox/HttpClient.h>
+#include <rox/IApplication.h>
+#include <rox/ICollaborationProjectManager.h>
+#include <rox/ICollaborationTeamManager.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+using namespace rox;
+using support::Sandbox;
+using testing::HasSubstr;
+
+namespace {
+
+class Store : public StoreFixture
+{
+protected:
+    IUserAuthorization& session = *IUserAuthorization::Get();
+    ICollaborationProjectManager& projects = *ICollaborationProjectManager::Get();
+};
+
+int HttpCodeOf(const ErrorCode& error)
+{
+    return error.GetHttpError() ? error.GetHttpError()->GetHttpCode() : 0;
+}
+
+TEST(StoreErrors, SurviveTheirJsonForm)
+{
+    ErrorCode error;
+    ASSERT_TRUE(error.FromJson(ErrorCode::Refusal(403, L"不行").ToJson()));
+    EXPECT_EQ(error.GetValue(), 3892314114);
+    EXPECT_EQ(HttpCodeOf(error), 403);
+    EXPECT_EQ(error.GetHttpError()->GetSubCode(), 40034);
+    EXPECT_EQ(error.GetErrorMessage(), L"不行");
+
+    ASSERT_TRUE(error.FromJson(R"({"code":0})"));
+    for (const std::string& text : {std::string(), std::string("[]"), std::string(R"({"code":"1"})"),
+                                    std::string(R"({"code":1.5})"), std::string(1'000'000, '[')})
+        EXPECT_FALSE(error.FromJson(text));
+    EXPECT_FALSE(error.IsError());
+}
+
+TEST_F(Store, SessionsExpireAndAreRevokedAndNoSecretIsStored)
+{
+    EXPECT_FALSE(session.Login(L"designer1", L"wrong", error));
+    EXPECT_FALSE(session.Login(L"' OR 1=1 --", L"vesk-demo", error));
+    EXPECT_EQ(HttpCodeOf(error), 401);
+
+    const std::wstring token = session.GetAccessToken();
+    for (const char* name : {"store/store.db", "store/store.db-wal"}) {
+        EXPECT_FALSE(ReadFile(Sandbox::Path(name)).contains("vesk-demo"));
+        EXPECT_FALSE(ReadFile(Sandbox::Path(name)).contains(QString::fromStdWString(token).toUtf8()));
+    }
+
+    admin::ExpireSessions("designer1");
+    EXPECT_FALSE(session.RefreshToken(error));
+    EXPECT_EQ(error.GetValue(), errors::SessionInvalid);
+    EXPECT_FALSE(ICollaborationProject::Load(Project));
+    EXPECT_EQ(session.GetAccount(), L"designer1");
+
+    ASSERT_TRUE(LogIn(L"designer1"));
+    const std::wstring second = session.GetAccessToken();
+    EXPECT_TRUE(session.LoginWithToken(second, error));
+    EXPECT_TRUE(session.Logout());
+    EXPECT_FALSE(session.LoginWithToken(second, error));
+    EXPECT_FALSE(ICollaborationProject::Load(Project));
+}
+
+TEST_F(Store, AnotherUsersProjectIsClosedAndASampleIsReadOnly)
+{
+    const auto project = ICollaborationProject::Load(Project);
+    admin::RemoveMember("demo-project", "designer1");
+
+    ItemError itemError;
+    EXPECT_TRUE(projects.GetProjects().empty());
+    EXPECT_EQ(TakePermission(), EDatasetPermission::NoRight);
+    EXPECT_FALSE(IDataset::Create(Unit)->LoadLatest(error));
+    EXPECT_EQ(HttpCodeOf(error), 403);
+    EXPECT_FALSE(IDatasetPermission::ReleaseDatasetPermissionForce(L"unit-plain", error));
+    EXPECT_FALSE(project->UpdateProjectItemConfig(itemError, L"building-1", ConfigType::Coordinate, 1, L"{}"));
+    EXPECT_FALSE(projects.DeleteDataset(Unit, error));
+    EXPECT_FALSE(HttpClient::deleteProject(Project));
+
+    // Nor is it reached by way of a project of one's own.
+    std::wstring ownId;
+    const auto own = projects.CreateProject(L"我的项目", ownId);
+    EXPECT_FALSE(own->UpdateProjectItemConfig(itemError, L"building-1", ConfigType::Coordinate, 1, L"{}"));
+    EXPECT_TRUE(own->CreateDataset(L"x", L"team-mep", L"机电", L"user-designer1", error).id.empty());
+    EXPECT_EQ(admin::GetConfig("building-1", ConfigType::Coordinate)->version, 1);
+
+    EXPECT_EQ(TakePermission("unit-sample"), EDatasetPermission::Sample);
+    EXPECT_FALSE(IDatasetPermission::IsEditTokenValid(L"unit-sample", error));
+    EXPECT_FALSE(ICollaborationTeamManager::Get()->CreateTeam(L"组", L"sample-project"));
+    EXPECT_EQ(TakePermission("../unknown"), EDatasetPermission::Unknown);
+}
+
+TEST_F(Store, AProjectIsCreatedWithinTheQuotaAndDeletedWithItsContent)
+{
+    const auto contentCount = [] { return QDir(os::StoreDirectory() + "/content").count(); };
+    const auto before = contentCount();
+    std::wstring id = L"chosen-id";
+    const auto project = projects.CreateProject(L"新项目", id);
+    ASSERT_TRUE(project);
+    EXPECT_EQ(admin::GetBuildings("chosen-id").size(), 4u);
+    const auto team = ICollaborationTeamManager::Get()->CreateTeam(L"组", id);
+    ASSERT_EQ(project->CreateDataset("own", L"单元", team->GetId(), L"机电", session.GetUserId(), error).id, "own");
+    EXPECT_EQ(Save(*IDataset::Create("own"), "content").get().version, 1);
+    EXPECT_EQ(team->GetDatasets().at(0).version, 1);
+
+    admin::User user = admin::GetUser("designer1");
+    user.projectLimit = 1;
+    admin::UpdateUser(user);
+    std::wstring secondId;
+    EXPECT_FALSE(projects.CreateProject(L"太多", secondId));
+
+    EXPECT_TRUE(HttpClient::deleteProject(id));
+    EXPECT_TRUE(projects.GetDatasetDescription("own").id.empty());
+    EXPECT_EQ(contentCount(), before);
+    EXPECT_EQ(admin::CheckIntegrity(), "ok");
+}
+
+TEST_F(Store, ConfigurationsKeepEveryVersionAndRefuseStaleWrites)
+{
+    const auto project = ICollaborationProject::Load(Project);
+    const std::wstring building = admin::AddBuilding("demo-project", {{}, "3#楼"}).toStdWString();
+    std::vector<ProjectItemConfig> buildings;
+    int listVersion = 0;
+    ASSERT_TRUE(project->GetLatestBuildingItems(buildings, listVersion));
+
+    ProjectItemConfig item;
+    ItemError refusal;
+    EXPECT_FALSE(project->GetLatestProjectItemConfig(building, ConfigType::LevelSet, item, error));
+    EXPECT_FALSE(error.IsError());
+    EXPECT_TRUE(project->CreateProjectItemConfig(refusal, building, ConfigType::LevelSet, L"one"));
+    EXPECT_FALSE(project->CreateProjectItemConfig(refusal, building, ConfigType::LevelSet, L"again"));
+    EXPECT_TRUE(project->UpdateProjectItemConfig(refusal, building, ConfigType::LevelSet, 1, L"two"));
+    EXPECT_FALSE(project->UpdateProjectItemConfig(refusal, building, ConfigType::LevelSet, 1, L"stale"));
+    EXPECT_EQ(refusal.code, subcodes::ItemOutdated);
+    ASSERT_TRUE(project->GetProjectItemConfig(building, ConfigType::LevelSet, 1, item));
+    EXPECT_EQ(item.content, L"one");
+
+    // The levels have not raised the list's version; a building does.
+    EXPECT_TRUE(project->UpdateBuildingItem(refusal, listVersion, building, L"{}"));
+    EXPECT_FALSE(project->DeleteBuildingItem(refusal, listVersion, building));
+    EXPECT_EQ(refusal.code, subcodes::BuildingListOutdated);
+    EXPECT_FALSE(project->DeleteBuildingItem(refusal, listVersion + 1, L"building-1"));
+    EXPECT_EQ(refusal.code, subcodes::BuildingInUse);
+}
+
+TEST_F(Store, APermissionIsOnlyTakenWhenAskedForAndAForcedReleaseEndsIt)
+{
+    EXPECT_EQ(IDatasetPermission::QueryDatasetPermission(Unit, error), EDatasetPermission::Editable);
+    EXPECT_EQ(admin::HolderOf(Unit), "");
+    EXPECT_EQ(TakePermission(), EDatasetPermission::Editable);
+    EXPECT_TRUE(IDatasetPermission::IsEditTokenValid(L"unit-plain", error));
+
+    admin::SetHolder(Unit, "designer2");
+    std::string reason;
+    EXPECT_FALSE(IDatasetPermission::IsEditTokenValid(L"unit-plain", error));
+    EXPECT_EQ(IDatasetPermission::GetDatasetPermission(Unit, reason, error), EDatasetPermission::NotGranted);
+    EXPECT_EQ(reason, R"({"code":40003})");
+    IDatasetPermission::ReleaseDatasetPermission(Unit, error);
+    EXPECT_EQ(admin::HolderOf(Unit), "designer2");
+
+    EXPECT_TRUE(IDatasetPermission::ReleaseDatasetPermissionForce(L"unit-plain", error));
+    EXPECT_EQ(admin::HolderOf(Unit), "designer1");
+    IApplication::Get()->Close();
+    EXPECT_EQ(admin::HolderOf(Unit), "");
+}
+
+TEST_F(Store, ALockedStoreOrDamagedContentGivesAnError)
+{
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(os::StoreDirectory() + "/store.db");
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
+        std::string reason;
+        EXPECT_EQ(IDatasetPermission::GetDatasetPermission(Unit, reason, error), EDatasetPermission::Unknown);
+        EXPECT_EQ(HttpCodeOf(error), 500);
+        other.close();
+    }
+    EXPECT_EQ(admin::HolderOf(Unit), "");
+
+    for (const QFileInfo& content : QDir(os::StoreDirectory() + "/content").entryInfoList(QDir::Files))
+        QFile::resize(content.filePath(), 2);
+    EXPECT_FALSE(IDataset::Create(Unit)->LoadLatest(error));
+    EXPECT_THAT(error.GetErrorMessage(), HasSubstr(L"已损坏"));
+    EXPECT_NE(admin::CheckIntegrity(), "ok");
+}
+
+TEST(StoreFile, AForeignDatabaseGivesAnErrorAndIsLeftAlone)
+{
+    QDir().mkpath(os::StoreDirectory());
+    QFile file(os::StoreDirectory() + "/store.db");
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+    const QByteArray foreign(8192, 'x');
+    file.write(foreign);
+
+    ErrorCode error;
+    EXPECT_FALSE(IUserAuthorization::Get()->Login(L"admin", L"vesk-demo", error));
+    EXPECT_THAT(error.GetErrorMessage(), HasSubstr(L"协同存储不可用"));
+    file.seek(0);
+    EXPECT_EQ(file.readAll(), foreign);
+}
+
+TEST_F(Store, FaultsStrikeTheChosenCalls)
+{
+    Faults::FailCall(2, ErrorCode::Network());
+    EXPECT_TRUE(ICollaborationProject::Load(Project));
+    EXPECT_TRUE(IDataset::Create(Unit)->WriteLocalCopy("needs no network", error));
+    EXPECT_FALSE(projects.GetProjectOfDataset(Unit));
+    EXPECT_FALSE(Faults::IsFailurePending());
+    std::wstring message;
+    EXPECT_EQ(IApplication::Get()->GetLastResponseError(message), HttpError::CannotConnect);
+
+    Faults::FailOperation("Load", ErrorCode::Server(), 1);
+    EXPECT_TRUE(projects.GetProjectOfDataset(Unit));
+    EXPECT_FALSE(ICollaborationProject::Load(Project));
+    EXPECT_TRUE(ICollaborationProject::Load(Project));
+    EXPECT_EQ(Faults::GetCallCount("GetProjectOfDataset"), 2);
+}
+
+TEST_F(Store, TheAdminProgramChangesWhatTheClientSees)
+{
+    const auto run = [](const QStringList& arguments, const QByteArray& input = {}) {
+        QProcess admin;
+        admin.start(Sandbox::Program("vesk-admin"), arguments);
+        admin.write(input);
+        admin.closeWriteChannel();
+        admin.waitForFinished();
+        return admin.exitStatus() == QProcess::NormalExit ? admin.exitCode() : -1;
+    };
+    EXPECT_EQ(run({"fill", Sandbox::Source("demo")}), 1);
+    EXPECT_EQ(run({"fill", "--if-empty", Sandbox::Source("demo")}), 0);
+    EXPECT_EQ(run({"rename-building", "no-such-building", "A座"}), 1);
+    EXPECT_EQ(run({"rename-building", "building-1"}), 2);
+
+    EXPECT_EQ(run({"add-user", "wang", "--name", "王工", "--storage-mib", "0"}, "vesk-demo\n"), 0);
+    EXPECT_EQ(run({"set-member", "demo-project", "wang"}), 0);
+    ASSERT_TRUE(LogIn(L"wang"));
+    std::string reason;
+    EXPECT_EQ(IDatasetPermission::GetDatasetPermission(Unit, reason, error), EDatasetPermission::NotGranted);
+    EXPECT_EQ(reason, R"({"code":40030})");
+
+    EXPECT_EQ(run({"withhold", "--minimum-version", "4.0", "--notice", "请升级"}), 0);
+    std::wstring notice;
+    IApplication::Get()->SetAppVersion({3, 9});
+    EXPECT_TRUE(IApplication::Get()->IsLoginWithheld(error));
+    EXPECT_FALSE(IApplication::Get()->GetWithholdNotice(notice, error));
+    EXPECT_EQ(notice, L"请升级");
+    IApplication::Get()->SetAppVersion({4, 0});
+    EXPECT_FALSE(IApplication::Get()->IsLoginWithheld(error));
+}
+
+} // namespace
