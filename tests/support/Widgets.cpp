@@ -82,7 +82,7 @@ bool Press(const QWidget& window, const QString& text)
 
 QString VisibleText(const QWidget& window)
 {
-    QStringList texts{window.windowTitle()};
+    QStringList texts = QStringList(window.windowTitle()) + TextsOf(&window);
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         if (IsShownIn(widget, window))
             texts << TextsOf(widget);

@@ -33,7 +33,6 @@ public:
 
 signals:
     void latestOpenedListChanged();
-    void latestOpenedRecordRemoved(const QString& workUnitId);
 
 private:
     ZeltCollaborationPanel* m_panelArea;

@@ -65,7 +65,8 @@ void VeskZeltMainWindow::refreshLatestOpenedList()
 
 void VeskZeltMainWindow::RemoveLatestOpenedRecord(const LatestOpenedInfo& record)
 {
-    emit latestOpenedRecordRemoved(QString::fromStdWString(record.workUnitId));
+    LatestOpenedManager::Get()->RemoveLatestOpenedListByInvalidWorkUnitId(record.workUnitId);
+    refreshLatestOpenedList();
 }
 
 QWidget* GetMainWindow()

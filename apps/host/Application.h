@@ -1,0 +1,33 @@
+#pragma once
+
+#include "AddinLibrary.h"
+
+#include <memory>
+
+namespace host {
+
+class MainWindow;
+
+/// The running host: the platform, the window and the add-in. It needs a QApplication.
+class Application
+{
+public:
+    /// Sets what Qt WebEngine needs. Call it before the QApplication is made.
+    static void PrepareEnvironment();
+
+    explicit Application(const AddinEntryPoints& addin);
+
+    /// Closes every document without asking. Nothing of the add-in is left afterwards.
+    ~Application();
+
+    MainWindow& GetWindow() const { return *m_window; }
+
+    /// Continues the last session, if the user asked for automatic login.
+    void LogInAutomatically();
+
+private:
+    AddinEntryPoints m_addin;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+} // namespace host

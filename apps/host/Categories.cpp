@@ -1,0 +1,37 @@
+#include "Categories.h"
+
+#include <yel/BuiltInCategoryUniIdentities.h>
+
+namespace host {
+
+const std::vector<ComponentKind>& ComponentKinds()
+{
+    static const std::vector<ComponentKind> kinds = {
+        {L"Pipe", "管道"},    {L"Duct", "风管"}, {L"Equipment", "设备"}, {L"Valve", "阀门"},
+        {L"Fitting", "管件"}, {L"Wall", "墙"},   {L"Column", "柱"},      {L"Beam", "梁"},
+        {L"Floor", "楼板"},   {L"Door", "门"},   {L"Window", "窗"},
+    };
+    return kinds;
+}
+
+QString LabelOf(const tund::UniIdentity& category)
+{
+    const std::pair<tund::UniIdentity, const char*> builtIn[] = {
+        {yel::BuiltInCategoryUniIdentities::BICU_NEW_ELEVATION, "标高"},
+        {yel::BuiltInCategoryUniIdentities::BICU_NEW_GRID, "轴线"},
+        {yel::BuiltInCategoryUniIdentities::BICU_COORDINATE, "定位"},
+        {tund::BuiltInCategoryUniIdentities::BICU_LINK_DOCUMENT_ELEMENT, "参照"},
+        {tund::BuiltInCategoryUniIdentities::BICU_MODEL_VIEW, "视图"},
+    };
+    for (const auto& [identity, label] : builtIn) {
+        if (identity == category)
+            return label;
+    }
+    for (const ComponentKind& kind : ComponentKinds()) {
+        if (category.GetGuidString() == kind.category)
+            return kind.label;
+    }
+    return QString::fromStdWString(category.GetDebugString());
+}
+
+} // namespace host

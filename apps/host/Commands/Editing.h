@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Form.h"
+
+namespace tund {
+class IDocument;
+class IElement;
+} // namespace tund
+
+/// What the tools that change the shown document share.
+namespace host {
+
+/// Makes a change, or gives the reason why it cannot be made.
+using Change = std::function<std::wstring(tund::IDocument&)>;
+
+/// A read-only document is not edited, since the edits could not be saved.
+bool CanEdit();
+
+/// In the order in which they were selected.
+std::vector<tund::IElement*> SelectedElements();
+
+/// Makes the change as one undo step. With a reason against it, nothing of it stays.
+std::wstring Apply(const std::wstring& stepName, const Change& change);
+
+/// Runs the form in an edit mode, and applies the change when the form is confirmed.
+void ApplyThrough(Form& form, const std::wstring& stepName, const Change& change);
+
+} // namespace host

@@ -1,0 +1,140 @@
+#include "HostCommand.h"
+
+#include <jo/JoDocumentUtils.h>
+#include <os/Paths.h>
+#include <tund/FileSystem.h>
+#include <tund/IDataset.h>
+#include <tund/IDocument.h>
+#include <tund/IDocumentManager.h>
+#include <tund/IUiDocumentViewManager.h>
+#include <tund/NotificationUtils.h>
+#include <tund/UiCommonDialog.h>
+#include <vesk/VeskZeltMainWindow.h>
+#include <yel/ILevel.h>
+
+#include <QFileInfo>
+
+namespace host {
+namespace {
+
+namespace Dialog = tund::UiCommonDialog;
+using Parameters = tund::CommandParameters;
+
+constexpr wchar_t DocumentFilter[] = L"模型文档 (*.vesk)";
+constexpr wchar_t NewDocumentName[] = L"未命名";
+
+bool HasDocument()
+{
+    return ShownDocument() != nullptr;
+}
+
+bool HasLocalDocument()
+{
+    return HasDocument() && !IsWorkUnit(*ShownDocument());
+}
+
+void ShowNew(std::shared_ptr<tund::IDocument> document)
+{
+    tund::NewNoltProjectDocumentInitializer().Initialize(*document);
+    document->SetName(NewDocumentName);
+    document->SetModified(false);
+    jo::JoDocumentUtils::PrepareUiForNewDocument(tund::IDocumentManager::Get()->OpenDocument(std::move(document)));
+}
+
+void NewDocument(const Parameters&)
+{
+    auto document = tund::IDocument::Create();
+    yel::LevelUtils::CreateLevelWithPlanView(document.get(), L"1F", 0);
+    ShowNew(std::move(document));
+}
+
+void NewDocumentFromTemplate(const Parameters&)
+{
+    const std::wstring folder = (os::ExecutableDirectory() + "/Templates").toStdWString();
+    const std::wstring path = Dialog::ShowOpenFileDialog(L"选择样板", folder, DocumentFilter);
+    if (path.empty())
+        return;
+
+    std::wstring reason;
+    if (auto document = tund::IDocument::FromTemplate(path, &reason))
+        ShowNew(std::move(document));
+    else
+        Dialog::ShowMessageBox(L"打开失败", reason);
+}
+
+/// Two documents on one file would overwrite each other's edits.
+tund::IDocument* FindShownDocument(const std::wstring& path)
+{
+    for (const tund::IUiDocument* shown : tund::IUiDocumentViewManager::Get()->GetAllUiDocuments()) {
+        const std::wstring& shownPath = shown->GetDocument()->GetFilePath();
+        if (!shownPath.empty() &&
+            QFileInfo(QString::fromStdWString(shownPath)) == QFileInfo(QString::fromStdWString(path)))
+            return shown->GetDocument();
+    }
+    return nullptr;
+}
+
+void OpenDocument(const Parameters& parameters)
+{
+    const auto given = parameters.find(L"filepath");
+    const std::wstring path =
+        given != parameters.end()
+            ? given->second.AsWString()
+            : Dialog::ShowOpenFileDialog(L"打开文档", tund::FileSystem::GetWorkingDirPath(), DocumentFilter);
+    if (path.empty())
+        return;
+
+    tund::IDocument* document = FindShownDocument(path);
+    if (!document) {
+        std::wstring reason;
+        auto loaded = tund::IDocument::FromFile(path, &reason);
+        if (!loaded)
+            return Dialog::ShowMessageBox(L"打开失败", reason);
+        document = tund::IDocumentManager::Get()->OpenDocument(std::move(loaded));
+    }
+    jo::JoDocumentUtils::PrepareUiForOpenDocument(document);
+}
+
+void SaveDocument(const Parameters&)
+{
+    if (tund::UiDocumentViewUtils::SaveLocalDocument(*ShownDocument()))
+        tund::NotificationUtils::PostNotification(tund::NotificationTypes::Success,
+                                                  L"已保存到 " + ShownDocument()->GetFilePath());
+}
+
+void SaveCopy(const Parameters&)
+{
+    const tund::IDocument* document = ShownDocument();
+    const std::wstring path = Dialog::ShowSaveFileDialog(L"另存为", tund::FileSystem::GetWorkingDirPath(),
+                                                         DocumentFilter, document->GetName() + L".vesk");
+    if (path.empty())
+        return;
+
+    std::wstring reason;
+    if (document->WriteFile(path, &reason))
+        tund::NotificationUtils::PostNotification(tund::NotificationTypes::Success, L"副本已保存到 " + path);
+    else
+        Dialog::ShowMessageBox(L"保存失败", reason);
+}
+
+void CloseDocument(const Parameters&)
+{
+    tund::IUiDocumentViewManager::Get()->CloseUiDocument(ShownDocument()->GetRuntimeId());
+}
+
+} // namespace
+
+void RegisterFileCommands()
+{
+    Register({
+        {L"joNewProjectCmd", NewDocument},
+        {L"veksNewFileUseTemplateCmd", NewDocumentFromTemplate},
+        {L"joOpenProjectCmd", OpenDocument},
+        {L"joSaveProjectCmd", SaveDocument, nullptr, HasLocalDocument},
+        {L"joSaveProjectAsCmd", SaveCopy, HasDocument},
+        {L"joCloseProjectCmd", CloseDocument, nullptr, HasLocalDocument},
+        {L"riCloseApplication", [](const Parameters&) { vesk::GetMainWindow()->close(); }},
+    });
+}
+
+} // namespace host

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <tund/ElementId.h>
+
+#include <QTreeWidget>
+
+namespace host {
+
+/// Lists the shown document's views, levels, grids and links. A click opens a view or selects an element.
+class Browser : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    Browser();
+
+    void Update();
+
+private:
+    using Row = std::pair<tund::ElementId, QString>;
+    using Group = std::pair<QString, std::vector<Row>>;
+
+    static std::vector<Group> CollectGroups();
+    void Fill();
+    void ShowSelection();
+    void PassOnSelection();
+
+    std::vector<Group> m_groups;
+};
+
+} // namespace host

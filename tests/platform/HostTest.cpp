@@ -1,0 +1,292 @@
+#include <host/Application.h>
+#include <host/Commands/HostCommand.h>
+#include <host/View/ViewCanvas.h>
+#include <host/Window/Browser.h>
+#include <host/Window/MainWindow.h>
+#include <host/Window/PropertyPanel.h>
+#include <support/Models.h>
+#include <support/Prompts.h>
+#include <support/Sandbox.h>
+#include <support/Wait.h>
+#include <support/Widgets.h>
+#include <tund/IAction.h>
+#include <tund/IDocument.h>
+#include <tund/IModelView.h>
+#include <tund/ISelection.h>
+#include <tund/IUiDocumentViewManager.h>
+#include <vesk/Component.h>
+#include <yel/IGridNew.h>
+#include <yel/ILevel.h>
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <gmock/gmock.h>
+
+using support::FindByName;
+using support::Sandbox;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using tund::Vector3d;
+
+namespace {
+
+/// Two storeys, three grids 6 m apart, a floor and a pipe on it.
+QString WriteModel()
+{
+    const auto document = tund::IDocument::Create(L"样例");
+    const tund::ElementId ground = yel::LevelUtils::CreateLevelWithPlanView(document.get(), L"1F", 0)->GetElementId();
+    yel::LevelUtils::CreateLevelWithPlanView(document.get(), L"2F", 3'600);
+    for (const int index : {0, 1, 2}) {
+        const double x = 6'000 * index;
+        document->CreateElement<yel::IGridNew>(std::to_wstring(index + 1), yel::Datum::Ends{{x, -2'000}, {x, 16'000}});
+    }
+    document->CreateElement<vesk::Component>(tund::UniIdentity(L"Pipe"), L"给水管",
+                                             tund::Box3d{{1'000, 3'000, 2'500}, {5'000, 3'400, 2'900}}, ground);
+    document->CreateElement<vesk::Component>(tund::UniIdentity(L"Floor"), L"楼板",
+                                             tund::Box3d{{0, 0, -200}, {12'000, 12'000, 0}}, ground);
+    document->CreateElement<tund::IModelView>(tund::ViewTypeNames::ThreeD, L"三维",
+                                              tund::Camera::Looking({1, 1, -1}, {0, 0, 1}));
+    const QString path = Sandbox::Path("样例.vesk");
+    EXPECT_TRUE(document->WriteFile(path.toStdWString()));
+    return path;
+}
+
+/// The host alone, on a local document.
+class Host : public testing::Test
+{
+protected:
+    Host()
+    {
+        host::RunCommand(L"joOpenProjectCmd", {{L"filepath", path.toStdWString()}});
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    static tund::IDocument& Document() { return *host::ShownDocument(); }
+    static tund::IUiView& View() { return *tund::IUiDocumentViewManager::Get()->GetCurrentUiView(); }
+    static host::ViewCanvas& Canvas() { return *host::ViewCanvas::Of(View()); }
+
+    static void Click(const Vector3d& point, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(View().GetWindow(), Qt::LeftButton, modifiers, Canvas().ToScreen(point));
+    }
+
+    static void Drag(Qt::MouseButton button, const Vector3d& from, const Vector3d& to)
+    {
+        const QPoint end = Canvas().ToScreen(to);
+        QTest::mousePress(View().GetWindow(), button, {}, Canvas().ToScreen(from));
+        QMouseEvent move(QEvent::MouseMove, end, Qt::NoButton, button, {});
+        QApplication::sendEvent(View().GetWindow(), &move);
+        QTest::mouseRelease(View().GetWindow(), button, {}, end);
+    }
+
+    static std::vector<std::wstring> Selected()
+    {
+        std::vector<std::wstring> names;
+        for (const tund::ElementId id : tund::ISelection::Get()->GetElementIds())
+            names.push_back(Document().GetElement(id)->GetName());
+        return names;
+    }
+
+    void Press(const QString& button)
+    {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(support::Press(window, button)) << button.toStdString();
+    }
+
+    void ClickInBrowser(const QString& row)
+    {
+        QCoreApplication::processEvents();
+        auto* browser = window.findChild<host::Browser*>();
+        const QTreeWidgetItem* item = browser->findItems(row, Qt::MatchRecursive).at(0);
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->visualItemRect(item).center());
+    }
+
+    /// Fills in a tool's form, field by field, and confirms it.
+    void ExpectForm(const QString& text, const QVariantMap& values)
+    {
+        prompts.Expect(text).Do([values](QWidget& form) {
+            for (const QString& name : values.keys()) {
+                if (auto* number = form.findChild<QDoubleSpinBox*>(name))
+                    number->setValue(values[name].toDouble());
+                else
+                    form.findChild<QLineEdit*>(name)->setText(values[name].toString());
+            }
+            EXPECT_TRUE(support::Press(form, "确定"));
+        });
+    }
+
+    const QString path = WriteModel();
+    support::Prompts prompts;
+    host::Application application{{[] {}, [] {}, [](const wchar_t*, const vesk::AppVersion*) { return true; }, [] {}}};
+    host::MainWindow& window = application.GetWindow();
+};
+
+} // namespace
+
+TEST_F(Host, SelectsByClickCtrlClickAndBandInAStableOrder)
+{
+    Click({3'000, 3'200});
+    EXPECT_THAT(Selected(), ElementsAre(L"给水管"));
+    EXPECT_TRUE(support::WaitFor(
+        [&] { return support::VisibleText(*window.findChild<host::PropertyPanel*>()).contains("4000, 400, 400"); }));
+    support::Screenshot(window, "host-plan");
+
+    Click({12'000, 14'000});
+    Click({6'000, 8'000}, Qt::ControlModifier);
+    Click({3'000, 8'000}, Qt::ControlModifier);
+    EXPECT_THAT(Selected(), ElementsAre(L"3", L"2", L"楼板"));
+    Click({6'000, 8'000}, Qt::ControlModifier);
+    EXPECT_THAT(Selected(), ElementsAre(L"3", L"楼板"));
+
+    Drag(Qt::LeftButton, {8'000, 5'000}, {4'000, 2'000});
+    EXPECT_THAT(Selected(), ElementsAre(L"2", L"给水管"));
+    Click({15'000, 14'000});
+    EXPECT_THAT(Selected(), IsEmpty());
+}
+
+TEST_F(Host, PansAndZoomsThroughTheCameraAndOpensViewsFromTheBrowser)
+{
+    const Vector3d grabbed{3'000, 3'000};
+    const QPoint dropped = Canvas().ToScreen({9'000, 6'000});
+    Drag(Qt::RightButton, grabbed, {9'000, 6'000});
+    EXPECT_LE((Canvas().ToScreen(grabbed) - dropped).manhattanLength(), 3);
+
+    const double zoom = View().GetCamera().zoom;
+    QWheelEvent wheel(dropped, {}, {}, {0, 120}, {}, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View().GetWindow(), &wheel);
+    EXPECT_LT(View().GetCamera().zoom, zoom);
+    EXPECT_LE((Canvas().ToScreen(grabbed) - dropped).manhattanLength(), 5);
+
+    ClickInBrowser("三维");
+    EXPECT_EQ(View().GetModelView()->GetName(), L"三维");
+    Press("缩放至全部");
+    for (const Vector3d& corner : FindByName(Document(), L"楼板")->GetBoundingBox().GetCorners())
+        EXPECT_TRUE(View().GetWindow()->rect().contains(Canvas().ToScreen(corner)));
+
+    const QImage light = View().GetWindow()->grab().toImage();
+    window.findChild<QAction*>("darkTheme")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_LT(qGray(View().GetWindow()->grab().toImage().pixel(2, 2)), qGray(light.pixel(2, 2)));
+    support::Screenshot(window, "host-3d-dark");
+}
+
+TEST_F(Host, ARunningActionGetsTheMouseInModelCoordinatesUntilEscape)
+{
+    struct Recorder : tund::IAction
+    {
+        explicit Recorder(std::vector<Vector3d>& points)
+            : points(points)
+        {}
+        bool OnLButtonDown(tund::IUiView*, const Vector3d& point) override { return Keep(point); }
+        bool OnMovePoint(tund::IUiView*, const Vector3d& point) override { return Keep(point); }
+        bool OnLButtonUp(tund::IUiView*, const Vector3d& point) override { return Keep(point); }
+        bool Keep(const Vector3d& point)
+        {
+            points.push_back(point);
+            return true;
+        }
+        std::vector<Vector3d>& points;
+    };
+
+    std::vector<Vector3d> points;
+    tund::ActionStack::Get()->Start(tund::MakeOwner<Recorder>(points));
+    Drag(Qt::LeftButton, {3'000, 3'200}, {9'000, 5'000});
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_TRUE(tund::Vector3dUtils::IsEqual(points[0], {3'000, 3'200}, 100));
+    EXPECT_TRUE(tund::Vector3dUtils::IsEqual(points[2], {9'000, 5'000}, 100));
+    EXPECT_THAT(Selected(), IsEmpty());
+
+    QTest::keyClick(View().GetWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(tund::ActionStack::Get()->IsEmpty());
+}
+
+TEST_F(Host, EachToolMakesOneUndoStepAndARefusedFormNone)
+{
+    const size_t count = Document().GetAllElements().size();
+
+    ExpectForm("添加标高", {{"名称", "2F"}});
+    ExpectForm("名称“2F”已存在", {{"名称", "屋面"}, {"高度", 7'500}});
+    Press("添加标高");
+    ExpectForm("添加轴线", {});
+    Press("添加轴线");
+    ExpectForm("添加构件", {{"尺寸 X", 0}});
+    prompts.Expect("尺寸须大于 0").Press("取消");
+    Press("添加构件");
+    EXPECT_EQ(FindByName<yel::ILevel>(Document(), L"屋面")->GetElevation(), 7'500);
+    EXPECT_EQ(FindByName<yel::IGridNew>(Document(), L"4")->GetEnds().start.x, 18'000);
+
+    Click({3'000, 3'200});
+    ExpectForm("移动", {{"位移 Y", 2'000}});
+    Press("移动");
+    ExpectForm("重命名", {{"名称", " 排水管 "}});
+    Press("重命名");
+    Click({3'000, 5'200});
+    EXPECT_THAT(Selected(), ElementsAre(L"排水管"));
+    Press("删除");
+    EXPECT_THAT(Document().GetUndoNames(), ElementsAre(L"添加标高", L"添加轴线", L"移动", L"重命名", L"删除"));
+
+    for (int step = 0; step < 5; ++step)
+        Press("撤销");
+    EXPECT_EQ(Document().GetAllElements().size(), count);
+    EXPECT_EQ(FindByName(Document(), L"给水管")->GetBoundingBox().min.y, 3'000);
+    EXPECT_FALSE(window.FindAction(L"hostUndoCmd")->isEnabled());
+}
+
+TEST_F(Host, LockedElementsAndReadOnlyDocumentsAreNotEdited)
+{
+    FindByName<yel::IGridNew>(Document(), L"2")->SetDeletionComponent({L"项目级轴线不能删除"});
+    ClickInBrowser("2");
+    Press("删除");
+    EXPECT_TRUE(FindByName(Document(), L"2"));
+    EXPECT_TRUE(support::VisibleText(window).contains("项目级轴线不能删除"));
+
+    Document().SetReadOnly(true);
+    for (const wchar_t* tool : {L"hostAddLevelCmd", L"hostMoveCmd", L"hostRenameCmd", L"hostDeleteCmd"})
+        EXPECT_FALSE(window.FindAction(tool)->isEnabled()) << tool;
+}
+
+TEST_F(Host, ClosingTheWindowAsksAboutUnsavedEdits)
+{
+    support::AddComponent(Document(), L"新管");
+
+    prompts.Expect("有未保存的修改").Press("取消");
+    EXPECT_FALSE(window.close());
+    prompts.Expect("有未保存的修改").Close();
+    host::RunCommand(L"riCloseApplication");
+    EXPECT_TRUE(window.isVisible());
+
+    prompts.Expect("有未保存的修改").Press("保存");
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(FindByName(*tund::IDocument::FromFile(path.toStdWString()), L"新管"));
+}
+
+TEST_F(Host, LocalDocumentsAreMadeCopiedOpenedOnceAndClosed)
+{
+    const auto shownCount = [] { return tund::IUiDocumentViewManager::Get()->GetAllUiDocuments().size(); };
+    const QString copy = Sandbox::Path("副本.vesk");
+    prompts.Expect("另存为").Choose(copy);
+    host::RunCommand(L"joSaveProjectAsCmd");
+    EXPECT_EQ(Document().GetFilePath(), path.toStdWString());
+
+    prompts.Expect("选择样板").Choose(copy);
+    host::RunCommand(L"veksNewFileUseTemplateCmd");
+    EXPECT_TRUE(FindByName(Document(), L"给水管"));
+    EXPECT_THAT(Document().GetFilePath(), IsEmpty());
+
+    host::RunCommand(L"joNewProjectCmd");
+    EXPECT_EQ(View().GetModelView()->GetName(), L"1F");
+    prompts.Expect("打开文档").Choose(path);
+    host::RunCommand(L"joOpenProjectCmd");
+    EXPECT_EQ(Document().GetFilePath(), path.toStdWString());
+
+    ASSERT_TRUE(QFile::resize(copy, 40));
+    prompts.Expect("打开失败").Close();
+    host::RunCommand(L"joOpenProjectCmd", {{L"filepath", copy.toStdWString()}});
+    EXPECT_EQ(shownCount(), 3u);
+
+    for (int left = 3; left > 0; --left) {
+        EXPECT_EQ(window.workBench()->state(), zelt::WorkBench::State::DocumentOpen);
+        Press("关闭文档");
+    }
+    EXPECT_EQ(window.workBench()->state(), zelt::WorkBench::State::StartPage);
+}
