@@ -6,6 +6,11 @@
 
 namespace zelt {
 
+// Not inline: the centre may hold the token's control block after the handler's library has been unloaded.
+INotificationCenterEventHandler::INotificationCenterEventHandler()
+    : m_lifetime(std::make_shared<char>())
+{}
+
 NotificationCenter::NotificationCenter()
 {
     subscribe(ENotificationChannel::Announcement, AnnouncementInterface::Get());
@@ -20,7 +25,7 @@ NotificationCenter* NotificationCenter::get()
 void NotificationCenter::subscribe(ENotificationChannel channel, INotificationCenterEventHandler* handler)
 {
     unsubscribe(channel, handler);
-    m_subscriptions.push_back(std::make_shared<Subscription>(Subscription{channel, handler, handler->m_self}));
+    m_subscriptions.push_back(std::make_shared<Subscription>(Subscription{channel, handler, handler->m_lifetime}));
 }
 
 void NotificationCenter::unsubscribe(ENotificationChannel channel, INotificationCenterEventHandler* handler)

@@ -35,7 +35,7 @@ struct ProjectDisplayEventArgs : INotificationCenterEventArgs
 class INotificationCenterEventHandler
 {
 public:
-    INotificationCenterEventHandler() = default;
+    INotificationCenterEventHandler();
     INotificationCenterEventHandler(const INotificationCenterEventHandler&) = delete;
     INotificationCenterEventHandler& operator=(const INotificationCenterEventHandler&) = delete;
     virtual ~INotificationCenterEventHandler() = default;
@@ -45,7 +45,7 @@ public:
 private:
     friend class NotificationCenter;
 
-    std::shared_ptr<INotificationCenterEventHandler*> m_self = std::make_shared<INotificationCenterEventHandler*>(this);
+    std::shared_ptr<void> m_lifetime;
 };
 
 class NotificationCenter
