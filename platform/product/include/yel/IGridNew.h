@@ -14,6 +14,9 @@ public:
     static IGridNew* GetGrid(const tund::IDocument* document, tund::ElementId id);
     static std::vector<IGridNew*> GetGrids(const tund::IDocument* document);
 
+    /// The polyline that a grid of this geometry is drawn as.
+    static std::vector<tund::Vector3d> Trace(const Ends& ends, double sagitta);
+
     explicit IGridNew(std::wstring name = {}, const Ends& ends = {}, double sagitta = 0);
 
     /// How far the middle of an arc lies to the left of its chord; 0 for a straight grid.

@@ -16,7 +16,11 @@ using tund::Vector3d;
 
 constexpr Vector3d Up{0, 0, 1};
 
-std::vector<Vector3d> Trace(const Datum::Ends& ends, double sagitta)
+} // namespace
+
+TUND_REGISTER_ELEMENT(IGridNew);
+
+std::vector<Vector3d> IGridNew::Trace(const Ends& ends, double sagitta)
 {
     if (sagitta == 0)
         return {ends.start, ends.end};
@@ -36,10 +40,6 @@ std::vector<Vector3d> Trace(const Datum::Ends& ends, double sagitta)
     }
     return points;
 }
-
-} // namespace
-
-TUND_REGISTER_ELEMENT(IGridNew);
 
 IGridNew* IGridNew::GetGrid(const tund::IDocument* document, tund::ElementId id)
 {
