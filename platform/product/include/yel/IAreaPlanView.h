@@ -14,6 +14,7 @@ public:
 
     const std::wstring& GetGroupName() const { return m_groupName; }
 
+    bool BlocksViewLocalGrids() const override { return true; }
     void Serialize(tund::Archive& archive) override;
 
 private:

@@ -1,0 +1,33 @@
+#include <support/Page.h>
+#include <support/Printers.h>
+#include <support/Sandbox.h>
+
+#include <QJsonArray>
+#include <QProcess>
+#include <gmock/gmock.h>
+
+TEST(Drive, AnswersEachLineThroughTheBuiltAddinAndEndsCleanly)
+{
+    QProcess drive;
+    drive.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    drive.start(support::Sandbox::Program("vesk-drive"), {"--demo"});
+    drive.write(R"({"commands": true})"
+                "\n"
+                R"({"page": "{\"actionname\":\"login\"}"})"
+                "\n"
+                "no JSON\n"
+                R"({"command": "noSuchCommand"})"
+                "\n"
+                R"({"wait": "jobs"})");
+    drive.closeWriteChannel();
+    ASSERT_TRUE(drive.waitForFinished(90'000));
+    EXPECT_EQ(drive.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(drive.exitCode(), 0);
+
+    const auto next = [&] { return QJsonDocument::fromJson(drive.readLine()).object(); };
+    EXPECT_TRUE(next()["ids"].toArray().contains("ROXLoginCmd"));
+    EXPECT_EQ(support::DataOf(next()["reply"].toString())["userid"], "user-designer1");
+    EXPECT_TRUE(next().contains("error"));
+    EXPECT_TRUE(next().contains("error"));
+    EXPECT_EQ(next()["done"], true);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Demo.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace support {
+
+/// Another person: the built add-in in a process and a home of its own, on the same store. The
+/// process starts, and logs in, when it is first needed.
+class Colleague
+{
+public:
+    explicit Colleague(QString account = demo::Designer2, QString homeName = "colleague");
+    ~Colleague();
+
+    const QString& Account() const { return m_account; }
+    QString Home() const;
+
+    /// Sends one line to vesk-drive and gives its answer. An error or an unexpected prompt fails the test.
+    QJsonObject Ask(const QJsonObject& request);
+
+    /// Page requests; they give the reply.
+    QString Send(const QString& action, const QJsonObject& arguments = {});
+    QString Open(const QString& datasetId);
+
+    /// Both wait for the job.
+    void Save();
+    void Publish();
+
+    void Run(const QString& commandId, const QJsonObject& parameters = {});
+
+    /// For the next prompt with that title or text.
+    void Answer(const QString& title, const QString& button);
+
+    void AddComponent(const QString& name);
+    void AddLevel(const QString& name, double elevation);
+
+    /// Of the current document.
+    QStringList ElementNames();
+
+    /// The texts of the events of one kind so far: "push", "prompt", "notice", "notification" or "warning".
+    QStringList Events(const QString& kind) const;
+
+    /// After either, the next request starts the process again in the same home.
+    void Quit();
+    void Kill();
+
+private:
+    void Start();
+
+    QString m_account;
+    QString m_homeName;
+    QProcess m_process;
+    QJsonArray m_events;
+};
+
+} // namespace support
