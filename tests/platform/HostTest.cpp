@@ -15,6 +15,7 @@
 #include <tund/ISelection.h>
 #include <tund/IUiDocumentViewManager.h>
 #include <vesk/Component.h>
+#include <yel/ICoordinate.h>
 #include <yel/IGridNew.h>
 #include <yel/ILevel.h>
 
@@ -230,6 +231,19 @@ TEST_F(Host, EachToolMakesOneUndoStepAndARefusedFormNone)
     EXPECT_EQ(Document().GetAllElements().size(), count);
     EXPECT_EQ(FindByName(Document(), L"给水管")->GetBoundingBox().min.y, 3'000);
     EXPECT_FALSE(window.FindAction(L"hostUndoCmd")->isEnabled());
+}
+
+TEST_F(Host, PlacingABuildingChangesOnlyTheValuesThatWereEdited)
+{
+    auto* building = Document().CreateElement<yel::ICoordinate>(yel::CoordinateType::BuildingOnSite);
+    building->SetName(L"1#楼");
+    building->SetPlacement({100.25, 0, 0, 0});
+    window.Update();
+
+    ClickInBrowser("1#楼");
+    ExpectForm("编辑定位", {{"南北", 5'000}, {"与正北夹角", 90}});
+    Press("编辑定位");
+    EXPECT_TRUE(building->GetPlacement().IsEqual({100.25, 5'000, 0, M_PI / 2}, 1e-9));
 }
 
 TEST_F(Host, LockedElementsAndReadOnlyDocumentsAreNotEdited)

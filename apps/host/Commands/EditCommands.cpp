@@ -7,9 +7,12 @@
 #include <tund/IUiDocumentViewManager.h>
 #include <tund/NotificationUtils.h>
 #include <vesk/Component.h>
+#include <yel/ICoordinate.h>
 #include <yel/IGridNew.h>
 #include <yel/ILevel.h>
 #include <yel/INoltPlanView.h>
+
+#include <QtMath>
 
 namespace host {
 namespace {
@@ -30,6 +33,18 @@ bool CanRename()
 {
     const auto selected = SelectedElements();
     return CanEdit() && selected.size() == 1 && dynamic_cast<tund::IGenericElement*>(selected.front());
+}
+
+yel::ICoordinate* SelectedCoordinate()
+{
+    const auto selected = SelectedElements();
+    return selected.size() == 1 ? dynamic_cast<yel::ICoordinate*>(selected.front()) : nullptr;
+}
+
+/// Buildings are placed in the work unit of the site, which alone uploads the result.
+bool OffersPlacing()
+{
+    return SelectedCoordinate() && SelectedCoordinate()->GetCoordinateType() == yel::CoordinateType::BuildingOnSite;
 }
 
 bool CanUndo()
@@ -136,6 +151,21 @@ void RenameSelection(const Parameters&)
     });
 }
 
+void PlaceBuilding(const Parameters&)
+{
+    yel::ICoordinate* coordinate = SelectedCoordinate();
+    const yel::Placement before = coordinate->GetPlacement();
+    Form form(L"编辑定位");
+    const auto eastWest = form.AddNumber("东西", before.eastWest);
+    const auto northSouth = form.AddNumber("南北", before.northSouth);
+    const auto elevation = form.AddNumber("高程", before.elevation);
+    const auto angle = form.AddNumber("与正北夹角", qRadiansToDegrees(before.angleToWorldNorth), "°", 2);
+    ApplyThrough(form, L"编辑定位", [&](IDocument&) {
+        coordinate->SetPlacement({eastWest(), northSouth(), elevation(), qDegreesToRadians(angle())});
+        return std::wstring();
+    });
+}
+
 void DeleteSelection(const Parameters&)
 {
     const std::wstring refusal = Apply(L"删除", [](IDocument& document) {
@@ -165,6 +195,7 @@ void RegisterEditCommands()
         {L"hostAddComponentCmd", AddComponent, CanEdit},
         {L"hostMoveCmd", MoveSelection, CanEditSelection},
         {L"hostRenameCmd", RenameSelection, CanRename},
+        {L"hostPlaceBuildingCmd", PlaceBuilding, CanEdit, OffersPlacing},
         {L"hostDeleteCmd", DeleteSelection, CanEditSelection},
     });
 }

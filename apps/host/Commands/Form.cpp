@@ -11,13 +11,13 @@
 namespace host {
 namespace {
 
-QDoubleSpinBox* CreateNumberField(const QString& name, double value, const QString& unit)
+QDoubleSpinBox* CreateNumberField(const QString& name, double value, const QString& unit, int decimals = 0)
 {
     constexpr double Limit = 10'000'000;
     auto* field = new QDoubleSpinBox;
     field->setObjectName(name);
     field->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    field->setDecimals(0);
+    field->setDecimals(decimals);
     field->setRange(-Limit, Limit);
     field->setSuffix(unit);
     field->setValue(value);
@@ -51,11 +51,11 @@ Form::Field<std::wstring> Form::AddText(const QString& label, const std::wstring
     return [field] { return field->text().trimmed().toStdWString(); };
 }
 
-Form::Field<double> Form::AddNumber(const QString& label, double value, const QString& unit)
+Form::Field<double> Form::AddNumber(const QString& label, double value, const QString& unit, int decimals)
 {
-    QDoubleSpinBox* field = CreateNumberField(label, value, unit);
+    QDoubleSpinBox* field = CreateNumberField(label, value, unit, decimals);
     m_layout->addRow(label, field);
-    return [field] { return field->value(); };
+    return [field, value, shown = field->value()] { return field->value() == shown ? value : field->value(); };
 }
 
 Form::Field<tund::Vector3d> Form::AddVector(const QString& label, const tund::Vector3d& value)

@@ -23,7 +23,9 @@ public:
 
     /// The text is trimmed.
     Field<std::wstring> AddText(const QString& label, const std::wstring& text);
-    Field<double> AddNumber(const QString& label, double value, const QString& unit = " mm");
+
+    /// A number that is left alone comes back as it was given, not rounded.
+    Field<double> AddNumber(const QString& label, double value, const QString& unit = " mm", int decimals = 0);
 
     /// Three lengths in a row, named after the label with " X", " Y" and " Z".
     Field<tund::Vector3d> AddVector(const QString& label, const tund::Vector3d& value);

@@ -32,6 +32,7 @@ const std::vector<CommandMenu>& CommandTable()
              {L"hostAddGridCmd", L"添加轴线", Needs::Document},
              {L"hostAddComponentCmd", L"添加构件", Needs::Document},
              Separator,
+             {L"hostPlaceBuildingCmd", L"编辑定位", Needs::Selection},
              {L"hostMoveCmd", L"移动", Needs::Selection},
              {L"hostRenameCmd", L"重命名", Needs::Selection, "F2"},
              {L"hostDeleteCmd", L"删除", Needs::Selection, "Del"},

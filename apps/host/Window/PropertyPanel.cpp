@@ -8,7 +8,10 @@
 #include <tund/IDocument.h>
 #include <tund/ILinkDocument.h>
 #include <vesk/VeskPresetParameterUiUtils.h>
+#include <yel/ICoordinate.h>
 #include <yel/ILevel.h>
+
+#include <QtMath>
 
 namespace host {
 namespace {
@@ -46,6 +49,10 @@ Properties Describe(const tund::IElement& element)
     } else if (const auto* datum = dynamic_cast<const yel::Datum*>(&element)) {
         properties.emplace_back("起点", Format(datum->GetEnds().start));
         properties.emplace_back("终点", Format(datum->GetEnds().end));
+    } else if (const auto* coordinate = dynamic_cast<const yel::ICoordinate*>(&element)) {
+        const yel::Placement& place = coordinate->GetPlacement();
+        properties.emplace_back("位置", Format({place.eastWest, place.northSouth, place.elevation}));
+        properties.emplace_back("夹角", QString::number(qRadiansToDegrees(place.angleToWorldNorth)) + "°");
     } else if (const tund::Box3d box = element.GetBoundingBox(); !box.IsEmpty()) {
         properties.emplace_back("位置", Format(box.min));
         properties.emplace_back("尺寸", Format(box.max - box.min));

@@ -42,6 +42,8 @@ ArrangementAreaContent::ArrangementAreaContent(QWidget* parent)
 
 void ArrangementAreaContent::addSideArea(QWidget* area)
 {
+    area->setObjectName("sideArea");
+    area->setAttribute(Qt::WA_StyledBackground);
     m_layout->insertWidget(m_layout->indexOf(m_area), area);
 }
 

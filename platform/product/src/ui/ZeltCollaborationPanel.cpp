@@ -15,7 +15,7 @@ namespace vesk {
 ZeltCollaborationPanel::ZeltCollaborationPanel(QWidget* window)
     : QWidget(window)
 {
-    // The margin lets the window's colour show as a line beside the page.
+    // The margin shows as a line beside the page.
     (new QHBoxLayout(this))->setContentsMargins(0, 0, 1, 0);
     hide();
     installEventFilter(this);
