@@ -5,7 +5,13 @@ function(vesk_glob_sources variable)
         list(APPEND patterns ${folder}/*.cpp ${folder}/*.h ${folder}/*.ui ${folder}/*.qrc)
     endforeach()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
-    set(${variable} ${sources} PARENT_SCOPE)
+
+    # moc and uic run again only when a file that they know changes. This one does with the list.
+    string(MD5 key "${ARGN}")
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/sources-${key}.h)
+    string(MD5 digest "${sources}")
+    file(CONFIGURE OUTPUT ${list_file} CONTENT "// ${digest}\n")
+    set(${variable} ${sources} ${list_file} PARENT_SCOPE)
 endfunction()
 
 set(VESK_COMMON_HEADERS
