@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include "ConfigCommands.h"
+#include "DemoContent.h"
 #include "Fill.h"
 
 #include <rox/Admin.h>
@@ -139,6 +141,9 @@ const std::vector<Command>& Commands()
     // clang-format off
     static const std::vector<Command> commands = {
         {"fill", {"FOLDER"}, {"if-empty"}, "Fills an empty store from a folder like demo/.", Fill},
+        {"make-document", {"FOLDER", "DESCRIPTION", "FILE"}, {},
+         "Writes the document that a JSON file of that folder describes; it needs no store.",
+         [](A a) { WriteDocument(DemoFolder(a[0]), a[1], a[2]); }},
         {"list", {}, {}, "Lists users, projects, buildings and work units with their ids.", List},
         {"check", {}, {}, "Checks the database and the content files.", Check},
         {"add-user", {"ACCOUNT"}, userOptions, "Adds a user; the password is read from the standard input.",
@@ -164,7 +169,12 @@ const std::vector<Command>& Commands()
          [](A a) { admin::RemoveBuilding(a[0]); }},
         {"show-config", {"BUILDING", "KIND"}, {}, "Prints a building's levels, grids or coordinate.", ShowConfig},
         {"put-config", {"BUILDING", "KIND", "FILE"}, {}, "Stores their next version.",
-         [](A a) { Print({QString::number(admin::PutConfig(a[0], ToConfigType(a[1]), ReadFile(a[2])))}); }},
+         [](A a) { Print({QString::number(PutCheckedConfig(a[0], ToConfigType(a[1]), ReadFile(a[2])))}); }},
+        {"move-building", {"BUILDING"}, {"east N", "north N", "elevation N", "angle RADIANS"},
+         "Stores the next version of a building's coordinate.", MoveBuilding},
+        {"put-grid", {"BUILDING", "NAME"}, {"x1 N", "y1 N", "x2 N", "y2 N", "sagitta N"},
+         "Adds a grid to a building's grid set, or changes the one of that name.", PutGrid},
+        {"remove-grid", {"BUILDING", "NAME"}, {}, "Takes a grid out of a building's grid set.", RemoveGrid},
         {"put-font", {"PROJECT", "FILE"}, {}, "Adds or replaces a font.",
          [](A a) { admin::PutFont(a[0], QFileInfo(a[1]).fileName(), ReadFile(a[1])); }},
         {"remove-font", {"PROJECT", "NAME"}, {}, "Removes a font.",

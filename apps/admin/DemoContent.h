@@ -12,3 +12,6 @@ void PutBuildingConfigs(const DemoFolder& demo, const QJsonObject& building);
 /// Gives `version` the bytes of the document that the version's record describes, and what goes with them.
 void FillVersionContent(const DemoFolder& demo, const QJsonObject& workUnit, const QJsonObject& record,
                         rox::admin::Version& version);
+
+/// Writes a document that belongs to no building, such as a template.
+void WriteDocument(const DemoFolder& demo, const QString& description, const QString& path);

@@ -2,12 +2,22 @@
 
 #include <rox/Admin.h>
 
+#include <QJsonArray>
+
 QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw rox::admin::Error((path + ": " + file.errorString()).toStdString());
     return file.readAll();
+}
+
+std::vector<QJsonObject> Records(const QJsonValue& list)
+{
+    std::vector<QJsonObject> records;
+    for (const QJsonValue item : list.toArray())
+        records.push_back(item.toObject());
+    return records;
 }
 
 QJsonDocument DemoFolder::ReadJson(const QString& path) const

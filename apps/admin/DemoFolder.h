@@ -2,9 +2,15 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QJsonObject>
+
+#include <vector>
 
 /// Throws rox::admin::Error for a file that cannot be read.
 QByteArray ReadFile(const QString& path);
+
+/// The objects of a JSON array; none when it is missing.
+std::vector<QJsonObject> Records(const QJsonValue& list);
 
 /// A folder laid out like demo/. Paths are relative to it.
 class DemoFolder

@@ -2,19 +2,9 @@
 
 #include "DemoContent.h"
 
-#include <QJsonArray>
-
 using namespace rox;
 
 namespace {
-
-std::vector<QJsonObject> Records(const QJsonValue& list)
-{
-    std::vector<QJsonObject> records;
-    for (const QJsonValue item : list.toArray())
-        records.push_back(item.toObject());
-    return records;
-}
 
 QString Text(const QJsonObject& record, const char* key)
 {

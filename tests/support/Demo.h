@@ -24,6 +24,8 @@ inline const QString MepTeam = "team-mep";
 inline const QString Architecture = "unit-architecture";
 inline const QString Pipes = "unit-pipes";
 inline const QString Ducts = "unit-ducts";
+inline const QString Garage = "unit-garage"; ///< Of the basement, which is shifted and turned.
+inline const QString SitePlan = "unit-site"; ///< Of the site; never opened.
 inline const QString NeverOpened = "unit-new";
 inline const QString Sample = "unit-sample";
 
