@@ -45,6 +45,11 @@ std::string UpdateSubitemGrid(const PanelRequest& request);
 std::string UpdateSubitemLevel(const PanelRequest& request);
 std::string UpdateSubitemCoordinate(const PanelRequest& request);
 
+// WorkUnitDialogActions.cpp
+std::string OpenWorkunitCloneDialog(const PanelRequest& request);
+std::string OpenWorkunitCreateDialog(const PanelRequest& request);
+std::string OpenWorkunitEditDialog(const PanelRequest& request);
+
 // LinkActions.cpp
 std::string LinkWorkUnit(const PanelRequest& request);
 std::string DeleteLinkedWorkUnit(const PanelRequest& request);

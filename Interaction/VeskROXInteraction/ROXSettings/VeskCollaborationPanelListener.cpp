@@ -50,6 +50,9 @@ constexpr Action actionTable[] = {
     {keys::PanelResize, actions::onResize},
     {keys::ShowTooltip, actions::onShowTooltip},
     {keys::HideTooltip, actions::HideTooltip},
+    {keys::WorkUnitClone, actions::OpenWorkunitCloneDialog},
+    {keys::WorkUnitCreate, actions::OpenWorkunitCreateDialog},
+    {keys::WorkUnitEdit, actions::OpenWorkunitEditDialog},
     {keys::AddTemplateFile, actions::SubmitAsTemplate},
     {keys::RetryJob, actions::RetryJob},
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace vesk {
+
+/// A path in the logs folder that no file has yet: "A.ext", else "A(2).ext" and so on. Separators and
+/// control characters in the name, which comes from outside, become "_".
+std::wstring GetFreePathInLogsFolder(std::wstring name, const std::wstring& extension);
+
+} // namespace vesk
