@@ -1,6 +1,7 @@
 #include "Dialog/UpGradeDatasetProgress.h"
 
-#include "VeskCommonUtil.h"
+#include "Command/WorkUnit/WorkUnitCommandUtils.h"
+#include "ProjectConfig/VeskCollaborationCommandUtils.h"
 #include "VeskPanelAccess.h"
 #include "VeskTranslate.h"
 
@@ -40,10 +41,9 @@ bool UpgradeDatasetProgress::DoSaveDataset()
     VESK_CHECK(dataset, "pDataset为空", return false);
 
     std::string errorText;
-    const tund::IDataset::Future saved = dataset->Save(ElementCloudStandardContentPublisher::Get(), 3, errorText);
-    if (CommonUtil::ProcessErrorCode(errorText, Tr(L"保存失败")) == ErrorOutcome::Reported)
-        return false;
-    return FollowJobsOnPage() && saved.get().succeeded;
+    const tund::IDataset::Future saved = dataset->Save(ElementCloudStandardContentPublisher::Get(),
+                                                       CollaborationCommandUtils::GetMvdOption(), errorText);
+    return CheckHandOver(errorText, Tr(L"保存失败")) && FollowJobsOnPage() && saved.get().succeeded;
 }
 
 } // namespace vesk

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace rox {
+class ICollaborationProject;
+}
+namespace tund {
+class IDocument;
+}
+
+// Brings a work unit that has just been loaded in line with its project.
+namespace vesk {
+
+/// Hides the elements of every hidden link.
+bool SetLinkElementVisibility(tund::IDocument& document);
+
+/// Downloads the project's components. Only a notification tells how that went.
+void SyncProjectComponents(const std::wstring& projectId);
+
+/// Loads the project's specialty settings. The steps of the opening up to here can no longer be undone.
+bool UpdateProjectSetting(tund::IDocument& document);
+
+/// Offers each update that the project's coordinate, levels, grids and components call for. Grids that
+/// the document has never had are loaded unasked.
+void OfferProjectUpdates(const rox::ICollaborationProject& project, tund::IDocument& document);
+
+} // namespace vesk

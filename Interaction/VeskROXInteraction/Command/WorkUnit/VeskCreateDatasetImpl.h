@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace rox {
+class ICollaborationProject;
+}
+namespace tund {
+class IDataset;
+class IDocument;
+} // namespace tund
+
+namespace vesk {
+
+/// What saving a new work unit and copying one have in common.
+class CreateDatasetImpl
+{
+public:
+    /// The project's name for one of rox::specialties, or the empty text. Nothing on a failure.
+    static std::optional<std::wstring> GetSpecialty(const rox::ICollaborationProject& project, int key);
+
+    /// Binds a work unit that was just created to its building: the document takes the building's record
+    /// and coordinate, and the building takes the document's levels and grids. What was done before a
+    /// failed upload stays.
+    static bool UploadProjectConfigAfterCreate(rox::ICollaborationProject& project, const tund::IDataset& dataset,
+                                               tund::IDocument& document, const std::wstring& buildingId);
+};
+
+} // namespace vesk

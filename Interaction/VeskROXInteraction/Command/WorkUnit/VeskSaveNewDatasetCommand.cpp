@@ -1,0 +1,180 @@
+#include "Command/WorkUnit/VeskCreateDatasetImpl.h"
+#include "Command/WorkUnit/VeskLatestOpenedHandler.h"
+#include "Dialog/WorkUnit/VeskSaveNewDatasetForm.h"
+#include "ProjectConfig/VeskCollaborationCommandUtils.h"
+#include "Protocol/VeskJson.h"
+#include "ROXSettings/VeskCollaborationJournalState.h"
+#include "VeskCollaborationCommandBase.h"
+#include "VeskCommandRegister.h"
+#include "VeskPanelAccess.h"
+
+#include <rox/ICollaborationProjectManager.h>
+#include <rox/ICollaborationTeamManager.h>
+#include <rox/IDatasetPermission.h>
+#include <rox/IUserAuthorization.h>
+#include <tund/IDataset.h>
+#include <tund/IDocument.h>
+#include <tund/StringUtil.h>
+#include <vesk/CollaborationMessageBox.h>
+#include <vesk/CollaborationProjectSettingForPS.h>
+#include <vesk/IVeskDataset.h>
+#include <vesk/LatestOpenedManager.h>
+#include <vesk/VeskFilePathSettings.h>
+#include <yel/DocumentStatesManager.h>
+
+#include <QScopeGuard>
+
+namespace vesk {
+namespace {
+
+using tund::StringUtil::ToString;
+
+/// The project takes the working id, under which the document's product files lie. When an earlier
+/// try has used that id up, it gets a new one: otherwise the document could never be saved.
+std::shared_ptr<rox::ICollaborationProject> CreateProject(const std::wstring& name)
+{
+    CollaborationProjectSettingForPS* working = CollaborationProjectSettingForPS::Instance();
+    std::wstring projectId = working->GetWorkingProjectId();
+    if (rox::ICollaborationProject::Load(projectId))
+        projectId.clear();
+
+    auto project = rox::ICollaborationProjectManager::Get()->CreateProject(name, projectId);
+    VESK_CHECK(project, "fail to create project!", return nullptr);
+    working->SetWorkingProjectId(projectId);
+    CollaborationJournalState::Get()->SetProjectId(projectId);
+    return project;
+}
+
+/// The work unit keeps the document's id.
+bool CreateWorkUnit(rox::ICollaborationProject& project, const std::string& datasetId, const std::wstring& name,
+                    const std::wstring& teamId)
+{
+    const auto specialty = CreateDatasetImpl::GetSpecialty(project, rox::specialties::Mep);
+    if (!specialty)
+        return false;
+
+    rox::ErrorCode error;
+    const std::wstring userId = rox::IUserAuthorization::Get()->GetUserId();
+    VESK_CHECK(project.CreateDataset(datasetId, name, teamId, *specialty, userId, error).id == datasetId,
+               "fail to create dataset!", return false);
+
+    std::string reason;
+    VESK_CHECK(rox::IDatasetPermission::GetDatasetPermission(datasetId, reason, error) !=
+                   rox::EDatasetPermission::Unknown,
+               "the permission of this user is unknow!", return false);
+    return true;
+}
+
+std::wstring FindBuildingId(const rox::ICollaborationProject& project, const std::wstring& name)
+{
+    std::vector<rox::ProjectItemConfig> items;
+    int listVersion = 0;
+    project.GetLatestBuildingItems(items, listVersion);
+    for (const rox::ProjectItemConfig& item : items) {
+        if (rapidjson::Document json;
+            ParseJson(ToString(item.content), json) && JsonObject(json).WideText("name") == name)
+            return item.id;
+    }
+    return {};
+}
+
+void Announce(bool succeeded, const wchar_t* success, const wchar_t* failure)
+{
+    CollaborationMessageBox::ShowWeak(succeeded ? success : failure,
+                                      succeeded ? zelt::AnnouncementLevel::Success : zelt::AnnouncementLevel::Error);
+}
+
+void UploadComponentLibrary(rox::ICollaborationProject& project)
+{
+    const auto& publicIds = CollaborationProjectSettingForPS::Instance()->GetComponentIdAndPublicIdMap();
+    Announce(project.UploadComponentLibrary(publicIds), L"项目构件库上传成功", L"项目构件库上传失败");
+}
+
+/// False only when there was nothing to upload from.
+bool UploadSoftwareConfig(const std::wstring& projectId)
+{
+    const auto settings = IVeskDataset::Create(VeskFilePathSettings::GetCurrentDatasetFilePath(),
+                                               VeskFilePathSettings::GetCurrentProductDBFilePath());
+    VESK_CHECK(settings, "opVeskdataset为空", return false);
+    const bool uploaded = settings->UploadSoftwareConfig(projectId);
+    const bool synced = settings->SyncSoftwareConfig();
+    Announce(uploaded && synced, L"软件配置上传成功", L"软件配置上传失败");
+    return true;
+}
+
+/// A stop leaves in the cloud what was made before it.
+void SaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset, const SaveNewDatasetValues& values)
+{
+    zelt::ZeltProgressBar progress;
+    progress.start();
+    const auto project = CreateProject(values.projectName);
+    if (!project)
+        return;
+    progress.setValue(10);
+
+    const auto team = rox::ICollaborationTeamManager::Get()->CreateTeam(values.teamName, project->GetProjectId());
+    VESK_CHECK(team, "faile to create team!", return );
+    progress.setValue(20);
+
+    if (!CreateWorkUnit(*project, ToString(dataset.GetId()), values.datasetName, team->GetId()))
+        return;
+    progress.setValue(30);
+
+    const std::wstring buildingId = FindBuildingId(*project, values.buildingName);
+    VESK_CHECK(!buildingId.empty(), "获取子项出错，这是功能性错误，请立即修复!", return );
+
+    // The upload of the levels clears the flag, though the content is still to be saved.
+    const auto keepModified = qScopeGuard([&] { document.SetModified(true); });
+    VESK_CHECK(CreateDatasetImpl::UploadProjectConfigAfterCreate(*project, dataset, document, buildingId),
+               "关联子项出错，这是功能性错误，请立即修复!", return );
+    progress.setValue(50);
+
+    yel::DocumentStatesManager::Get()->SetWorkingDatasetId(dataset.GetId());
+    UploadComponentLibrary(*project);
+    progress.setValue(80);
+    if (!UploadSoftwareConfig(project->GetProjectId()))
+        return;
+    progress.setValue(90);
+
+    document.SetName(values.datasetName);
+    progress.setValue(100);
+    progress.finish();
+    SendOpenedLatelyWorkUnit(project->GetProjectId(), dataset.GetId(), keys::Success);
+    LatestOpenedManager::Get()->AddLatestOpenedList(
+        {dataset.GetId(), values.datasetName, project->GetProjectId(), values.projectName});
+}
+
+} // namespace
+
+/// Gives a work unit that the cloud does not know a new project, a group and a building. Its content is
+/// left to the save command, which runs this one first.
+class SaveNewDatasetCommand : public VeskCollaborationCommandBase
+{
+public:
+    SaveNewDatasetCommand()
+        : VeskCollaborationCommandBase(L"veskSaveNewDatasetCommand")
+    {}
+
+private:
+    bool IsVisibleImpl() const override { return false; }
+
+    tund::OwnerPtr<tund::IAction> ExecuteCommandImpl(const tund::CommandParameters&) override
+    {
+        tund::IDocument* document = GetCurrentDocument();
+        VESK_CHECK(document, "pDoc为空", return {});
+        const tund::IDataset* dataset = tund::IDatasetManager::Get()->GetDataset(document);
+        VESK_CHECK(dataset, "pDataset为空, 为非协同相关文档!", return {});
+
+        const std::optional<SaveNewDatasetValues> values = ShowSaveNewDatasetForm();
+        if (values && CollaborationCommandUtils::CheckAuthority() && CollaborationCommandUtils::CheckProjectQuote() &&
+            CollaborationCommandUtils::CheckStorageSpace())
+            SaveAsNewWorkUnit(*document, *dataset, *values);
+        else
+            SendStatusMsg(keys::WorkUnitSaved, keys::Cancel);
+        return {};
+    }
+};
+
+VESK_REGISTER_COMMAND(SaveNewDatasetCommand);
+
+} // namespace vesk
