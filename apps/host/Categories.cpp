@@ -9,7 +9,7 @@ const std::vector<ComponentKind>& ComponentKinds()
     static const std::vector<ComponentKind> kinds = {
         {L"Pipe", "管道"},    {L"Duct", "风管"}, {L"Equipment", "设备"}, {L"Valve", "阀门"},
         {L"Fitting", "管件"}, {L"Wall", "墙"},   {L"Column", "柱"},      {L"Beam", "梁"},
-        {L"Floor", "楼板"},   {L"Door", "门"},   {L"Window", "窗"},
+        {L"Slab", "楼板"},    {L"Door", "门"},   {L"Window", "窗"},      {L"Room", "房间"},
     };
     return kinds;
 }

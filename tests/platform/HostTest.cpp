@@ -43,7 +43,7 @@ QString WriteModel()
     }
     document->CreateElement<vesk::Component>(tund::UniIdentity(L"Pipe"), L"给水管",
                                              tund::Box3d{{1'000, 3'000, 2'500}, {5'000, 3'400, 2'900}}, ground);
-    document->CreateElement<vesk::Component>(tund::UniIdentity(L"Floor"), L"楼板",
+    document->CreateElement<vesk::Component>(tund::UniIdentity(L"Slab"), L"楼板",
                                              tund::Box3d{{0, 0, -200}, {12'000, 12'000, 0}}, ground);
     document->CreateElement<tund::IModelView>(tund::ViewTypeNames::ThreeD, L"三维",
                                               tund::Camera::Looking({1, 1, -1}, {0, 0, 1}));
