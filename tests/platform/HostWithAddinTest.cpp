@@ -179,6 +179,24 @@ TEST(HostProgram, ReplaysAJournalInAHomeOfItsOwnAndExitsCleanly)
     EXPECT_EQ(RunHost({"--as", "../elsewhere"}).status, 1);
 }
 
+TEST_F(HostWithAddin, TheProgramOpensAWorkUnitByAJumpLinkAndKeepsTheTokenOutOfItsLogs)
+{
+    LogIn(L"designer1");
+    const QString token = QString::fromStdWString(rox::IUserAuthorization::Get()->GetAccessToken());
+
+    const Outcome opened =
+        RunHost({"--open", "vesk://open?accessToken=" + token + "&datasetId=unit-pipes&dsVersion=1"});
+    ASSERT_EQ(opened.status, 0) << opened.errors.toStdString();
+
+    LogIn(L"designer1");
+    EXPECT_TRUE(Text().contains("管道"));
+    for (const QFileInfo& entry : QDir(os::HomeSubdirectory("logs")).entryInfoList(QDir::Files)) {
+        QFile log(entry.filePath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(log.readAll().contains(token.toUtf8())) << entry.fileName().toStdString();
+    }
+}
+
 TEST(HostProgram, RefusesALibraryThatIsNoAddin)
 {
     EXPECT_FALSE(host::AddinLibrary(Sandbox::Program("libvesk-os.so")).IsLoaded());
