@@ -1,0 +1,73 @@
+// What the page does with the messages that the add-in sends of its own accord.
+
+import {track} from './actions.js';
+import {state, update} from './state.js';
+import {fetchAll, fetchLists, fetchOpenWorkUnit, turnToProjectOf} from './sync.js';
+import {showIssueForm} from './views/issues.js';
+import {JobState} from './views/transfers.js';
+
+async function followOpenWorkUnit(datasetId) {
+    await turnToProjectOf(datasetId);
+    await fetchOpenWorkUnit();
+}
+
+/** A job that has newly finished has changed the project. */
+async function takeJobs(key, jobs) {
+    const finishedCount = list => list.filter(job => job.jobstate === JobState.finished).length;
+    const changed = finishedCount(jobs) !== finishedCount(state[key]);
+    update({[key]: jobs});
+    if (changed)
+        await fetchLists();
+}
+
+// Whether a job has succeeded is told by the job lists alone: "ok" only means that none is running.
+async function takeOutcome(status, cancelledText) {
+    if (status === 'cancel')
+        update({notice: {kind: '', text: cancelledText}});
+    else
+        await fetchLists();
+}
+
+const handlers = {
+    openworkunit({datasetid}) {
+        update({openId: datasetid, readOnly: false, links: [], view: 'workUnits'});
+        return followOpenWorkUnit(datasetid);
+    },
+    workunitclosed({datasetid}) {
+        if (!datasetid || datasetid === state.openId)
+            update({openId: '', links: []});
+        return fetchAll();
+    },
+    openinglatelyworkunit: () => update({opening: true}),
+    openedlatelyworkunit({datasetid, status}) {
+        update({opening: false});
+        if (status === 'error')
+            update({notice: {kind: 'bad', text: '打开失败'}});
+        if (status !== 'success' && status !== 'readonly')
+            return fetchOpenWorkUnit();
+        update({openId: datasetid, readOnly: status === 'readonly', view: 'workUnits'});
+        return followOpenWorkUnit(datasetid);
+    },
+    workunitprogresslist: ({progresslist}) => takeJobs('workUnitJobs', progresslist),
+    uploadprogresslist: ({progresslist}) => takeJobs('fileJobs', progresslist),
+    workunitsaved: ({status}) => takeOutcome(status, '未保存：没有新的修改，或保存已取消'),
+    workunitcommitted: ({status}) => takeOutcome(status, '提交已取消'),
+    startlinkworkunit: ({datasetid}) => update({linkingId: datasetid}),
+    // Also sent when a link is replaced, so the list is asked for instead of dropping the row.
+    linkedworkunitdeleted: () => fetchOpenWorkUnit(),
+    productprobleminfo: showIssueForm,
+    checknetwork: () => fetchLists(),
+    refreshcollaborationpanel: () => fetchAll(),
+    themechanged({theme}) {
+        document.documentElement.dataset.theme = theme;
+    },
+    panelresized({minimized, content}) {
+        update({minimized: minimized === '1'});
+        if (content !== undefined)
+            update({view: 'projects', showSamples: content === 'samples'});
+    },
+};
+
+export function onPush({actionname, arguments: args = {}}) {
+    track(() => handlers[actionname]?.(args));
+}

@@ -1,0 +1,62 @@
+import {button, buttons, formatTime, h, heading, note, section, tag} from '../dom.js';
+import {request} from '../host.js';
+import {findWorkUnit, state} from '../state.js';
+
+export const JobState = {queued: 0, running: 1, finished: 2, failed: 3};
+
+// The lists only ever grow.
+const mostJobsShown = 100;
+
+export function stateTag(job, operation) {
+    const [text, kind] = [[`等待${operation}`, ''], [`正在${operation}`, 'accent'], [`已${operation}`, 'good'],
+        [`${operation}失败`, 'bad']][job.jobstate];
+    return tag(text, kind);
+}
+
+export function lastJobOf(datasetId) {
+    return state.workUnitJobs.filter(job => job.datasetid === datasetId).pop();
+}
+
+/** For the rail: the failures that no later job has made good, or else the jobs that are under way. */
+export function jobCount() {
+    const lastByTarget = new Map([
+        ...state.workUnitJobs.map(job => [job.datasetid, job]),
+        ...state.fileJobs.map(job => [`${job.projectid}/${job.filename}`, job]),
+    ]);
+    const failed = [...lastByTarget.values()].filter(job => job.jobstate === JobState.failed).length;
+    const unfinished = [...state.workUnitJobs, ...state.fileJobs].filter(job => job.jobstate < JobState.finished).length;
+    return (failed || unfinished) && h(`span.count.${failed ? 'bad' : ''}`, String(failed || unfinished));
+}
+
+// The reply is "error" also for a retry that was accepted; the next list tells the outcome.
+function retry({jobid, createjobtime}) {
+    return request('retryjob', {jobid, createjobtime});
+}
+
+function workUnitCard(job) {
+    return h('div.card', {'data-job': job.jobid, 'data-state': job.jobstate},
+        heading(findWorkUnit(job.datasetid)?.name ?? '工作单元', stateTag(job, job.isforpublished ? '提交' : '保存')),
+        note(`V${job.datasetver}`, formatTime(job.createjobtime)),
+        job.errormessage && h('p.error', job.errormessage),
+        job.iscanretry && buttons(button('retry', '重试', () => retry(job))));
+}
+
+function fileCard(job) {
+    return h('div.card', {'data-file-job': job.filename, 'data-state': job.jobstate},
+        heading(job.filename, stateTag(job, '上传')),
+        note(job.filetype === 'template' ? '样板' : '项目文件', formatTime(job.createjobtime)));
+}
+
+function rescuedSection() {
+    const cards = state.rescuedCopies.map(path => h('div.card', {'data-rescued': true}, h('p.id', path)));
+    return section('未能上传的修改', null, [note('云端已有更新的版本，这些修改另存为本地文件，可以作为本地文档打开。'), cards]);
+}
+
+export function transfersView() {
+    const newest = jobs => jobs.slice(-mostJobsShown).reverse();
+    return [
+        section('工作单元', null, newest(state.workUnitJobs).map(workUnitCard), '没有保存或提交的任务'),
+        section('文件', null, newest(state.fileJobs).map(fileCard), '没有上传的任务'),
+        state.rescuedCopies.length > 0 && rescuedSection(),
+    ];
+}
