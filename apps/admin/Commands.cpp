@@ -6,6 +6,8 @@
 
 #include <rox/Admin.h>
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <iostream>
 
@@ -79,6 +81,14 @@ void List(const Arguments&)
     }
 }
 
+void ListFeedback(const Arguments&)
+{
+    // What a user typed must not steer the operator's terminal.
+    const auto plain = [](QString text) { return text.replace(QRegularExpression(R"(\p{Cc})"), " "); };
+    for (const admin::Feedback& feedback : admin::GetFeedback())
+        Print({feedback.time, feedback.account, plain(feedback.contact), plain(feedback.text)});
+}
+
 void Check(const Arguments&)
 {
     const QString result = admin::CheckIntegrity();
@@ -145,6 +155,7 @@ const std::vector<Command>& Commands()
          "Writes the document that a JSON file of that folder describes; it needs no store.",
          [](A a) { WriteDocument(DemoFolder(a[0]), a[1], a[2]); }},
         {"list", {}, {}, "Lists users, projects, buildings and work units with their ids.", List},
+        {"feedback", {}, {}, "Lists what users have sent through the feedback page.", ListFeedback},
         {"check", {}, {}, "Checks the database and the content files.", Check},
         {"add-user", {"ACCOUNT"}, userOptions, "Adds a user; the password is read from the standard input.",
          [](A a) { Print({admin::AddUser(WithOptions({{}, a[0]}, a), ReadPassword())}); }},

@@ -64,6 +64,17 @@ struct WithholdRule
 
 void SetWithholdRule(const WithholdRule& rule);
 
+struct Feedback
+{
+    QString account;
+    QString time;
+    QString text;
+    QString contact;
+};
+
+/// What users have sent through the feedback page, oldest first.
+std::vector<Feedback> GetFeedback();
+
 // Projects
 
 struct Project

@@ -10,6 +10,7 @@ CREATE TABLE users (
     rights TEXT, project_limit INTEGER, storage_bytes INTEGER, salt BLOB, iterations INTEGER, password_hash BLOB);
 CREATE TABLE sessions (token_hash BLOB PRIMARY KEY, user TEXT REFERENCES users, expires INTEGER);
 CREATE TABLE withhold_rule (id INTEGER PRIMARY KEY, maintenance INTEGER, minimum_version TEXT, notice TEXT);
+CREATE TABLE feedback (user TEXT REFERENCES users, text TEXT, contact TEXT, created INTEGER);
 CREATE TABLE contents (id TEXT PRIMARY KEY, owner TEXT REFERENCES users, size INTEGER, created INTEGER);
 CREATE INDEX contents_by_owner ON contents (owner);
 

@@ -99,8 +99,7 @@ private:
         m_webChannel = new QWebChannel(m_page);
         m_connection = new WebConnection(m_channel, m_webChannel);
         m_webChannel->registerObject("connection", m_connection);
-        if (IsPanelPage(m_home) || IsPanelPage(QUrl(m_address)))
-            m_webChannel->registerObject("service", new WebService(m_webChannel));
+        m_webChannel->registerObject("service", new WebService(m_webChannel));
     }
 
     const std::shared_ptr<ICollaborationChannel> m_channel;

@@ -109,15 +109,11 @@ QJsonValue GetProject(const Request& request)
 {
     const sql::Row project = store::RequireProject(request["projectId"], request.user, Access::Read);
     const QString id = project.Text("id");
-    QJsonArray specialties;
-    for (const auto& [key, name] : store::Specialties())
-        specialties << ToQt(name);
     return QJsonObject{
         {"id", id},
         {"name", project.Text("name")},
         {"sample", project.Flag("sample")},
         {"mayManage", store::MayAccess(id, request.user, Access::Manage)},
-        {"specialties", specialties},
         {"teams", List(sql::All("SELECT id, name FROM teams WHERE project = ? ORDER BY rowid", {id}))},
         {"folders", List(sql::All("SELECT id, name FROM folders WHERE project = ? ORDER BY rowid", {id}))},
         {"templates", List(sql::All(R"(SELECT t.id, name, size, created FROM templates t
@@ -171,7 +167,8 @@ admin::WorkUnit ReadWorkUnit(const Request& request, const QString& specialty)
 
 QJsonValue CreateWorkUnit(const Request& request)
 {
-    return store::AddWorkUnit(request.Project(Access::Write), ReadWorkUnit(request, request["specialty"]),
+    const QString specialty = ToQt(store::Specialties().at(specialties::Mep));
+    return store::AddWorkUnit(request.Project(Access::Write), ReadWorkUnit(request, specialty),
                               request.user);
 }
 
@@ -235,6 +232,14 @@ QJsonValue CreateIssue(const Request& request)
                            request.user);
 }
 
+QJsonValue SendFeedback(const Request& request)
+{
+    if (request["text"].trimmed().isEmpty())
+        Refuse(http::BadRequest, "反馈内容不能为空");
+    sql::Execute("INSERT INTO feedback VALUES (?, ?, ?, ?)", {request.user, request["text"], request["contact"], Now()});
+    return true;
+}
+
 struct Operation
 {
     const char* name;
@@ -250,6 +255,7 @@ const Operation operations[] = {
     {"createWorkUnit", CreateWorkUnit, true},   {"editWorkUnit", EditWorkUnit, true},
     {"cloneWorkUnit", CloneWorkUnit, true},     {"relateFile", RelateFile, true},
     {"createIssue", CreateIssue, true},
+    {"sendFeedback", SendFeedback, true},
 };
 
 QJsonValue Run(const QString& name, const QJsonObject& arguments)

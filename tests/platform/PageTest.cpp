@@ -1,0 +1,118 @@
+#include <support/AddinTest.h>
+#include <support/RealPage.h>
+
+#include <rox/IUserAuthorization.h>
+#include <vesk/QtZeltCollaborationPanel.h>
+#include <vesk/ZeltCollaborationPanel.h>
+#include <zelt/Balloon.h>
+
+using namespace support;
+
+namespace {
+
+/// Clicks in the real page, answered by the real add-in.
+class PageControls : public AddinTest
+{
+protected:
+    PageControls() { options.realPage = true; }
+
+    void OpenPipes()
+    {
+        ui.EnterProject("demo-project");
+        ui.Click("[data-name=管道] [data-action=open]");
+        ASSERT_TRUE(ui.Shows("[data-role=open-work-unit]", "编辑中")) << ui.Text().toStdString();
+    }
+
+    RealPage ui;
+};
+
+TEST_F(PageControls, ShowTheSessionAndEveryViewWithNamesAsText)
+{
+    const QString markup = "<img src=x onerror=alert(1)>";
+    rox::admin::AddWorkUnit({"unit-markup", markup, "team-mep"});
+    EXPECT_TRUE(ui.Shows("[data-role=user]", "张工"));
+    EXPECT_TRUE(ui.Shows("[data-role=environment]", "production"));
+    ui.EnterProject("demo-project");
+    EXPECT_TRUE(ui.Shows("[data-team=team-mep] [data-work-unit=unit-markup]", markup));
+    rox::admin::RemoveWorkUnit("unit-markup");
+    OpenPipes();
+
+    const std::pair<QString, QString> views[] = {
+        {"projects", "滨江商务园"}, {"workUnits", "unit-pipes"}, {"links", "风管"},          {"files", "一层平面图.dwg"},
+        {"templates", "样板"},      {"issues", "还没有问题"},    {"settings", "demo-project"}, {"transfers", "没有上传"},
+    };
+    for (const auto& [theme, themeName] : {std::pair(zelt::ETheme::Light, "light"), std::pair(zelt::ETheme::Dark, "dark")}) {
+        vesk::ZeltCollaborationPanel::get()->setTheme(theme);
+        EXPECT_TRUE(ui.Shows(QString("html[data-theme=%1]").arg(themeName)));
+        for (const auto& [view, text] : views) {
+            ui.ShowView(view);
+            EXPECT_TRUE(ui.Shows("#view", text)) << view.toStdString();
+            ui.Screenshot("page-" + view + '-' + themeName);
+        }
+    }
+}
+
+TEST_F(PageControls, MinimiseThePanelShowTipsAndLogOut)
+{
+    const QWidget& panel = *vesk::ZeltCollaborationPanel::getQtWidget();
+    const int fullWidth = panel.width();
+    ui.Click("[data-action=minimize]");
+    EXPECT_EQ(panel.width(), 48);
+    ui.Hover("[data-view=files]");
+    EXPECT_TRUE(WaitFor([] { return zelt::Balloon::get()->isVisible(); }));
+    ui.ShowView("files");
+    EXPECT_FALSE(zelt::Balloon::get()->isVisible());
+    EXPECT_EQ(panel.width(), fullWidth);
+
+    Run(L"OpenSampleDocumentCommand");
+    EXPECT_TRUE(ui.Shows("[data-project=sample-project]"));
+
+    ui.Click("[data-action=logout]");
+    EXPECT_FALSE(rox::IUserAuthorization::Get()->IsLoggedIn());
+}
+
+TEST_F(PageControls, CreateAProjectAndTellWhyTheListsCannotBeFetched)
+{
+    ui.Click("[data-action=create-project]");
+    ui.Type("[data-field=name]", "新园区");
+    rox::Faults::SetNetworkDown(true);
+    ui.Click("[data-action=submit]");
+    EXPECT_TRUE(ui.Shows("[data-form=name]")) << "what was typed must stay";
+    rox::Faults::SetNetworkDown(false);
+    ui.Click("[data-action=submit]");
+    EXPECT_TRUE(ui.Shows("[data-role=project]", "新园区"));
+    EXPECT_EQ(rox::admin::GetProjects().back().ownerAccount, "designer1");
+
+    rox::Faults::ExpireSession();
+    ui.ShowView("files");
+    EXPECT_TRUE(ui.Shows("[data-role=failure]", "登录已失效"));
+    prompts.Expect("designer1").Do([](QWidget& dialog) {
+        for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+            if (field->echoMode() == QLineEdit::Password) {
+                QTest::keyClicks(field, "vesk-demo");
+                QTest::keyClick(field, Qt::Key_Return);
+            }
+        }
+    });
+    ui.Click("[data-action=login]");
+    EXPECT_TRUE(ui.Lacks("[data-role=failure]"));
+}
+
+TEST_F(PageControls, SaveAndRetryAFailedJob)
+{
+    OpenPipes();
+    Document().SetModified(true);
+    rox::Faults::FailOperation("UploadDatasetJob", rox::ErrorCode::Network(), 1);
+    ui.Click("[data-action=save]");
+    EXPECT_TRUE(ui.Shows("[data-role=open-work-unit]", "保存失败"));
+
+    ui.ShowView("transfers");
+    EXPECT_TRUE(ui.Shows("[data-job]", "设备网络异常"));
+    ui.Screenshot("page-failed-job");
+    ui.Click("[data-action=retry]");
+    EXPECT_TRUE(ui.Shows("[data-job][data-state='2']"));
+    EXPECT_TRUE(ui.Lacks("[data-role=notice]"));
+    EXPECT_EQ(rox::admin::GetVersions("unit-pipes").size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "RealPage.h"
+
+#include "Wait.h"
+#include "Widgets.h"
+
+#include <yel/YelICollaborationPanel.h>
+
+#include <rox/ICollaborationUiWidget.h>
+
+#include <QtWebEngineWidgets/QWebEngineView>
+
+namespace support {
+namespace {
+
+QString Literal(const QString& text)
+{
+    return QString(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)) + "[0]";
+}
+
+/// An expression for the list of the visible elements that match.
+QString Visible(const QString& selector)
+{
+    return "[...document.querySelectorAll(" + Literal(selector) + ")].filter(e => e.getClientRects().length)";
+}
+
+} // namespace
+
+void RealPage::Click(const QString& selector)
+{
+    WithElement(selector, "element.click()");
+}
+
+void RealPage::Type(const QString& selector, const QString& text)
+{
+    WithElement(selector, "element.select(); document.execCommand('insertText', false, " + Literal(text) + ")");
+}
+
+void RealPage::Hover(const QString& selector, bool inside)
+{
+    WithElement(selector, "element.dispatchEvent(new MouseEvent(" + Literal(inside ? "mouseenter" : "mouseleave") + "))");
+}
+
+void RealPage::ShowView(const QString& name)
+{
+    Click("[data-view=" + name + ']');
+}
+
+void RealPage::EnterProject(const QString& projectId)
+{
+    ShowView("projects");
+    Click("[data-project='" + projectId + "'] [data-action=enter]");
+}
+
+bool RealPage::Shows(const QString& selector, const QString& text)
+{
+    return Becomes(Visible(selector) + ".some(e => e.innerText.includes(" + Literal(text) + "))");
+}
+
+bool RealPage::Lacks(const QString& selector)
+{
+    WaitUntilIdle();
+    return Becomes(Visible(selector) + ".length === 0");
+}
+
+QString RealPage::Text(const QString& selector)
+{
+    return Evaluate(Visible(selector) + ".map(e => e.innerText).join('\\n')").toString();
+}
+
+QVariant RealPage::Evaluate(const QString& script)
+{
+    if (!WaitFor([&] { return FindView(); }))
+        throw std::logic_error("No real page is shown");
+    const auto result = std::make_shared<std::optional<QVariant>>();
+    FindView()->page()->runJavaScript(script, [result](const QVariant& value) { *result = value; });
+
+    // A page that is replaced meanwhile never answers.
+    constexpr int GiveUpAfterMs = 10'000;
+    return QTest::qWaitFor([&] { return result->has_value(); }, GiveUpAfterMs) ? **result : QVariant();
+}
+
+void RealPage::Screenshot(const QString& name)
+{
+    if (qEnvironmentVariableIsEmpty("VESK_SCREENSHOTS"))
+        return;
+    WaitUntilIdle();
+    QTest::qWait(300); // Nothing tells when the browser's picture has reached the widget.
+    support::Screenshot(*FindView(), name);
+}
+
+QWebEngineView* RealPage::FindView() const
+{
+    const auto panelPage = yel::YelICollaborationPanel::Get()->GetWebWidget();
+    const QWidget* holder = m_window ? m_window : panelPage ? panelPage->GetWidget() : nullptr;
+    return holder ? holder->findChild<QWebEngineView*>() : nullptr;
+}
+
+void RealPage::WaitUntilIdle()
+{
+    if (!Becomes("!!document.querySelector('body[data-ready]:not([data-busy])')"))
+        throw std::logic_error("The page does not come to rest:\n" + Text().toStdString());
+}
+
+bool RealPage::Becomes(const QString& script)
+{
+    return WaitFor([&] { return Evaluate(script).toBool(); });
+}
+
+void RealPage::WithElement(const QString& selector, const QString& statement)
+{
+    WaitUntilIdle();
+    const QString script =
+        "(element => { if (!element) return false; element.focus(); " + statement + "; return true; })(" + Visible(selector) + ".find(e => !e.disabled))";
+
+    // QTest::qWaitFor may ask its condition again after it has held.
+    bool done = false;
+    if (!WaitFor([&] { return done = done || Evaluate(script).toBool(); }))
+        throw std::logic_error(("The page offers no " + selector + ":\n" + Text()).toStdString());
+    WaitUntilIdle();
+}
+
+} // namespace support
