@@ -22,7 +22,7 @@ function dialogLists(unit) {
     const offered = building => building.type !== siteBuildingType || mayManage || building.id === unit?.buildingId;
     return {
         projectid: id,
-        planurl: new URL('buildings.html', location.href).href,
+        planurl: new URL('buildings.html', location.href.replace(/^local-page:/, 'file:')).href, // for the desktop's browser
         // The dialogs list the buildings from the last to the first.
         configs: buildings.filter(offered).map(building => ({key: building.id, name: building.name})).reverse(),
         teams: teams.map(team => ({key: team.id, name: team.name, iscurrent: team.id === unit?.teamId})),

@@ -1,3 +1,4 @@
+#include "LocalPageScheme.h"
 #include "Text.h"
 #include "WebObjects.h"
 
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWebChannel>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace rox {
@@ -77,7 +79,7 @@ public:
         const bool trusted = !blank && (IsPanelPage(url) || IsSamePage(url, m_home));
         m_page->setWebChannel(trusted ? m_webChannel : nullptr);
         m_connection->AwaitPage();
-        m_page->Go(url);
+        m_page->Go(m_scheme->Serve(url));
     }
 
 private:
@@ -92,7 +94,11 @@ private:
         auto* view = new QWebEngineView(this);
         view->setContextMenuPolicy(Qt::NoContextMenu);
         view->setAcceptDrops(false);
-        m_page = new ConfinedPage(view);
+
+        // This profile writes nothing to the disk, the token included. Made after the view, it outlives it.
+        auto* profile = new QWebEngineProfile(this);
+        m_scheme = new LocalPageScheme(profile);
+        m_page = new ConfinedPage(profile, view);
         view->setPage(m_page);
         layout()->addWidget(view);
 
@@ -105,6 +111,7 @@ private:
     const std::shared_ptr<ICollaborationChannel> m_channel;
     const QUrl m_home;
     QString m_address;
+    LocalPageScheme* m_scheme = nullptr;
     ConfinedPage* m_page = nullptr;
     QWebChannel* m_webChannel = nullptr;
     WebConnection* m_connection = nullptr;
