@@ -38,10 +38,12 @@ TEST_F(PageControls, ShowTheSessionAndEveryViewWithNamesAsText)
     OpenPipes();
 
     const std::pair<QString, QString> views[] = {
-        {"projects", "滨江商务园"}, {"workUnits", "unit-pipes"}, {"links", "风管"},          {"files", "一层平面图.dwg"},
-        {"templates", "样板"},      {"issues", "还没有问题"},    {"settings", "demo-project"}, {"transfers", "没有上传"},
+        {"projects", "滨江商务园"},   {"workUnits", "unit-pipes"}, {"links", "风管"},
+        {"files", "一层平面图.dwg"},  {"templates", "样板"},       {"issues", "还没有问题"},
+        {"settings", "demo-project"}, {"transfers", "没有上传"},
     };
-    for (const auto& [theme, themeName] : {std::pair(zelt::ETheme::Light, "light"), std::pair(zelt::ETheme::Dark, "dark")}) {
+    for (const auto& [theme, themeName] :
+         {std::pair(zelt::ETheme::Light, "light"), std::pair(zelt::ETheme::Dark, "dark")}) {
         vesk::ZeltCollaborationPanel::get()->setTheme(theme);
         EXPECT_TRUE(ui.Shows(QString("html[data-theme=%1]").arg(themeName)));
         for (const auto& [view, text] : views) {
@@ -96,6 +98,40 @@ TEST_F(PageControls, CreateAProjectAndTellWhyTheListsCannotBeFetched)
     });
     ui.Click("[data-action=login]");
     EXPECT_TRUE(ui.Lacks("[data-role=failure]"));
+}
+
+TEST_F(PageControls, CarryOutWhatTheWorkUnitDialogsAnswer)
+{
+    const auto newest = [] { return rox::admin::GetWorkUnits("demo-project").back(); };
+    const auto enterName = [](const QString& name, const QString& button) {
+        return [=](QWidget& dialog) {
+            dialog.findChild<QLineEdit*>("nameEdit")->setText(name);
+            QTest::keyClick(dialog.findChild<QComboBox*>("subItemPicker"), Qt::Key_Down);
+            EXPECT_TRUE(Press(dialog, button));
+        };
+    };
+    ui.EnterProject("demo-project");
+
+    prompts.Expect("创建工作单元").Do(enterName("喷淋", "创建"));
+    ui.Click("[data-action=create-work-unit]");
+    const QString createdId = QString::fromStdString(newest().id);
+    EXPECT_TRUE(ui.Shows("[data-name=喷淋]", createdId));
+
+    prompts.Expect("修改工作单元信息").Do(enterName("消火栓", "确定"));
+    ui.Click("[data-name=喷淋] [data-action=edit]");
+    EXPECT_TRUE(ui.Shows("[data-name=消火栓]", createdId));
+    EXPECT_EQ(rox::admin::GetBuildingsOf(createdId).size(), 1);
+
+    prompts.Expect("复制工作单元到...").Press("复制");
+    ui.Click("[data-name=管道] [data-action=clone]");
+    const QString cloneId = QString::fromStdString(newest().id);
+    EXPECT_EQ(newest().name, L"管道(1)");
+    EXPECT_EQ(rox::admin::GetBuildingsOf(cloneId), QStringList("building-1"));
+
+    // The clone keeps the content that it shares with its source when that is deleted.
+    const QByteArray content = rox::admin::GetVersions("unit-pipes").back().bytes;
+    rox::admin::RemoveWorkUnit("unit-pipes");
+    EXPECT_TRUE(rox::admin::GetVersions(cloneId).at(0).bytes == content);
 }
 
 TEST_F(PageControls, SaveAndRetryAFailedJob)

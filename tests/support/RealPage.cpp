@@ -37,7 +37,8 @@ void RealPage::Type(const QString& selector, const QString& text)
 
 void RealPage::Hover(const QString& selector, bool inside)
 {
-    WithElement(selector, "element.dispatchEvent(new MouseEvent(" + Literal(inside ? "mouseenter" : "mouseleave") + "))");
+    WithElement(selector,
+                "element.dispatchEvent(new MouseEvent(" + Literal(inside ? "mouseenter" : "mouseleave") + "))");
 }
 
 void RealPage::ShowView(const QString& name)
@@ -109,8 +110,8 @@ bool RealPage::Becomes(const QString& script)
 void RealPage::WithElement(const QString& selector, const QString& statement)
 {
     WaitUntilIdle();
-    const QString script =
-        "(element => { if (!element) return false; element.focus(); " + statement + "; return true; })(" + Visible(selector) + ".find(e => !e.disabled))";
+    const QString script = "(element => { if (!element) return false; element.focus(); " + statement +
+                           "; return true; })(" + Visible(selector) + ".find(e => !e.disabled))";
 
     // QTest::qWaitFor may ask its condition again after it has held.
     bool done = false;

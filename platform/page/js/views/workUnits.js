@@ -19,12 +19,13 @@ async function open(unit) {
 /** What the add-in's three dialogs offer. The whole site is for those who may manage the project. */
 function dialogLists(unit) {
     const {id, buildings, teams, templates, mayManage} = state.project;
-    const offered = building => building.type !== siteBuildingType || mayManage || building.id === unit?.buildingId;
+    const own = buildings.filter(building => building.id === unit?.buildingId);
+    const others = buildings.filter(building => !own.includes(building) && (mayManage || building.type !== siteBuildingType));
     return {
         projectid: id,
         planurl: new URL('buildings.html', location.href.replace(/^local-page:/, 'file:')).href, // for the desktop's browser
-        // The dialogs list the buildings from the last to the first.
-        configs: buildings.filter(offered).map(building => ({key: building.id, name: building.name})).reverse(),
+        // The dialogs list the buildings from the last to the first, and a clone starts in the last.
+        configs: [...own, ...others].map(building => ({key: building.id, name: building.name})).reverse(),
         teams: teams.map(team => ({key: team.id, name: team.name, iscurrent: team.id === unit?.teamId})),
         templates: templates.map(item => ({id: item.id, name: item.name, iscurrent: item.id === unit?.templateId})),
     };
@@ -75,7 +76,7 @@ async function clone(unit) {
             teamId: data.targetDatasetTeamId,
             buildingId: data.targetBuildingId,
         });
-        await announce('success', '工作单元克隆成功');
+        await announce('success', '工作单元复制成功');
     }
 }
 
@@ -110,7 +111,7 @@ function card(unit) {
         buttons(
             button('open', isOpen ? '重新打开' : '打开', () => open(unit)),
             h('span.grow'),
-            !sample && [quietButton('edit', '编辑', () => edit(unit)), quietButton('clone', '克隆', () => clone(unit))],
+            !sample && [quietButton('edit', '编辑', () => edit(unit)), quietButton('clone', '复制', () => clone(unit))],
             expander('versions', '版本', key, {disabled: !unit.version})),
         state.expanded === key && unit.versions.map(version => versionRow(version,
             [`${version.author} ${version.published ? '提交' : '保存'}于 ${formatTime(version.created)}`, version.note].join('\n').trim())));

@@ -114,7 +114,8 @@ std::vector<Feedback> GetFeedback()
     return Read([] {
         std::vector<Feedback> list;
         for (const sql::Row& row : sql::All("SELECT * FROM feedback JOIN users ON id = user ORDER BY created"))
-            list.push_back({row.Text("account"), TimeText(row.Int64("created")), row.Text("text"), row.Text("contact")});
+            list.push_back(
+                {row.Text("account"), TimeText(row.Int64("created")), row.Text("text"), row.Text("contact")});
         return list;
     });
 }

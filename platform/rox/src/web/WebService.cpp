@@ -168,8 +168,7 @@ admin::WorkUnit ReadWorkUnit(const Request& request, const QString& specialty)
 QJsonValue CreateWorkUnit(const Request& request)
 {
     const QString specialty = ToQt(store::Specialties().at(specialties::Mep));
-    return store::AddWorkUnit(request.Project(Access::Write), ReadWorkUnit(request, specialty),
-                              request.user);
+    return store::AddWorkUnit(request.Project(Access::Write), ReadWorkUnit(request, specialty), request.user);
 }
 
 /// Once a work unit has content, that was made from its template and for its building, and both stay.
@@ -236,7 +235,8 @@ QJsonValue SendFeedback(const Request& request)
 {
     if (request["text"].trimmed().isEmpty())
         Refuse(http::BadRequest, "反馈内容不能为空");
-    sql::Execute("INSERT INTO feedback VALUES (?, ?, ?, ?)", {request.user, request["text"], request["contact"], Now()});
+    sql::Execute("INSERT INTO feedback VALUES (?, ?, ?, ?)",
+                 {request.user, request["text"], request["contact"], Now()});
     return true;
 }
 
@@ -254,8 +254,7 @@ const Operation operations[] = {
     {"createTeam", CreateTeam, true},           {"createFolder", CreateFolder, true},
     {"createWorkUnit", CreateWorkUnit, true},   {"editWorkUnit", EditWorkUnit, true},
     {"cloneWorkUnit", CloneWorkUnit, true},     {"relateFile", RelateFile, true},
-    {"createIssue", CreateIssue, true},
-    {"sendFeedback", SendFeedback, true},
+    {"createIssue", CreateIssue, true},         {"sendFeedback", SendFeedback, true},
 };
 
 QJsonValue Run(const QString& name, const QJsonObject& arguments)
