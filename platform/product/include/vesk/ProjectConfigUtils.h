@@ -61,8 +61,8 @@ void RenameExistOldLevel(yel::ILevel& level);
 /// Makes the set list the document's grids, which as project grids refuse deletion from now on.
 void UpdateGridConfigSet(tund::IDocument* document, CollaborationGridConfigSet& grids);
 
-/// Whether a grid was added, deleted, renamed or changed in its global geometry since the set was
-/// stored. Without a set, grids are the work unit's own business.
+/// Whether a grid was added, deleted, renamed or moved since the set was stored; drawing one longer is
+/// no change. Without a set, grids are the work unit's own business.
 bool GetIsLocalGridsModified(const tund::IDocument* document, const ICollaborationProjectConfigs& configs);
 
 // Coordinates

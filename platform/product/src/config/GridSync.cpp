@@ -11,43 +11,65 @@
 namespace vesk {
 namespace {
 
+using Ends = yel::Datum::Ends;
+using tund::Vector3dUtils::IsEqual;
+
 constexpr wchar_t Refusal[] = L"项目级轴网不允许在工作单元中删除";
 
-bool Matches(const yel::IGridNew& grid, const CollaborationGridConfig& record)
+bool HasGeometryOf(const yel::IGridNew& grid, const CollaborationGridConfig& record)
 {
-    return grid.GetName() == record.name && tund::Vector3dUtils::IsEqual(grid.GetEnds().start, record.ends.start) &&
-           tund::Vector3dUtils::IsEqual(grid.GetEnds().end, record.ends.end) &&
+    return IsEqual(grid.GetEnds().start, record.ends.start) && IsEqual(grid.GetEnds().end, record.ends.end) &&
            tund::MathUtils::IsEqual(grid.GetSagitta(), record.sagitta, tund::Constants::LENGTH_EPS);
 }
 
-/// A view in which the grid is local keeps its own ends, but they have to stay on the grid.
-void CarryLocalEnds(yel::IGridNew& grid, const yel::Datum::Ends& target)
+tund::Vector3d ProjectOnto(const Ends& line, const tund::Vector3d& point)
 {
-    const yel::Datum::Ends present = grid.GetEnds();
-    const tund::Vector3d along = (target.end - target.start).Normalized();
-    const auto project = [&](const tund::Vector3d& point) {
-        return target.start + along * (point - target.start).Dot(along);
-    };
-    const bool staysStraightAndParallel =
-        grid.IsStraight() && tund::Vector3dUtils::IsParallel(present.end - present.start, along);
+    const tund::Vector3d along = (line.end - line.start).Normalized();
+    return line.start + along * (point - line.start).Dot(along);
+}
+
+/// How far a straight grid is drawn does not change where it lies.
+bool LiesAsRecorded(const yel::IGridNew& grid, const CollaborationGridConfig& record)
+{
+    if (!grid.IsStraight() || record.sagitta != 0)
+        return HasGeometryOf(grid, record);
+    const auto isOnAxis = [&](const tund::Vector3d& point) { return IsEqual(point, ProjectOnto(record.ends, point)); };
+    return isOnAxis(grid.GetEnds().start) && isOnAxis(grid.GetEnds().end);
+}
+
+/// Heads and heights are the work unit's own, and stay.
+void SetEndPoints(yel::IGridNew& grid, const tund::Vector3d& start, const tund::Vector3d& end,
+                  tund::ElementId viewId = {})
+{
+    Ends ends = grid.GetEnds(viewId);
+    ends.start = start;
+    ends.end = end;
+    grid.SetEnds(ends, viewId);
+}
+
+/// A view in which the grid is local keeps its own length where it can, but has to follow the axis.
+void CarryLocalEnds(yel::IGridNew& grid, const Ends& target)
+{
+    const Ends& present = grid.GetEnds();
+    const bool keepsLength =
+        grid.IsStraight() && tund::Vector3dUtils::IsParallel(present.end - present.start, target.end - target.start);
 
     for (tund::ElementId viewId : tund::IModelView::GetAllModelViewIds(grid.GetDocument())) {
         if (!grid.IsLocalInView(viewId))
             continue;
-        const yel::Datum::Ends local = grid.GetEnds(viewId);
-        grid.SetEnds(staysStraightAndParallel ? yel::Datum::Ends{project(local.start), project(local.end)} : target,
-                     viewId);
+        const Ends local = keepsLength ? grid.GetEnds(viewId) : target;
+        SetEndPoints(grid, ProjectOnto(target, local.start), ProjectOnto(target, local.end), viewId);
     }
 }
 
 void UpdateGrid(yel::IGridNew& grid, const CollaborationGridConfig& record)
 {
-    if (Matches(grid, record))
-        return;
     grid.SetName(record.name);
+    if (HasGeometryOf(grid, record))
+        return;
     grid.SetSagitta(record.sagitta);
     CarryLocalEnds(grid, record.ends);
-    grid.SetEnds(record.ends);
+    SetEndPoints(grid, record.ends.start, record.ends.end);
 }
 
 } // namespace
@@ -90,7 +112,7 @@ bool ProjectConfigUtils::GetIsLocalGridsModified(const tund::IDocument* document
     const std::vector<yel::IGridNew*> present = yel::IGridNew::GetGrids(document);
     const auto isAsRecorded = [&](const yel::IGridNew* grid) {
         const CollaborationGridConfig* record = grids->GetGridConfig(grid->GetElementId());
-        return record && Matches(*grid, *record);
+        return record && record->name == grid->GetName() && LiesAsRecorded(*grid, *record);
     };
     return present.size() != grids->GetGridConfigs().size() ||
            !std::all_of(present.begin(), present.end(), isAsRecorded);

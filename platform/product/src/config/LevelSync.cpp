@@ -11,6 +11,9 @@
 namespace vesk {
 namespace {
 
+/// A style gives the offsets of heads as they are on the sheet.
+constexpr double SheetScale = 20;
+
 std::vector<yel::ILevel*> GetStoreyLevels(const tund::IDocument* document)
 {
     std::vector<yel::ILevel*> levels = yel::LevelUtils::GetLevelsFromLowToHigh(document);
@@ -30,7 +33,7 @@ yel::ILevel* CreateLevel(tund::IDocument* document, const CollaborationLevelConf
     yel::ILevel* level =
         yel::LevelUtils::CreateLevelWithPlanView(document, record.name, record.elevation, record.major);
     const CollaborationLevelStyleConfig& style = record.style;
-    level->SetEnds({{style.startX, style.startY, record.elevation}, {style.endX, style.endY, record.elevation}});
+    level->SetEnds({{style.startX, style.startY, record.elevation}, {style.endX, style.endY, record.elevation}, style.startHeadOffset * SheetScale, style.endHeadOffset * SheetScale});
     level->SetHeads(style.startHead, style.endHead);
     return level;
 }
@@ -63,6 +66,8 @@ void CopyLevel(const yel::ILevel& level, CollaborationLevelConfig& record)
     record.style.startY = ends.start.y;
     record.style.endX = ends.end.x;
     record.style.endY = ends.end.y;
+    record.style.startHeadOffset = ends.startHeadOffset / SheetScale;
+    record.style.endHeadOffset = ends.endHeadOffset / SheetScale;
     record.style.startHead = level.HasStartHead();
     record.style.endHead = level.HasEndHead();
 }
