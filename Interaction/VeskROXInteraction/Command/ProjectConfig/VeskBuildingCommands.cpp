@@ -91,9 +91,9 @@ private:
     void Run(tund::IDocument& document, const rox::ICollaborationProject& project) override
     {
         ICollaborationProjectConfigs* configs = ICollaborationProjectConfigs::GetFW(&document);
-        VESK_CHECK(configs, "pProjectConfig为空", return);
+        VESK_CHECK(configs, "pProjectConfig为空", return );
         const CollaborationBuildingConfig* present = configs->GetBuildingConfig();
-        VESK_CHECK(present, "pCurrBuildingConfig为空", return);
+        VESK_CHECK(present, "pCurrBuildingConfig为空", return );
 
         rox::ProjectItemConfig item;
         if (!project.GetLatestProjectItemConfig(present->GetId(), rox::ConfigType::Building, item))

@@ -65,8 +65,8 @@ void ConfigCommandBase::Announce(Result result, const std::wstring& success, con
 
 bool UpdateCoordinatesOfLinks(const rox::ICollaborationProject* project, tund::IDocument* document)
 {
-    const std::vector<LinkedWorkUnitInfo> links =
-        CollaborationDatasetUtil::GetLinkedWorkUnits(document, yel::DocumentStatesManager::Get()->GetWorkingDatatsetId());
+    const std::vector<LinkedWorkUnitInfo> links = CollaborationDatasetUtil::GetLinkedWorkUnits(
+        document, yel::DocumentStatesManager::Get()->GetWorkingDatatsetId());
     return std::all_of(links.begin(), links.end(), [&](const LinkedWorkUnitInfo& link) {
         return CollaborationDatasetUtil::UpdateLinkedDatasetCoordinate(project, document, link.linkedDatasetId);
     });

@@ -27,7 +27,8 @@ bool UploadCoordinate(rox::ICollaborationProject& project, ProjectCoordinateMapp
     coordinate.SetModifier(rox::IUserAuthorization::Get()->GetUserName());
     coordinate.SetPlacement(element->GetPlacement());
     std::wstring text;
-    VESK_CHECK(WriteParseProjectConfigUtils::WriteCoordinate(coordinate, text), "fail to WriteCoordinate", return false);
+    VESK_CHECK(WriteParseProjectConfigUtils::WriteCoordinate(coordinate, text), "fail to WriteCoordinate",
+               return false);
 
     constexpr auto type = rox::ConfigType::Coordinate;
     const std::wstring& buildingId = item.GetHostBuildingId();

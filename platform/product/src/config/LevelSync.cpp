@@ -33,7 +33,10 @@ yel::ILevel* CreateLevel(tund::IDocument* document, const CollaborationLevelConf
     yel::ILevel* level =
         yel::LevelUtils::CreateLevelWithPlanView(document, record.name, record.elevation, record.major);
     const CollaborationLevelStyleConfig& style = record.style;
-    level->SetEnds({{style.startX, style.startY, record.elevation}, {style.endX, style.endY, record.elevation}, style.startHeadOffset * SheetScale, style.endHeadOffset * SheetScale});
+    level->SetEnds({{style.startX, style.startY, record.elevation},
+                    {style.endX, style.endY, record.elevation},
+                    style.startHeadOffset * SheetScale,
+                    style.endHeadOffset * SheetScale});
     level->SetHeads(style.startHead, style.endHead);
     return level;
 }
