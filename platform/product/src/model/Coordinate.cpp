@@ -83,7 +83,10 @@ void ICoordinate::Draw(tund::Canvas& canvas) const
 
     canvas.Style().lineColor = AxisColor;
     canvas.Add(tund::Shape::Kind::Polyline, {{AxisLength, 0, 0}, {}, {0, AxisLength, 0}});
-    canvas.Add(tund::Shape::Kind::Label, {{-AxisLength, -AxisLength, 0}}, GetName());
+
+    // A building often stands on the site's origin, so their names take different sides.
+    const double side = m_type == CoordinateType::Site ? 1 : -1;
+    canvas.Add(tund::Shape::Kind::Label, {{-AxisLength, side * AxisLength, 0}}, GetName());
 
     canvas.Style().dashed = true;
     for (const std::vector<tund::Vector3d>& line : m_outline)
