@@ -7,6 +7,7 @@
 #include <rox/IFileManager.h>
 #include <rox/IJobManager.h>
 
+#include <array>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -69,6 +70,14 @@ public:
 
     void RemoveTarget() const { QFile::remove(m_target); }
 
+    static void RemoveUploads()
+    {
+        for (const QFileInfo& content : QDir(Sandbox::Path("store/content")).entryInfoList(QDir::Files)) {
+            if (content.size() > MiB)
+                QFile::remove(content.filePath());
+        }
+    }
+
 private:
     const QString m_source = Sandbox::Path("source");
     const QString m_target = Sandbox::Path("target");
@@ -83,13 +92,22 @@ double PeakMemoryMiB()
 
 const bench::Figure transferVsCopy("transfer-vs-copy", 1.25, [] {
     const Transfer transfer;
-    const auto seconds = [&](void (Transfer::*work)() const) {
-        return bench::Seconds(
-            3, 1, [&] { (transfer.*work)(); }, [&] { transfer.RemoveTarget(); });
-    };
-    const double copy = seconds(&Transfer::Copy);
-    const double upload = seconds(&Transfer::Upload);
-    return std::max(upload, seconds(&Transfer::Download)) / copy;
+    const auto removeTarget = [&] { transfer.RemoveTarget(); };
+
+    // In turns, because a disk's speed drifts. Each side first frees what it is going to fill: on a
+    // virtual machine, writing into memory that was never used takes several times as long.
+    std::array<double, 5> ratios;
+    for (double& ratio : ratios) {
+        const double copy = bench::Seconds(
+            1, 1, [&] { transfer.Copy(); }, removeTarget);
+        const double upload = bench::Seconds(
+            1, 1, [&] { transfer.Upload(); }, Transfer::RemoveUploads);
+        const double download = bench::Seconds(
+            1, 1, [&] { transfer.Download(); }, removeTarget);
+        ratio = std::max(upload, download) / copy;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
 });
 
 const bench::Figure transferMemory("transfer-memory-mib", 32, [] {
