@@ -59,7 +59,7 @@ TEST_F(WorkUnitDialogs, CreateInsistsOnAFreeNameAndASubItem)
 {
     prompts.Expect("创建工作单元").Showing("0/200").Do([](QWidget& window) {
         EXPECT_EQ(Picker(window).currentText(), "请选择所属子项");
-        ExpectRefusal(window, "创建", "请输入工作单元名称\n");
+        ExpectRefusal(window, "创建", "请输入工作单元名称");
         Name(window).setText(" 管道 ");
         ExpectRefusal(window, "创建", "存在同名工作单元，请修改");
         Name(window).setText(R"( <i>"新"/\ )");

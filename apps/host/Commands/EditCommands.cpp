@@ -3,6 +3,7 @@
 #include "HostCommand.h"
 
 #include <tund/IDocument.h>
+#include <tund/IModelView.h>
 #include <tund/ISelection.h>
 #include <tund/IUiDocumentViewManager.h>
 #include <tund/NotificationUtils.h>
@@ -177,6 +178,16 @@ void DeleteSelection(const Parameters&)
         tund::NotificationUtils::PostNotification(tund::NotificationTypes::Failure, refusal);
 }
 
+void MakeUnderlay(const Parameters&)
+{
+    Apply(L"设为底图", [](IDocument&) {
+        tund::IModelView* view = tund::IUiDocumentViewManager::Get()->GetCurrentUiView()->GetModelView();
+        for (tund::ElementId id : tund::ISelection::Get()->GetElementIds())
+            view->AddToUnderlay(id);
+        return std::wstring();
+    });
+}
+
 void Undo(const Parameters&)
 {
     const std::wstring step = ShownDocument()->GetUndoNames().back();
@@ -196,6 +207,7 @@ void RegisterEditCommands()
         {L"hostMoveCmd", MoveSelection, CanEditSelection},
         {L"hostRenameCmd", RenameSelection, CanRename},
         {L"hostPlaceBuildingCmd", PlaceBuilding, CanEdit, OffersPlacing},
+        {L"hostUnderlayCmd", MakeUnderlay, CanEditSelection},
         {L"hostDeleteCmd", DeleteSelection, CanEditSelection},
     });
 }

@@ -93,7 +93,8 @@ const std::vector<CommandMenu>& CommandTable()
         {"开发",
          {
              {L"yelCollaborationJournalPanelCommand", L"协同测试面板…"},
-             {L"veskAddLinkViewToUnderlayCommand", L"添加到底图（测试）", Needs::Document},
+             {L"hostUnderlayCmd", L"设为当前视图的底图", Needs::Document},
+             {L"veskAddLinkViewToUnderlayCommand", L"打印底图对象（测试）", Needs::Document},
              {L"veskRemoveLinkViewToUnderlayCommand", L"从底图移除（测试）", Needs::Document},
          }},
         {"帮助",

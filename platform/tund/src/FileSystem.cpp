@@ -56,6 +56,16 @@ std::int64_t FileInfo::Size() const
     return QFileInfo(ToQt(m_path)).size();
 }
 
+DirectoryIterator::DirectoryIterator(const std::wstring& folder)
+{
+    // To QDir, an empty path is the current folder.
+    if (folder.empty())
+        return;
+    const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& name : QDir(ToQt(folder)).entryList(everything, QDir::Name))
+        m_entries.emplace_back(FilePath::Combine(folder, name.toStdWString()));
+}
+
 std::wstring FileSystem::GetWorkingDirPath()
 {
     return QDir::currentPath().toStdWString();

@@ -40,17 +40,36 @@ void IModelView::SetExcludedFromUpload(bool excluded)
     m_excludedFromUpload = excluded;
 }
 
+void IModelView::AddToUnderlay(ElementId id)
+{
+    if (IsInUnderlay(id))
+        return;
+    Touch();
+    m_underlay.insert(id);
+}
+
+void IModelView::RemoveFromUnderlay(ElementId id)
+{
+    if (!IsInUnderlay(id))
+        return;
+    Touch();
+    m_underlay.erase(id);
+}
+
 bool IModelView::Shows(const IElement&) const
 {
     return true;
 }
 
-void IModelView::AdjustStyle(const IElement&, DrawStyle&) const {}
+void IModelView::AdjustStyle(const IElement& element, DrawStyle& style) const
+{
+    style.faded = IsInUnderlay(element.GetElementId());
+}
 
 void IModelView::Serialize(Archive& archive)
 {
     IElement::Serialize(archive);
-    archive(m_typeName, m_camera, m_excludedFromUpload);
+    archive(m_typeName, m_camera, m_excludedFromUpload, m_underlay);
 }
 
 std::vector<Shape> Canvas::Render(const IModelView& view)

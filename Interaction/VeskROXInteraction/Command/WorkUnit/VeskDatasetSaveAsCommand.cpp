@@ -6,14 +6,13 @@
 #include "ProjectConfig/VeskCollaborationCommandUtils.h"
 #include "VeskCommandRegister.h"
 #include "VeskGuard.h"
+#include "VeskLogsFolder.h"
 #include "VeskTranslate.h"
 
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/IDatasetPermission.h>
 #include <rox/IUserAuthorization.h>
-#include <tund/FileSystem.h>
 #include <tund/IDocumentManager.h>
-#include <tund/LogManager.h>
 #include <tund/StringUtil.h>
 #include <vesk/CollaborationMessageBox.h>
 #include <vesk/ElementCloudStandardContentPublisher.h>
@@ -118,19 +117,9 @@ bool TakeEditPermission(const std::string& datasetId)
     return answer != Permission::NotGranted && answer != Permission::NoRight && answer != Permission::Unknown;
 }
 
-/// A free path in the logs folder, which no name can lead out of.
-std::wstring GenereatDocumentName(std::wstring name)
+std::wstring GenereatDocumentName(const std::wstring& name)
 {
-    const auto isUnsafe = [](wchar_t letter) {
-        return letter == L'/' || letter == L'\\' || QChar::category(static_cast<uint>(letter)) == QChar::Other_Control;
-    };
-    std::replace_if(name.begin(), name.end(), isUnsafe, L'_');
-
-    const std::wstring stem = tund::FilePath::Combine(tund::LogManager::Get()->GetLogsFolder(), name);
-    std::wstring path = stem + L".zuv";
-    for (int number = 2; tund::FileInfo(path).IsFile(); ++number)
-        path = stem + L"(" + std::to_wstring(number) + L").zuv";
-    return path;
+    return GetFreePathInLogsFolder(name, L".zuv");
 }
 
 /// Makes a copy of the document the next version of that work unit.

@@ -180,8 +180,7 @@ void SubItemPicker::ShowChosen()
     setCurrentIndex(m_chosenRow);
     if (showsHint)
         setEditText(m_hint);
-    if (isEditable())
-        lineEdit()->setStyleSheet(showsHint ? "color:#868686" : "");
+    setStyleSheet(showsHint ? "QComboBox { color:#868686 }" : "");
 }
 
 } // namespace vesk

@@ -24,4 +24,10 @@ std::wstring GetDatasetIdByElement(const tund::IElement* element);
 /// The standard codes that the current document's link to that work unit leaves out.
 std::vector<std::wstring> GetStandCodesBydatasetId(const std::wstring& datasetId);
 
+/// The path of the work-unit updater, relative to the executable's folder.
+inline std::wstring GetDatasetUpdaterTool()
+{
+    return L"vesk-updater";
+}
+
 } // namespace vesk::VeskRoxUtils

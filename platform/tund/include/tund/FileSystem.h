@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tund {
 
@@ -28,8 +29,30 @@ public:
     bool IsFile() const;
     std::int64_t Size() const;
 
-private:
+protected:
     std::wstring m_path;
+};
+
+class DirectoryEntry : public FileInfo
+{
+public:
+    using FileInfo::FileInfo;
+
+    std::wstring GetName() const { return FilePath::GetFileName(m_path); }
+    const std::wstring& GetFullName() const { return m_path; }
+};
+
+/// The entries of one folder, sorted by name, hidden ones included and "." and ".." not.
+class DirectoryIterator
+{
+public:
+    explicit DirectoryIterator(const std::wstring& folder);
+
+    auto begin() const { return m_entries.begin(); }
+    auto end() const { return m_entries.end(); }
+
+private:
+    std::vector<DirectoryEntry> m_entries;
 };
 
 namespace FileSystem {

@@ -3,6 +3,8 @@
 #include <tund/Camera.h>
 #include <tund/IElement.h>
 
+#include <set>
+
 namespace tund {
 
 struct DrawStyle;
@@ -41,6 +43,11 @@ public:
     bool IsExcludedFromUpload() const { return m_excludedFromUpload; }
     void SetExcludedFromUpload(bool excluded);
 
+    /// The elements of the underlay are drawn faded in this view.
+    bool IsInUnderlay(ElementId id) const { return m_underlay.count(id) > 0; }
+    void AddToUnderlay(ElementId id);
+    void RemoveFromUnderlay(ElementId id);
+
     virtual bool Shows(const IElement& element) const;
 
     /// Lets the view change how an element starts out being drawn.
@@ -52,6 +59,7 @@ private:
     std::wstring m_typeName;
     Camera m_camera;
     bool m_excludedFromUpload = false;
+    std::set<ElementId> m_underlay;
 };
 
 } // namespace tund
