@@ -90,7 +90,7 @@ void CollaborationLoginDialog::InitDialog()
     m_ui->setupUi(this);
     m_ui->label_loginStatus->hide();
     m_ui->lineEdit_account->setFocus();
-    setStyleSheet(LoginStyleSheet);
+    ApplyLoginStyle(*this);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 

@@ -23,7 +23,7 @@ CollaborationSimpleLoginDialog::CollaborationSimpleLoginDialog(QWidget* parent)
     , m_ui(tund::MakeOwner<Ui::CollaborationSimpleLoginForm>())
 {
     m_ui->setupUi(this);
-    setStyleSheet(LoginStyleSheet);
+    ApplyLoginStyle(*this);
     m_ui->lineEdit_password->setFocus();
 
     connect(m_ui->pushButton_Ok, &QPushButton::clicked, this, &CollaborationSimpleLoginDialog::login);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Qt>
+#include <QWidget>
 
 // The look that the login and the re-login dialog share. It is the same in every theme.
 namespace vesk {
@@ -8,19 +8,6 @@ namespace vesk {
 inline constexpr Qt::WindowFlags LoginWindowFlags =
     Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
 
-inline constexpr char LoginStyleSheet[] = R"(
-    QDialog { background: white; border: 1px solid rgb(22, 155, 213); }
-    QLabel, QCheckBox { background: transparent; color: #333333; }
-    QLineEdit { background: white; color: #333333; border: 1px solid #76797C; }
-    QLineEdit:hover, QLineEdit:focus { border-color: #56A5E4; }
-    QLineEdit:disabled { background: #F2F2F2; color: #B5B5B5; border-color: #B5B5B5; }
-    QPushButton { border: none; min-width: 0; padding: 0; }
-    #pushButton_Ok { background: #169BD5; color: #F0F0F0; }
-    #pushButton_Ok:hover { background: #1491C8; }
-    #pushButton_Ok:pressed { background: #138ABD; }
-    #pushButton_Ok:disabled { background: #84C7E4; }
-    #pushButton_close { background: transparent; border-radius: 0; }
-    #pushButton_close:hover, #pushButton_close:pressed { background: #E81123; }
-)";
+void ApplyLoginStyle(QWidget& dialog);
 
 } // namespace vesk

@@ -1,0 +1,128 @@
+#include "support/Figure.h"
+
+#include <support/Demo.h>
+#include <support/LinkedAddin.h>
+#include <support/RealPage.h>
+#include <support/Running.h>
+#include <support/Sandbox.h>
+
+#include "Jobs/VeskCollaborationJobsTimer.h"
+#include "ROXSettings/VeskCollaborationPanelListener.h"
+#include "VeskPanelAccess.h"
+
+#include <host/Application.h>
+#include <os/Paths.h>
+#include <rox/Faults.h>
+#include <rox/IDataset.h>
+#include <rox/IDatasetPermission.h>
+
+#include <benchmark/benchmark.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace {
+
+namespace demo = support::demo;
+
+const std::string Request = R"({"actionname":"getproductname"})";
+
+/// The host on the demo store, logged in, with its panel.
+std::unique_ptr<host::Application> StartPanel(bool realPage = false)
+{
+    support::Sandbox::FillStore();
+    if (!realPage)
+        support::UseBlankPage(os::HomeDirectory());
+    auto application = support::StartHost();
+    bench::Require(support::LogIn(demo::Designer1, demo::Password), "log in");
+    return application;
+}
+
+/// The least that answering the request takes: parsing it, and writing the reply.
+std::string AnswerBarely()
+{
+    rapidjson::Document request;
+    request.Parse(Request);
+    benchmark::DoNotOptimize(request);
+
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer writer(buffer);
+    writer.StartObject();
+    writer.Key("response");
+    writer.StartObject();
+    writer.Key("status");
+    writer.String("ok");
+    writer.Key("data");
+    writer.StartObject();
+    writer.Key("productname");
+    writer.String("VESK");
+    writer.EndObject();
+    writer.EndObject();
+    writer.EndObject();
+    return buffer.GetString();
+}
+
+const bench::Figure listenerVsJson("listener-vs-json", 5, [] {
+    const auto application = StartPanel();
+    vesk::VeskCollaborationPanelListener listener(vesk::FindPanel());
+    bench::Require(listener.OnMessage(Request) == AnswerBarely(), "answer the request");
+
+    return bench::Seconds(9, 20'000, [&] { benchmark::DoNotOptimize(listener.OnMessage(Request)); }) /
+           bench::Seconds(9, 20'000, [] { benchmark::DoNotOptimize(AnswerBarely()); });
+});
+
+// Timed inside the page. The two kinds of call take turns, so that both meet the same load.
+constexpr char TimeCallsInPage[] = R"(
+    import('./js/host.js').then(async host => {
+        const time = async call => {
+            const start = performance.now();
+            for (let count = 0; count < 100; ++count)
+                await call();
+            return performance.now() - start;
+        };
+        if ((await host.request('getproductname')).status !== 'ok')
+            return;
+        const ratios = [];
+        for (let round = 0; round < 31; ++round)
+            ratios.push(await time(() => host.request('getproductname')) / await time(() => host.send('')));
+        window.medianRatio = ratios.sort((a, b) => a - b)[15];
+    }), true)";
+
+const bench::Figure pageVsChannel("page-vs-channel", 1.25, [] {
+    const auto application = StartPanel(true);
+    support::RealPage page;
+    bench::Require(page.Shows("body", "张工"), "load the page");
+    page.Evaluate(TimeCallsInPage);
+
+    // A real event loop, since waiting by polling would add its pauses to every call.
+    double ratio = 0;
+    for (int seconds = 0; seconds < 120 && ratio == 0; ++seconds) {
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        ratio = page.Evaluate("window.medianRatio").toDouble();
+    }
+    bench::Require(ratio > 0, "time the calls");
+    return ratio;
+});
+
+const bench::Figure jobListGrowth("job-list-growth", 12, [] {
+    const auto application = StartPanel();
+    rox::ErrorCode error;
+    std::string reason;
+    rox::IDatasetPermission::GetDatasetPermission(demo::Pipes.toStdString(), reason, error);
+    const auto workUnit = rox::IDataset::LoadEditingDataset(demo::Pipes.toStdString());
+    bench::Require(workUnit != nullptr, "load the work unit");
+    rox::Faults::HoldJobs(true);
+
+    int jobs = 0;
+    const auto tickWith = [&](int count) {
+        for (; jobs < count; ++jobs)
+            bench::Require(workUnit->Upload({"content"}, error).valid(), "queue a save");
+        return bench::Seconds(9, 5,
+                              [] { QMetaObject::invokeMethod(vesk::CollaborationJobsTimer::Get(), "OnTimeOut"); });
+    };
+    const double few = tickWith(1'000);
+    return tickWith(10'000) / few;
+});
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "support/AddinTest.h"
+
+#include "Jobs/VeskCollaborationJobsTimer.h"
+
+#include <rox/ICollaborationFileManager.h>
+#include <rox/ITemplateManager.h>
+#include <rox/IUserAuthorization.h>
+#include <tund/IDocumentManager.h>
+
+using namespace support;
+using namespace testing;
+namespace admin = rox::admin;
+
+namespace {
+
+class Transfers : public AddinTest
+{
+protected:
+    void SetUp() override
+    {
+        AddinTest::SetUp();
+        ASSERT_EQ(page.Open(demo::Pipes), replies::Ok);
+        AddComponent(Document(), L"新水管");
+    }
+
+    static vesk::CollaborationJobsTimer& Timer() { return *vesk::CollaborationJobsTimer::Get(); }
+    static void Tick() { QMetaObject::invokeMethod(&Timer(), "OnTimeOut"); }
+
+    QJsonObject LastJob() const
+    {
+        const std::vector<QJsonObject> pushes = page.Pushed("workunitprogresslist");
+        return pushes.empty() ? QJsonObject() : pushes.back()["progresslist"].toArray().last().toObject();
+    }
+};
+
+} // namespace
+
+TEST_F(Transfers, APublishUnderWayHoldsBackLogoutExitAndThePermission)
+{
+    rox::Faults::HoldJobs(true);
+    prompts.Expect("选择工作单元").Press("提交");
+    page.Publish();
+    EXPECT_EQ(LastJob()["jobstate"], 0);
+    EXPECT_EQ(LastJob()["isforpublished"], true);
+
+    prompts.Expect("退出账号提示").Press("确定");
+    page.Send("logout");
+    EXPECT_TRUE(rox::IUserAuthorization::Get()->IsLoggedIn());
+
+    prompts.Expect("关闭软件提示").Press("确定");
+    EXPECT_FALSE(MainWindow().close());
+
+    prompts.Expect("关闭工作单元提示").Press("确定");
+    tund::IDocumentManager::Get()->CloseCurrentDocument();
+    Tick();
+    EXPECT_EQ(admin::HolderOf(demo::Pipes), demo::Designer1);
+
+    rox::Faults::HoldJobs(false);
+    EXPECT_TRUE(WaitFor([] { return admin::HolderOf(demo::Pipes).isEmpty(); }));
+    EXPECT_EQ(LastJob()["jobstate"], 2);
+    EXPECT_TRUE(Timer().TryStart()) << "it had stopped";
+
+    // The job is handled, so it frees no permission that is taken later.
+    ASSERT_EQ(page.Open(demo::Pipes), replies::Ok);
+    Document().SetKind(tund::DocumentKind::Background);
+    Tick();
+    EXPECT_EQ(admin::HolderOf(demo::Pipes), demo::Designer1);
+}
+
+TEST_F(Transfers, AWorkUnitThatIsStillOpenKeepsItsPermission)
+{
+    page.Save();
+    Timer().WaitJobsFinished(QString(demo::Pipes).toStdWString());
+
+    Timer().setForbidStop(true);
+    Tick();
+    EXPECT_THAT(page.Pushed("workunitcommitted"), IsEmpty());
+    Timer().setForbidStop(false);
+    Tick();
+    Tick();
+    EXPECT_THAT(page.Pushed("workunitcommitted"),
+                ElementsAre(QJsonObject{{"datasetid", demo::Pipes}, {"status", "ok"}}));
+    EXPECT_EQ(admin::HolderOf(demo::Pipes), demo::Designer1);
+
+    EXPECT_THAT(page.pushes.filter("workunitprogresslist").last().toStdString(),
+                MatchesRegex(
+                    R"(.*"progresslist":\[\{"jobid":"[^"]+","datasetid":"unit-pipes","datasetver":[0-9]+,"jobstate":2,)"
+                    R"("isforpublished":false,"errormessage":"","iscanretry":false,"createjobtime":"[0-9]+"\}\]\}\})"));
+    EXPECT_THAT(page.Pushed("uploadprogresslist"), IsEmpty());
+
+    prompts.Expect("需要先关闭所有工作单元，才能退出账号").Press("确定");
+    page.Send("logout");
+    EXPECT_TRUE(rox::IUserAuthorization::Get()->IsLoggedIn());
+}
+
+TEST_F(Transfers, ASaveThatFailsOnTheNetworkCanBeRetried)
+{
+    rox::Faults::FailOperation("UploadDatasetJob", rox::ErrorCode::Network(), 1);
+    page.Save();
+    ASSERT_TRUE(WaitForJobs());
+    Tick();
+    const QJsonObject failed = LastJob();
+    EXPECT_EQ(failed["jobstate"], 3);
+    EXPECT_EQ(failed["errormessage"], "设备网络异常，保存失败，请检查设备网络后重试");
+    EXPECT_EQ(failed["iscanretry"], true);
+
+    EXPECT_EQ(StatusOf(page.Send("retryjob", {{"jobid", failed["jobid"]}, {"createjobtime", failed["createjobtime"]}})),
+              "error");
+    EXPECT_TRUE(WaitFor([this] { return LastJob()["jobstate"] == 2; }));
+    EXPECT_TRUE(FindByName(*CloudDocument(demo::Pipes), L"新水管"));
+}
+
+TEST_F(Transfers, ASaveThatTheServerRefusesOffersNoRetry)
+{
+    rox::Faults::FailOperation("UploadDatasetJob", rox::ErrorCode::Http(500));
+    page.Save();
+    ASSERT_TRUE(WaitForJobs());
+    Tick();
+    EXPECT_EQ(LastJob()["errormessage"], "连接服务器时出现问题，保存失败(error code: 500)");
+    EXPECT_EQ(LastJob()["iscanretry"], false);
+}
+
+TEST_F(Transfers, FilesAndTemplatesShareTheUploadList)
+{
+    const std::wstring path = Sandbox::Path("样板.vesk").toStdWString();
+    ASSERT_TRUE(Document().WriteFile(path));
+    rox::ErrorCode error;
+    ASSERT_TRUE(
+        rox::ICollaborationFileManager::UpdateFileByJob("demo-project", L"folder-documents", L"file-notes", path));
+    ASSERT_TRUE(rox::ITemplateManager::Get()->UploadTemplate(L"样板", L"demo-project", path, error));
+    ASSERT_TRUE(WaitForJobs());
+    Tick();
+
+    EXPECT_THAT(page.pushes.filter("uploadprogresslist").value(0).toStdString(),
+                ContainsRegex(R"(\[\{"fileid":"file-notes","filename":"[^"]+","projectid":"demo-project","jobstate":2,)"
+                              R"("createjobtime":"[0-9]+"\},\{"fileid":"","filename":"样板","filetype":"template",)"
+                              R"("projectid":"demo-project","jobstate":2,"createjobtime":"[0-9]+"\}\])"));
+    EXPECT_THAT(page.Pushed("workunitprogresslist"), IsEmpty());
+}
