@@ -102,6 +102,8 @@ void Prompts::Answer(QDialog& dialog)
 
     const auto found = std::find_if(m_expected.begin(), m_expected.end(),
                                     [&](const Expectation& expected) { return text.contains(expected.m_key); });
+    if (found == m_expected.end() && m_closesUnexpected)
+        return static_cast<void>(dialog.close());
     if (found == m_expected.end())
         return Fail(dialog, "A prompt came, or stayed open, unexpectedly:\n" + text);
 

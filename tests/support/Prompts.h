@@ -67,6 +67,9 @@ public:
     /// Reports and drops the expectations that were not met. The destructor does so too.
     void Verify();
 
+    /// From now on, a window that nobody expected is only closed: for tests that fail each call in turn.
+    void CloseUnexpected() { m_closesUnexpected = true; }
+
     bool AllCame() const { return m_expected.empty(); }
 
     /// The prompts so far, unexpected ones included.
@@ -79,6 +82,7 @@ private:
     void Fail(QDialog& dialog, const QString& problem);
 
     Report m_report;
+    bool m_closesUnexpected = false;
     std::list<Expectation> m_expected;
     std::vector<Prompt> m_seen;
     std::set<const QDialog*> m_waiting;

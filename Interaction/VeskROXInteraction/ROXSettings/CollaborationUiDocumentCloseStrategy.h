@@ -21,6 +21,9 @@ public:
     /// if the save has taken the edits; its upload is not waited for.
     bool Close(tund::IUiDocument* uiDocument) const override;
 
+    /// For a host that chains strategies: about a work unit, this one has the last word.
+    bool ShouldContinueSubsequentStrategy() const { return false; }
+
     /// Closes each open document that may go.
     void CloseAllUiDocuments() const;
 

@@ -1,0 +1,165 @@
+#include "WorkUnitTest.h"
+
+#include <tund/IDocumentManager.h>
+#include <tund/LogManager.h>
+#include <vesk/ICollaborationProjectConfigs.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+
+namespace workunit {
+namespace {
+
+class CopyWorkUnit : public WorkUnitTest
+{
+protected:
+    static void Copy() { Run(L"veskDatasetSaveAsCommand"); }
+
+    void CopyAs(const QString& name, const QString& building = "2#楼")
+    {
+        prompts.Expect("工作单元另存为").Do([=](QWidget& window) {
+            window.findChild<QLineEdit*>()->setText(name);
+            window.findChild<QComboBox*>()->setCurrentText(building);
+            EXPECT_TRUE(Press(window, "确定"));
+        });
+        Copy();
+    }
+
+    static QString IdOf(const QString& name)
+    {
+        for (const rox::DatasetDescription& unit : rox::admin::GetWorkUnits(demo::Project)) {
+            if (unit.name == name.toStdWString())
+                return QString::fromStdString(unit.id);
+        }
+        return {};
+    }
+
+    static QStringList LocalCopies()
+    {
+        return QDir(QString::fromStdWString(tund::LogManager::Get()->GetLogsFolder()))
+            .entryList({"*.zuv"}, QDir::Files | QDir::Hidden);
+    }
+
+    bool WasAnnounced() const { return !record.notices.filter("工作单元已复制").isEmpty(); }
+};
+
+TEST_F(CopyWorkUnit, IntoAnotherBuildingOnlyOnce)
+{
+    OpenAndEdit();
+    const QByteArray source = Document().ToBytes();
+    page.pushes.clear();
+    ASSERT_TRUE(IsOffered(L"veskDatasetSaveAsCommand"));
+    CopyAs("管道B");
+
+    const QString copy = IdOf("管道B");
+    EXPECT_TRUE(WasAnnounced());
+    ASSERT_TRUE(CloudHasEdit(copy));
+    EXPECT_THAT(rox::admin::GetBuildingsOf(copy), ElementsAre(demo::Building2));
+    EXPECT_THAT(LocalCopies(), ElementsAre("管道B.zuv"));
+    EXPECT_THAT(page.Pushed("workunitclosed"), IsEmpty());
+    EXPECT_EQ(Document().ToBytes(), source);
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_EQ(VersionCount(), 1u);
+    EXPECT_TRUE(WaitFor([&] { return rox::admin::HolderOf(copy).isEmpty(); }));
+
+    prompts.Expect("新的子项中已有轴网或者标高。").Press("确定");
+    CopyAs("管道C");
+    EXPECT_EQ(IdOf("管道C"), "");
+
+    const std::vector<std::wstring> levels = LevelNames(Document());
+    prompts.Expect("切换工作单元提示").Press("直接切换");
+    Open(copy);
+    EXPECT_EQ(LevelNames(Document()), levels);
+    EXPECT_EQ(vesk::ICollaborationProjectConfigs::Get(&Document())->GetHostBuildingId(),
+              demo::Building2.toStdWString());
+}
+
+TEST_F(CopyWorkUnit, TheDialogOffersTheOtherBuildingsAndClosesOnAnInputError)
+{
+    Open(demo::Pipes);
+    prompts.Expect("工作单元另存为").Do([](QWidget& window) {
+        const auto* buildings = window.findChild<QComboBox*>();
+        EXPECT_EQ(buildings->count(), 2);
+        EXPECT_EQ(buildings->currentText(), "2#楼");
+        EXPECT_EQ(window.findChild<QLineEdit*>()->text(), "管道");
+        EXPECT_TRUE(Press(window, "取消"));
+    });
+    Copy();
+
+    prompts.Expect("另存的工作单元名称不能为空").Press("知道了");
+    CopyAs("");
+
+    rox::Faults::FailOperation("GetLatestBuildingItems");
+    prompts.Expect("未选择子项").Press("知道了");
+    CopyAs("管道B");
+
+    EXPECT_EQ(IdOf("管道B"), "");
+    EXPECT_THAT(LocalCopies(), IsEmpty());
+}
+
+TEST_F(CopyWorkUnit, OverwritesASameNameOneOnlyWhenAgreedAndNobodyEditsIt)
+{
+    const QString existing =
+        rox::admin::AddWorkUnit({{}, "旧管道", demo::MepTeam, demo::Designer2, demo::Building2, "机电", {}, {}});
+    OpenAndEdit();
+
+    prompts.Expect("同名的工作单元将被覆盖").Press("取消");
+    CopyAs("旧管道");
+
+    rox::admin::SetHolder(existing, demo::Designer2);
+    prompts.Expect("同名的工作单元将被覆盖").Press("确定");
+    CopyAs("旧管道");
+    EXPECT_FALSE(WasAnnounced());
+    EXPECT_EQ(VersionCount(existing), 0u);
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+
+    rox::admin::SetHolder(existing, {});
+    prompts.Expect("同名的工作单元将被覆盖").Press("确定");
+    CopyAs("旧管道");
+    EXPECT_TRUE(CloudHasEdit(existing));
+}
+
+TEST_F(CopyWorkUnit, AFailedSaveIsReportedAndLeavesNeitherDocumentNorLock)
+{
+    Open(demo::Pipes);
+    rox::Faults::FailOperation("Upload", rox::ErrorCode(rox::errors::WriteCache));
+    prompts.Expect("保存失败").Close();
+    CopyAs("管道B");
+
+    EXPECT_FALSE(WasAnnounced());
+    EXPECT_THAT(tund::IDocumentManager::Get()->GetAllDocuments(), SizeIs(1));
+    EXPECT_EQ(rox::admin::HolderOf(IdOf("管道B")), "");
+    EXPECT_EQ(rox::admin::HolderOf(demo::Pipes), demo::Designer1);
+}
+
+TEST_F(CopyWorkUnit, NoNameLeadsOutOfTheLogsFolderOrOverwritesAFile)
+{
+    rox::admin::AddBuilding(demo::Project, {{}, "3#楼"});
+    Open(demo::Pipes);
+    CopyAs("../x\\y");
+    CopyAs(".._x_y", "3#楼");
+
+    EXPECT_THAT(LocalCopies(), testing::UnorderedElementsAre(".._x_y.zuv", ".._x_y(2).zuv"));
+    EXPECT_EQ(VersionCount(IdOf("../x\\y")), 1u);
+}
+
+TEST_F(CopyWorkUnit, AMemberAccountIsJudgedByItsPresentRight)
+{
+    Open(demo::Pipes);
+    Close();
+    LogIn(demo::Designer2);
+    rox::admin::SetHolder(demo::Pipes, demo::Admin);
+    prompts.Expect("重复打开提醒").Press("只读打开");
+    ASSERT_EQ(page.Open(demo::Pipes), replies::ReadOnly);
+
+    prompts.Expect("普通账号无法另存工作单元，请使用管理员账号。").Press("确定");
+    Copy();
+
+    rox::admin::SetMember(demo::Project, demo::Designer2, {"CollaborationSetting"});
+    CopyAs("管道B");
+    EXPECT_EQ(VersionCount(IdOf("管道B")), 1u);
+}
+
+} // namespace
+} // namespace workunit

@@ -1,0 +1,169 @@
+#include "WorkUnitTest.h"
+
+#include "Command/WorkUnit/WorkUnitCommandUtils.h"
+#include "ROXSettings/VeskCollaborationJournalState.h"
+
+#include <jo/JoDocumentUtils.h>
+#include <rox/IApplication.h>
+#include <tund/CmdStatusUtils.h>
+#include <tund/IDocumentManager.h>
+#include <tund/JournalUtils.h>
+
+namespace workunit {
+namespace {
+
+class SaveWorkUnit : public WorkUnitTest
+{};
+
+class CloseWorkUnit : public WorkUnitTest
+{};
+
+TEST_F(SaveWorkUnit, AnEditIsThereAtTheNextVersionForAnotherProcess)
+{
+    OpenAndEdit();
+    ASSERT_TRUE(IsOffered(L"veskSaveDatasetByClientCommand"));
+    Run(L"veskSaveDatasetByClientCommand");
+
+    EXPECT_THAT(record.notices, Contains(Holding("数据处理完成")));
+    EXPECT_THAT(page.Pushed("workunitprogresslist"), Not(IsEmpty()));
+    EXPECT_EQ(vesk::CollaborationJournalState::Get()->GetSavedDatasetVersion(), 2);
+    ASSERT_TRUE(WaitFor([&] { return Statuses("workunitcommitted").contains("ok"); }));
+
+    Close();
+    EXPECT_FALSE(HasDocument());
+    EXPECT_EQ(rox::admin::HolderOf(demo::Pipes), "");
+    EXPECT_EQ(VersionCount(), 2u);
+    EXPECT_EQ(colleague.Open(demo::Pipes), replies::Ok);
+    EXPECT_THAT(colleague.ElementNames(), Contains(QString::fromWCharArray(Edit)));
+}
+
+TEST_F(SaveWorkUnit, AnUnmodifiedOneSendsCancelAndASampleNothing)
+{
+    Open(demo::Sample);
+    AddComponent(Document(), Edit);
+    page.Save();
+    EXPECT_THAT(Statuses("workunitsaved"), IsEmpty());
+    EXPECT_FALSE(IsOffered(L"veskSaveDatasetByClientCommand"));
+
+    Open(demo::Pipes);
+    page.Save();
+    EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+    EXPECT_EQ(VersionCount() + VersionCount(demo::Sample), 2u);
+
+    const tund::IEditMode editMode(Document());
+    EXPECT_FALSE(IsOffered(L"veskSaveDatasetByClientCommand"));
+}
+
+TEST_F(SaveWorkUnit, ChangedProjectSettingsRefuseIt)
+{
+    OpenAndEdit();
+    rox::admin::PutSettings(demo::Project, "{}");
+    prompts.Expect("无法提交！\n原因：项目管理配置版本不一致").Press("确定");
+    page.Save();
+    EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+    EXPECT_TRUE(Document().IsModified());
+
+    SetDebugMode(L"CloseCheckProjectSetting");
+    page.Save();
+    EXPECT_TRUE(CloudHasEdit());
+}
+
+TEST_F(SaveWorkUnit, AFailedHandOverIsNeverAnnouncedAsDone)
+{
+    OpenAndEdit();
+
+    rox::Faults::SetDiskFull(true);
+    prompts.Expect("保存失败").Close();
+    page.Save();
+    rox::Faults::Clear();
+
+    rox::Faults::FailOperation("Upload", rox::ErrorCode(rox::errors::WriteCache), 1);
+    prompts.Expect("保存失败").Close();
+    page.Save();
+
+    EXPECT_THAT(record.notices, Not(Contains(Holding("数据处理完成"))));
+    EXPECT_TRUE(Document().IsModified());
+    page.Save();
+    EXPECT_TRUE(CloudHasEdit());
+}
+
+TEST_F(SaveWorkUnit, ANewLoginOrTheWishToRetryIsNoHandOver)
+{
+    prompts.Expect("登录").Close();
+    EXPECT_FALSE(vesk::CheckHandOver(rox::ErrorCode::SessionExpired().ToJson(), L"保存失败"));
+    prompts.Expect("保存失败").Press("重试");
+    EXPECT_FALSE(vesk::CheckHandOver(rox::ErrorCode::Network().ToJson(), L"保存失败"));
+    EXPECT_TRUE(vesk::CheckHandOver(rox::ErrorCode().ToJson(), L"保存失败"));
+}
+
+TEST_F(SaveWorkUnit, AReplayFindsTheWorkUnitByNameAndWaitsForItsJob)
+{
+    vesk::CollaborationJournalState::Get()->SetProjectId(demo::Project.toStdWString());
+    tund::JournalUtils::SetInReplay(true);
+    Run(L"openDatasetCmd",
+        {{L"projectId", L"recorded"}, {L"datasetId", L"recorded"}, {L"datasetName", L"管道"}, {L"datasetVersion", 1}});
+    AddComponent(Document(), Edit);
+    Run(L"PublishDatasetCmd");
+
+    EXPECT_TRUE(FindByName(*CloudDocument(demo::Pipes), Edit));
+}
+
+TEST_F(CloseWorkUnit, AsksAboutUnsavedEditsAndStaysOpenAfterSaveFirst)
+{
+    rox::IApplication::Get()->SetAutoCache(true);
+    OpenAndEdit();
+    prompts.Expect("您的设计尚未保存，直接关闭可能造成数据丢失，是否继续？").Close();
+    Close();
+    EXPECT_TRUE(Document().IsModified());
+
+    rox::IApplication::Get()->SetAutoCache(false);
+    prompts.Expect("且关闭了自动缓存设置，直接关闭").Press("保存");
+    Close();
+    EXPECT_EQ(OpenId(), demo::Pipes);
+    EXPECT_TRUE(CloudHasEdit());
+}
+
+TEST_F(CloseWorkUnit, SwitchingSavesFirstWithoutWaitingForTheUpload)
+{
+    OpenAndEdit();
+    rox::Faults::HoldJobs(true);
+    prompts.Expect("切换工作单元提示").Press("保存并切换");
+    prompts.Expect("工作单元正在上传中").Press("确定");
+    Open(demo::Ducts);
+    EXPECT_EQ(OpenId(), demo::Ducts);
+
+    rox::Faults::HoldJobs(false);
+    EXPECT_TRUE(CloudHasEdit());
+    EXPECT_TRUE(WaitFor([] { return rox::admin::HolderOf(demo::Pipes).isEmpty(); }));
+}
+
+TEST_F(CloseWorkUnit, ARefusedSaveStopsTheSwitch)
+{
+    OpenAndEdit();
+    rox::admin::SetHolder(demo::Pipes, demo::Designer2);
+    prompts.Expect("切换工作单元提示").Press("保存并切换");
+    prompts.Expect("保存失败").Press("确定");
+
+    EXPECT_EQ(StatusOf(page.Open(demo::Ducts)), "error");
+    EXPECT_EQ(OpenId(), demo::Pipes);
+    EXPECT_TRUE(FindByName(Document(), Edit));
+    EXPECT_EQ(rox::admin::HolderOf(demo::Ducts), "");
+}
+
+TEST_F(CloseWorkUnit, OneBehindTheCurrentDocumentIsAskedAboutAndIsTheOneThatIsSaved)
+{
+    OpenAndEdit();
+    jo::JoDocumentUtils::PrepareUiForNewDocument(
+        tund::IDocumentManager::Get()->OpenDocument(tund::IDocument::Create(L"本地")));
+    Document().SetModified(false);
+
+    prompts.Expect("关闭工作单元提示").Press("保存");
+    Close();
+
+    EXPECT_EQ(OpenId(), demo::Pipes);
+    EXPECT_THAT(tund::IDocumentManager::Get()->GetAllDocuments(), SizeIs(1));
+    EXPECT_TRUE(CloudHasEdit());
+}
+
+} // namespace
+} // namespace workunit

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <support/AddinTest.h>
+
+#include <tund/DebugMode.h>
+#include <tund/IDataset.h>
+#include <tund/IFamily.h>
+#include <tund/IUserTransaction.h>
+#include <yel/ILevel.h>
+
+namespace workunit {
+
+using namespace support;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+MATCHER_P(Holding, part, std::string("holds ") + part)
+{
+    return arg.contains(part);
+}
+
+class WorkUnitTest : public AddinTest
+{
+protected:
+    void Open(const QString& datasetId) { ASSERT_EQ(page.Open(datasetId), replies::Ok); }
+
+    /// Opens the demo's pipes and adds one to them.
+    void OpenAndEdit()
+    {
+        Open(demo::Pipes);
+        AddComponent(Document(), Edit);
+    }
+
+    static void Close() { Run(L"veskCloseDatasetCommand"); }
+
+    static tund::CommandParameters OpenParameters(const QString& datasetId)
+    {
+        return {{L"projectId", demo::Project.toStdWString()},
+                {L"datasetId", datasetId.toStdWString()},
+                {L"datasetVersion", 1}};
+    }
+
+    static QString OpenId()
+    {
+        const tund::IDataset* dataset = tund::IDatasetManager::Get()->GetDataset(HasDocument() ? &Document() : nullptr);
+        return dataset ? QString::fromStdWString(dataset->GetId()) : QString();
+    }
+
+    static bool CloudHasEdit(const QString& datasetId = demo::Pipes)
+    {
+        return WaitForJobs() && FindByName(*CloudDocument(datasetId), Edit);
+    }
+
+    static size_t VersionCount(const QString& datasetId = demo::Pipes)
+    {
+        EXPECT_TRUE(WaitForJobs());
+        return rox::admin::GetVersions(datasetId).size();
+    }
+
+    static std::vector<std::wstring> LevelNames(const tund::IDocument& document)
+    {
+        std::vector<std::wstring> names;
+        for (const yel::ILevel* level : yel::LevelUtils::GetLevelsFromLowToHigh(&document))
+            names.push_back(level->GetName());
+        return names;
+    }
+
+    /// Stores the building's configuration once more, which makes every document's copy outdated.
+    static void RaiseConfigVersion(rox::ConfigType type)
+    {
+        const std::wstring content = rox::admin::GetConfig(demo::Building1, type).value().content;
+        rox::admin::PutConfig(demo::Building1, type, QString::fromStdWString(content));
+    }
+
+    static void SetDebugMode(const std::wstring& name) { tund::DebugModeManager::Singleton().SetDebugMode(name, true); }
+
+    /// The "status" of each push of that action.
+    QStringList Statuses(const QString& action) const
+    {
+        QStringList statuses;
+        for (const QJsonObject& arguments : page.Pushed(action))
+            statuses.append(arguments["status"].toString());
+        return statuses;
+    }
+
+    static constexpr wchar_t Edit[] = L"新管段";
+};
+
+} // namespace workunit
