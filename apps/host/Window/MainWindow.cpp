@@ -171,6 +171,7 @@ void MainWindow::FollowEvents()
     connect(workBench(), &zelt::WorkBench::statusOutdated, &m_updateTimer, updateSoon);
     connect(Events::Get(), &Events::commandFinished, &m_updateTimer, updateSoon);
     connect(Events::Get(), &Events::documentChanged, &m_updateTimer, updateSoon);
+    connect(Events::Get(), &Events::documentSaved, &m_updateTimer, updateSoon);
     connect(Events::Get(), &Events::selectionChanged, &m_updateTimer, updateSoon);
     connect(Events::Get(), &Events::actionsChanged, &m_updateTimer, updateSoon);
     connect(Events::Get(), &Events::uiViewAboutToClose, &m_updateTimer, updateSoon);

@@ -121,8 +121,12 @@ void IDocument::SetName(const std::wstring& name)
 
 void IDocument::SetModified(bool modified)
 {
-    if (std::exchange(m_modified, modified) != modified)
+    if (std::exchange(m_modified, modified) == modified)
+        return;
+    if (modified)
         emit HostEvents::Get()->documentChanged(this);
+    else
+        emit HostEvents::Get()->documentSaved(this);
 }
 
 IElement* IDocument::FindElement(ElementId id) const

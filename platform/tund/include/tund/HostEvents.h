@@ -17,8 +17,11 @@ public:
     static HostEvents* Get();
 
 signals:
-    /// After a commit, a rollback or an undo, and when the name or the modified flag changes.
+    /// After a commit, a rollback or an undo, and when the name changes or the modified flag is set.
     void documentChanged(tund::IDocument* document);
+
+    /// The modified flag was cleared. The content is the same, so no view has to be drawn again.
+    void documentSaved(tund::IDocument* document);
     void refreshRequested(tund::IUiDocument* uiDocument);
     void uiDocumentAboutToClose(tund::IUiDocument* uiDocument);
     void uiViewOpened(tund::IUiView* view);
