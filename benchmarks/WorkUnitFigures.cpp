@@ -10,6 +10,7 @@
 #include <rox/Admin.h>
 #include <tund/ICommandManager.h>
 #include <tund/IDocumentManager.h>
+#include <tund/IUiDocumentViewManager.h>
 
 #include <QTest>
 
@@ -46,39 +47,21 @@ public:
         bench::Require(LogIn(demo::Designer1, demo::Password), "the login");
     }
 
-    void OpenFromCloud() { bench::Require(m_page.Open(demo::Pipes) == replies::Ok, "opening the work unit"); }
+    tund::IDocument* OpenFromCloud()
+    {
+        bench::Require(m_page.Open(demo::Pipes) == replies::Ok, "opening the work unit");
+        return Current();
+    }
 
-    void OpenFile() const
+    tund::IDocument* OpenFile() const
     {
         tund::ICommandManager::Get()->SendCommand(L"joOpenProjectCmd", {{L"filepath", m_path}});
         bench::Require(Current(), "opening the file");
-    }
-
-    /// The time that one save of an edited document holds the UI thread.
-    static double SaveSeconds(const std::function<void()>& save)
-    {
-        const auto edit = [] {
-            bench::Require(WaitForJobs(), "the upload");
-            AddComponent(*Current(), L"新管段");
-            PaintWhatIsPending();
-        };
-        return bench::Seconds(
-            Rounds, 1,
-            [&] {
-                save();
-                bench::Require(!Current()->IsModified(), "the save");
-            },
-            edit);
+        return Current();
     }
 
     void SaveToCloud() { m_page.Save(); }
     static void SaveFile() { tund::ICommandManager::Get()->SendCommand(L"joSaveProjectCmd"); }
-
-    static void Close()
-    {
-        bench::Require(WaitForJobs(), "the upload");
-        tund::IDocumentManager::Get()->CloseAllDocuments();
-    }
 
 private:
     static tund::IDocument* Current() { return tund::IDocumentManager::Get()->GetCurrentDocument(); }
@@ -88,23 +71,48 @@ private:
     Page m_page;
 };
 
+/// The two sides take turns, so that a change in the machine's load meets both.
+double MedianRatio(const std::function<double()>& cloud, const std::function<double()>& local)
+{
+    std::vector<double> ratios;
+    for (int round = 0; round < Rounds; ++round) {
+        const double cloudSeconds = cloud();
+        ratios.push_back(cloudSeconds / local());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[Rounds / 2];
+}
+
+double OpenSeconds(const std::function<void()>& open)
+{
+    tund::IDocumentManager::Get()->CloseAllDocuments();
+    return bench::Seconds(1, 1, open);
+}
+
+double SaveSeconds(tund::IDocument* document, const std::function<void()>& save)
+{
+    tund::IUiDocumentViewManager::Get()->OpenUiDocument(document);
+    AddComponent(*document, L"新管段");
+    PaintWhatIsPending();
+    const double seconds = bench::Seconds(1, 1, save);
+    bench::Require(!document->IsModified() && WaitForJobs(), "the save");
+    return seconds;
+}
+
 double OpenVersusRead()
 {
     LargeWorkUnit large;
-    const double cloud = bench::Seconds(
-        Rounds, 1, [&] { large.OpenFromCloud(); }, LargeWorkUnit::Close);
-    return cloud / bench::Seconds(
-                       Rounds, 1, [&] { large.OpenFile(); }, LargeWorkUnit::Close);
+    return MedianRatio([&] { return OpenSeconds([&] { large.OpenFromCloud(); }); },
+                       [&] { return OpenSeconds([&] { large.OpenFile(); }); });
 }
 
 double SaveVersusWrite()
 {
     LargeWorkUnit large;
-    large.OpenFromCloud();
-    const double cloud = large.SaveSeconds([&] { large.SaveToCloud(); });
-    large.Close();
-    large.OpenFile();
-    return cloud / large.SaveSeconds(LargeWorkUnit::SaveFile);
+    tund::IDocument* workUnit = large.OpenFromCloud();
+    tund::IDocument* file = large.OpenFile();
+    return MedianRatio([&] { return SaveSeconds(workUnit, [&] { large.SaveToCloud(); }); },
+                       [&] { return SaveSeconds(file, LargeWorkUnit::SaveFile); });
 }
 
 const bench::Figure openFigure("open-vs-read", 1.5, OpenVersusRead);
