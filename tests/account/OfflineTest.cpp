@@ -24,6 +24,8 @@ protected:
         prompts.Expect(title).Do([=](QWidget& dialog) {
             auto* box = dialog.findChild<QCheckBox*>();
             EXPECT_EQ(box->isChecked(), wasChecked);
+            const auto* hint = dialog.findChild<QLabel*>("label");
+            EXPECT_LE(hint->sizeHint().width(), hint->width());
             box->click();
             EXPECT_TRUE(Press(dialog, button));
         });
