@@ -2,6 +2,7 @@
 
 #include "Commands/HostCommand.h"
 #include "Window/MainWindow.h"
+#include "Window/ProgressReporter.h"
 
 #include <rox/AppVersion.h>
 #include <tund/ICommandManager.h>
@@ -50,6 +51,8 @@ Application::Application(const AddinEntryPoints& addin)
     , m_window(std::make_unique<MainWindow>())
 {
     RegisterFileCommands();
+    tund::IProgressReporter::SetFactory([](const std::wstring&) { return tund::MakeOwner<ProgressReporter>(); });
+    RegisterDisplayCommands();
     RegisterEditCommands();
     RegisterToolCommands();
 

@@ -1,5 +1,6 @@
 #include "Categories.h"
 
+#include <tag/IIndependentTag.h>
 #include <yel/BuiltInCategoryUniIdentities.h>
 
 namespace host {
@@ -22,6 +23,7 @@ QString LabelOf(const tund::UniIdentity& category)
         {yel::BuiltInCategoryUniIdentities::BICU_COORDINATE, "定位"},
         {tund::BuiltInCategoryUniIdentities::BICU_LINK_DOCUMENT_ELEMENT, "参照"},
         {tund::BuiltInCategoryUniIdentities::BICU_MODEL_VIEW, "视图"},
+        {tag::IIndependentTag::Category, "标注"},
     };
     for (const auto& [identity, label] : builtIn) {
         if (identity == category)

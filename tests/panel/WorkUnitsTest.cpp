@@ -5,6 +5,7 @@
 #include <tund/ILinkDocument.h>
 #include <tund/IUiDocumentViewManager.h>
 #include <tund/JournalUtils.h>
+#include <vesk/VeskRoxUtils.h>
 
 using namespace support;
 using namespace testing;
@@ -22,9 +23,8 @@ protected:
 
     static tund::ILinkDocumentElement* Link(const QString& datasetId, bool load = true)
     {
-        auto* type = tund::ILinkDocumentType::Create(&Document(), datasetId.toStdWString(), 1);
-        type->SetName(L"建筑");
-        type->SetLeftOutCodes({L"1.2"});
+        auto* type = vesk::VeskRoxUtils::CreateLinkDocumentType(&Document(), datasetId.toStdWString(), L"建筑", 1,
+                                                                {L"1.2"}, tund::FilterAction::LeaveOut);
         if (load)
             type->Load();
         return tund::ILinkDocumentElement::Create(&Document(), type->GetElementId());

@@ -54,7 +54,8 @@ std::vector<LinkedWorkUnitInfo> CollaborationDatasetUtil::GetLinkedWorkUnits(con
             tund::StringUtil::ToString(type->GetDatasetId()));
         VESK_CHECK(!description.id.empty(), "获取工作单元信息失败!", continue);
         links.push_back({link->GetStatus().IsVisible(), tund::StringUtil::ToWString(description.id),
-                         type->GetDatasetId(), type->GetDatasetVersion(), type->GetName(), type->GetLeftOutCodes()});
+                         type->GetDatasetId(), type->GetDatasetVersion(), type->GetName(),
+                         VeskRoxUtils::GetSubFilterDataCodes(*type)});
     }
     return links;
 }

@@ -22,6 +22,7 @@ struct HostCommand
 void Register(std::initializer_list<HostCommand> commands);
 
 void RegisterFileCommands();
+void RegisterDisplayCommands();
 void RegisterEditCommands();
 void RegisterToolCommands();
 

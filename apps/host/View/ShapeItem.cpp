@@ -144,6 +144,8 @@ void ShapeItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     painter->setBrush(Fill(ink));
     if (m_kind != Kind::Label)
         painter->drawPath(m_path);
+    if (IsBox() && m_style.hatch != Qt::NoBrush)
+        painter->fillPath(m_path, QBrush(ToQColor(m_style.hatchColor), m_style.hatch));
     if (!m_text.isEmpty())
         painter->drawText(m_path.boundingRect(), Qt::AlignCenter | Qt::TextDontClip, m_text);
 }

@@ -9,6 +9,7 @@
 #include <tund/ISelection.h>
 #include <tund/IUiDocumentViewManager.h>
 #include <vesk/SpecialtySettings.h>
+#include <vesk/VeskRoxUtils.h>
 #include <yel/BuiltInCategoryUniIdentities.h>
 #include <yel/IGridNew.h>
 #include <yel/ILevel.h>
@@ -53,6 +54,26 @@ std::vector<std::pair<tund::ElementId, QString>> RowsOf(const vesk::SpecialtySet
     return rows;
 }
 
+QString TitleOfLinks(vesk::SpecialtyType specialty)
+{
+    static const std::map<vesk::SpecialtyType, QString> titles = {
+        {vesk::SpecialtyType::Architecture, "建筑参照"},
+        {vesk::SpecialtyType::Structure, "结构参照"},
+        {vesk::SpecialtyType::Mep, "机电参照"},
+    };
+    return titles.count(specialty) ? titles.at(specialty) : "参照";
+}
+
+std::map<vesk::SpecialtyType, std::vector<tund::ILinkDocumentElement*>>
+LinksBySpecialty(const tund::IDocument& document)
+{
+    std::map<vesk::SpecialtyType, std::vector<tund::ILinkDocumentElement*>> links;
+    for (auto* link : document.GetElementsByCategory<tund::ILinkDocumentElement>(
+             tund::BuiltInCategoryUniIdentities::BICU_LINK_DOCUMENT_ELEMENT))
+        links[vesk::VeskRoxUtils::GetSpecialtyType(link->GetElementType())].push_back(link);
+    return links;
+}
+
 void OpenView(const QTreeWidgetItem* item)
 {
     tund::IUiDocumentViewManager* views = tund::IUiDocumentViewManager::Get();
@@ -77,6 +98,12 @@ Browser::Browser()
     connect(this, &QTreeWidget::itemClicked, this, OpenView);
     connect(this, &QTreeWidget::itemActivated, this, OpenView);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &Browser::PassOnSelection);
+    vesk::ZeltExplorer::Get()->setDisplayFilterBoard(this);
+}
+
+Browser::~Browser()
+{
+    vesk::ZeltExplorer::Get()->setDisplayFilterBoard(nullptr);
 }
 
 std::vector<Browser::Group> Browser::CollectGroups()
@@ -84,16 +111,27 @@ std::vector<Browser::Group> Browser::CollectGroups()
     const tund::IDocument* document = ShownDocument();
     if (!document)
         return {};
-    return {
+    std::vector<Group> groups = {
         {"视图", RowsOf(tund::IModelView::GetAllModelViews(document))},
-        {"参照",
-         RowsOf(document->GetElementsByCategory(tund::BuiltInCategoryUniIdentities::BICU_LINK_DOCUMENT_ELEMENT))},
         {"标高", RowsOf(yel::LevelUtils::GetLevelsFromLowToHigh(document))},
         {"轴网", RowsOf(yel::IGridNew::GetGrids(document))},
         {"定位", RowsOf(document->GetElementsByCategory<tund::IGenericElement>(
                      yel::BuiltInCategoryUniIdentities::BICU_COORDINATE))},
         {"专业设置", RowsOf(vesk::SpecialtySettings::Read(document))},
     };
+    auto place = groups.begin();
+    for (const auto& [specialty, links] : LinksBySpecialty(*document))
+        place = groups.insert(place + 1, {TitleOfLinks(specialty), RowsOf(links)});
+    return groups;
+}
+
+void Browser::RefreshLinkTree(const tund::ILinkDocumentElement* link, vesk::SpecialtyType specialty)
+{
+    Update();
+    for (QTreeWidgetItemIterator item(this); *item; ++item) {
+        if (link ? IdOf(*item) == link->GetElementId() : (*item)->text(0) == TitleOfLinks(specialty))
+            scrollToItem(*item);
+    }
 }
 
 void Browser::Update()

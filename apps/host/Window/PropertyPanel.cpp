@@ -7,6 +7,7 @@
 #include <tund/IDataset.h>
 #include <tund/IDocument.h>
 #include <tund/ILinkDocument.h>
+#include <vesk/Component.h>
 #include <vesk/VeskPresetParameterUiUtils.h>
 #include <yel/ICoordinate.h>
 #include <yel/ILevel.h>
@@ -57,6 +58,8 @@ Properties Describe(const tund::IElement& element)
         properties.emplace_back("位置", Format(box.min));
         properties.emplace_back("尺寸", Format(box.max - box.min));
     }
+    if (const auto code = element.GetParameter(vesk::StandardCodeParameter))
+        properties.emplace_back("编码", QString::fromStdWString(*code));
     return properties;
 }
 

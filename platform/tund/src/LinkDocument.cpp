@@ -5,7 +5,10 @@
 #include <tund/Archive.h>
 #include <tund/Canvas.h>
 #include <tund/IDataset.h>
+#include <tund/IDatasetFilter.h>
 #include <tund/IDocument.h>
+#include <tund/IGraphicsStyle.h>
+#include <tund/IModelView.h>
 #include <tund/StringUtil.h>
 
 #include <unordered_set>
@@ -14,19 +17,39 @@ namespace tund {
 
 using namespace BuiltInCategoryUniIdentities;
 
+namespace {
+
+bool IsCutBy(const IModelView& view, const Box3d& box)
+{
+    if (view.GetViewTypeName() != ViewTypeNames::Section)
+        return false;
+    const Camera camera = view.GetCamera();
+    const auto corners = box.GetCorners();
+    const auto isBehind = [&](const Vector3d& corner) {
+        return (corner - camera.GetTarget()).Dot(camera.direction) > 0;
+    };
+    return std::any_of(corners.begin(), corners.end(), isBehind) &&
+           !std::all_of(corners.begin(), corners.end(), isBehind);
+}
+
+} // namespace
+
 TUND_REGISTER_ELEMENT(ILinkDocumentType);
 TUND_REGISTER_ELEMENT(ILinkDocumentElement);
 TUND_REGISTER_ELEMENT(ILinkElementProxy);
 
-ILinkDocumentType* ILinkDocumentType::Create(IDocument* document, const std::wstring& datasetId, int version)
+ILinkDocumentType* ILinkDocumentType::Create(IDocument* document, const std::wstring& datasetId, int version,
+                                             const std::wstring& filterName, bool monochrome)
 {
-    return document->CreateElement<ILinkDocumentType>(datasetId, version);
+    return document->CreateElement<ILinkDocumentType>(datasetId, version, filterName, monochrome);
 }
 
-ILinkDocumentType::ILinkDocumentType(std::wstring datasetId, int version)
+ILinkDocumentType::ILinkDocumentType(std::wstring datasetId, int version, std::wstring filterName, bool monochrome)
     : ElementOf(BICU_LINK_DOCUMENT_TYPE)
     , m_datasetId(std::move(datasetId))
     , m_version(version)
+    , m_filterName(std::move(filterName))
+    , m_monochrome(monochrome)
 {}
 
 const IDocument* ILinkDocumentType::GetLinkedDocument() const
@@ -88,16 +111,10 @@ LinkLoadResult ILinkDocumentType::LoadVersion(int version)
     return LinkLoadResult::Loaded;
 }
 
-void ILinkDocumentType::SetLeftOutCodes(std::vector<std::wstring> codes)
-{
-    Touch();
-    m_leftOutCodes = std::move(codes);
-}
-
 void ILinkDocumentType::Serialize(Archive& archive)
 {
     IElement::Serialize(archive);
-    archive(m_datasetId, m_version, m_content, m_leftOutCodes);
+    archive(m_datasetId, m_version, m_content, m_filterName, m_monochrome);
 }
 
 ILinkDocumentElement* ILinkDocumentElement::Create(IDocument* document, ElementId typeId)
@@ -129,10 +146,15 @@ const IDocument* ILinkDocumentElement::GetLinkedDocument() const
     return type ? type->GetLinkedDocument() : nullptr;
 }
 
+std::vector<ILinkElementProxy*> ILinkDocumentElement::GetProxies() const
+{
+    return GetDocument()->GetOwnedElements<ILinkElementProxy>(GetElementId());
+}
+
 std::vector<ElementId> ILinkDocumentElement::GetLinkElementIds() const
 {
     std::vector<ElementId> ids;
-    for (const auto* proxy : GetDocument()->GetOwnedElements<ILinkElementProxy>(GetElementId()))
+    for (const ILinkElementProxy* proxy : GetProxies())
         ids.push_back(proxy->GetElementId());
     return ids;
 }
@@ -155,11 +177,18 @@ bool ILinkDocumentElement::MoveBy(const Vector3d& offset)
 
 void ILinkDocumentElement::Regenerate()
 {
+    const ILinkDocumentType* type = GetElementType();
+    const IDatasetFilter* filter =
+        type ? IDatasetFilterManager::FindFilter(*GetDocument(), type->GetFilterName()) : nullptr;
+    const auto isWanted = [&](const IElement& target) {
+        return target.IsShownInLinks() && (!filter || filter->Admits(target));
+    };
+
     std::unordered_set<ElementId> represented;
     std::vector<ElementId> orphans;
-    for (auto* proxy : GetDocument()->GetOwnedElements<ILinkElementProxy>(GetElementId())) {
+    for (ILinkElementProxy* proxy : GetProxies()) {
         const IElement* target = proxy->GetTargetElement();
-        if (target && target->GetCategory() == proxy->GetCategory()) {
+        if (target && target->GetCategory() == proxy->GetCategory() && isWanted(*target)) {
             proxy->SetName(target->GetName());
             represented.insert(target->GetElementId());
         } else {
@@ -173,7 +202,7 @@ void ILinkDocumentElement::Regenerate()
     if (!linked)
         return;
     for (const IElement* target : linked->GetAllElements()) {
-        if (target->IsShownInLinks() && represented.count(target->GetElementId()) == 0)
+        if (represented.count(target->GetElementId()) == 0 && isWanted(*target))
             GetDocument()->CreateElement<ILinkElementProxy>(*this, *target);
     }
 }
@@ -182,6 +211,30 @@ void ILinkDocumentElement::Serialize(Archive& archive)
 {
     IElement::Serialize(archive);
     archive(m_typeId, m_transform);
+}
+
+const ILinkModelViewProxy* ILinkModelViewProxy::Find(const IModelView& hostView, ElementId linkId)
+{
+    for (const auto* linkView :
+         hostView.GetDocument()->GetOwnedElements<ILinkModelViewProxy>(hostView.GetElementId())) {
+        if (linkView->m_linkId == linkId)
+            return linkView;
+    }
+    return nullptr;
+}
+
+ILinkModelViewProxy::ILinkModelViewProxy(ElementId linkId, ElementId hostViewId, ElementId linkedViewId)
+    : IElement(UniIdentity(L"LinkModelViewProxy"))
+    , m_linkId(linkId)
+    , m_linkedViewId(linkedViewId)
+{
+    SetOwnerIds({linkId, hostViewId});
+}
+
+void ILinkModelViewProxy::Serialize(Archive& archive)
+{
+    IElement::Serialize(archive);
+    archive(m_linkId, m_linkedViewId);
 }
 
 ILinkElementProxy::ILinkElementProxy()
@@ -221,20 +274,44 @@ Box3d ILinkElementProxy::GetBoundingBox() const
     return target ? target->GetBoundingBox().Transformed(GetLinkDocumentElement()->GetTransform()) : Box3d();
 }
 
+void ILinkElementProxy::SetGraphicsStyleOverride(ElementId styleId)
+{
+    Touch();
+    m_styleId = styleId;
+}
+
+bool ILinkElementProxy::IsShownIn(const IModelView& view) const
+{
+    const IElement* target = GetTargetElement();
+    const ILinkModelViewProxy* linkView = ILinkModelViewProxy::Find(view, m_linkId);
+    return target && (!linkView || linkView->Shows(*target));
+}
+
 void ILinkElementProxy::Draw(Canvas& canvas) const
 {
-    if (const IElement* target = GetTargetElement()) {
-        canvas.SetTransform(GetLinkDocumentElement()->GetTransform());
-        if (!canvas.Style().lineColor)
-            canvas.Style().lineColor = Color::Gray();
-        target->Draw(canvas);
-    }
+    const IElement* target = GetTargetElement();
+    if (!target)
+        return;
+    const ILinkDocumentElement& link = *GetLinkDocumentElement();
+    const IModelView& view = canvas.GetView();
+
+    DrawStyle& style = canvas.Style();
+    style.faded |= view.IsInUnderlay(m_linkId);
+    if (const auto* own = GetDocument()->GetElement<IGraphicsStyle>(m_styleId))
+        own->ApplyTo(style, IsCutBy(view, GetBoundingBox()));
+    else if (const ILinkModelViewProxy* linkView = ILinkModelViewProxy::Find(view, m_linkId))
+        linkView->AdjustStyle(*target, style);
+    else if (link.GetElementType()->IsMonochrome())
+        style.lineColor = Color::Gray();
+
+    canvas.SetTransform(link.GetTransform());
+    target->Draw(canvas);
 }
 
 void ILinkElementProxy::Serialize(Archive& archive)
 {
     IElement::Serialize(archive);
-    archive(m_linkId, m_targetId);
+    archive(m_linkId, m_targetId, m_styleId);
 }
 
 } // namespace tund

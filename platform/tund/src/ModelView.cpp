@@ -3,6 +3,8 @@
 #include <tund/Archive.h>
 #include <tund/Canvas.h>
 #include <tund/IDocument.h>
+#include <tund/ILinkDocument.h>
+#include <tund/IVisibilityFilter.h>
 #include <tund/Snapper.h>
 
 namespace tund {
@@ -76,7 +78,7 @@ std::vector<Shape> Canvas::Render(const IModelView& view)
 {
     Canvas canvas(view);
     for (const IElement* element : view.GetDocument()->GetAllElements()) {
-        if (!element->GetStatus().IsVisible() || !view.Shows(*element))
+        if (!canvas.Shows(*element))
             continue;
         canvas.m_elementId = element->GetElementId();
         canvas.m_style = {};
@@ -87,6 +89,21 @@ std::vector<Shape> Canvas::Render(const IModelView& view)
     if (const std::optional<Vector3d>& snap = ISnapRender::Get()->GetShownPoint())
         canvas.m_shapes.push_back({Shape::Kind::Label, ElementId::InvalidID, {*snap}, L"＋", {}});
     return std::move(canvas.m_shapes);
+}
+
+Canvas::Canvas(const IModelView& view)
+    : m_view(view)
+    , m_filters(view.GetDocument()->GetElementsByCategory<const IVisibilityFilter>(IVisibilityFilter::Category))
+{}
+
+bool Canvas::Shows(const IElement& element) const
+{
+    if (!element.GetStatus().IsVisible() || !m_view.Shows(element))
+        return false;
+    if (const auto* proxy = dynamic_cast<const ILinkElementProxy*>(&element); proxy && !proxy->IsShownIn(m_view))
+        return false;
+    const auto hides = [&](const IVisibilityFilter* filter) { return filter->Hides(m_view.GetElementId(), element); };
+    return std::none_of(m_filters.begin(), m_filters.end(), hides);
 }
 
 void Canvas::Add(Shape::Kind kind, std::vector<Vector3d> points, std::wstring text)

@@ -5,7 +5,9 @@
 
 namespace tund {
 class IDocument;
-}
+class ILinkDocumentElement;
+class IModelView;
+} // namespace tund
 
 namespace vesk::VeskCollaborationUtils {
 
@@ -20,5 +22,8 @@ std::uint64_t GetCurrentRemainingStorageSpace();
 
 /// The platform's page for projects, quotas and account settings.
 std::wstring GetCollabortionWorkStationUrl();
+
+/// A view works in the discipline of its work unit. A link of another one becomes part of its underlay.
+void SetUnderlayByCurrentviewDisciplineMode(tund::IModelView* view, const tund::ILinkDocumentElement& link);
 
 } // namespace vesk::VeskCollaborationUtils

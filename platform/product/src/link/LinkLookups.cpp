@@ -1,8 +1,11 @@
 #include <vesk/VeskRoxUtils.h>
 
+#include <rox/ICollaborationProjectManager.h>
+#include <rox/IDataset.h>
 #include <tund/IDocument.h>
 #include <tund/IDocumentManager.h>
-#include <tund/ILinkDocument.h>
+#include <tund/StringUtil.h>
+#include <yel/BuiltInCategoryUniIdentities.h>
 
 namespace vesk {
 
@@ -34,11 +37,40 @@ std::wstring VeskRoxUtils::GetDatasetIdByElement(const tund::IElement* element)
     return type ? type->GetDatasetId() : std::wstring();
 }
 
+SpecialtyType VeskCollaborationWithNetworkUtils::GetSpecialtyTypeByDatasetId(const std::wstring& datasetId)
+{
+    return static_cast<SpecialtyType>(rox::IDataset::Create(tund::StringUtil::ToString(datasetId))->GetTypeCode());
+}
+
+std::wstring VeskRoxUtils::GetSpecialtyNameByDatasetId(const std::wstring& datasetId)
+{
+    return rox::ICollaborationProjectManager::Get()
+        ->GetDatasetDescription(tund::StringUtil::ToString(datasetId))
+        .specialty;
+}
+
+const std::set<tund::UniIdentity>& VeskRoxUtils::GetHiddenCategory()
+{
+    using namespace yel::BuiltInCategoryUniIdentities;
+    static const std::set<tund::UniIdentity> categories{BICU_NEW_ELEVATION, BICU_NEW_GRID, BICU_COORDINATE};
+    return categories;
+}
+
+std::vector<std::wstring> VeskRoxUtils::GetSubFilterDataCodes(const tund::ILinkDocumentType& type)
+{
+    std::vector<std::wstring> codes;
+    if (const auto* filter = tund::IDatasetFilterManager::FindFilter(*type.GetDocument(), type.GetFilterName())) {
+        for (const tund::IDatasetActionFilter& child : filter->GetChildren())
+            codes.push_back(child.code);
+    }
+    return codes;
+}
+
 std::vector<std::wstring> VeskRoxUtils::GetStandCodesBydatasetId(const std::wstring& datasetId)
 {
     const tund::IDocument* document = tund::IDocumentManager::Get()->GetCurrentDocument();
     const tund::ILinkDocumentType* type = document ? GetLinkDocumentTypeByDatasetId(document, datasetId) : nullptr;
-    return type ? type->GetLeftOutCodes() : std::vector<std::wstring>();
+    return type ? GetSubFilterDataCodes(*type) : std::vector<std::wstring>();
 }
 
 } // namespace vesk

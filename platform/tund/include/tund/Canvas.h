@@ -4,6 +4,8 @@
 #include <tund/ElementId.h>
 #include <tund/Geometry.h>
 
+#include <QtCore/qnamespace.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,11 +14,14 @@ namespace tund {
 
 class IElement;
 class IModelView;
+class IVisibilityFilter;
 
 struct DrawStyle
 {
     std::optional<Color> lineColor; ///< None: the theme's ink.
     std::optional<Color> fillColor;
+    Qt::BrushStyle hatch = Qt::NoBrush; ///< Laid over the fill.
+    Color hatchColor;
     double lineWidth = 1; ///< In pixels.
     bool dashed = false;
     bool faded = false;  ///< An underlay.
@@ -50,6 +55,9 @@ public:
 
     const IModelView& GetView() const { return m_view; }
 
+    /// Whether the element is visible, and neither the view, a filter nor a link view keeps it out.
+    bool Shows(const IElement& element) const;
+
     /// Both hold for the element that is being drawn, and are reset for the next.
     DrawStyle& Style() { return m_style; }
     void SetTransform(const Matrix4d& transform) { m_transform = transform; }
@@ -58,11 +66,10 @@ public:
     void AddBox(const Box3d& box);
 
 private:
-    explicit Canvas(const IModelView& view)
-        : m_view(view)
-    {}
+    explicit Canvas(const IModelView& view);
 
     const IModelView& m_view;
+    std::vector<const IVisibilityFilter*> m_filters;
     ElementId m_elementId;
     DrawStyle m_style;
     std::optional<Matrix4d> m_transform;

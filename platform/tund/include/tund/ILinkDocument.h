@@ -6,6 +6,10 @@
 
 namespace tund {
 
+class ILinkElementProxy;
+class IModelView;
+struct DrawStyle;
+
 enum class LinkLoadResult {
     Loaded = 1,
     Failed = 2,
@@ -22,17 +26,21 @@ class ILinkDocumentType : public ElementOf<ILinkDocumentType>
 public:
     static constexpr char ClassName[] = "LinkDocumentType";
 
-    static ILinkDocumentType* Create(IDocument* document, const std::wstring& datasetId, int version);
+    static ILinkDocumentType* Create(IDocument* document, const std::wstring& datasetId, int version,
+                                     const std::wstring& filterName = {}, bool monochrome = true);
 
-    explicit ILinkDocumentType(std::wstring datasetId = {}, int version = 0);
+    explicit ILinkDocumentType(std::wstring datasetId = {}, int version = 0, std::wstring filterName = {},
+                               bool monochrome = true);
 
     const std::wstring& GetDatasetId() const { return m_datasetId; }
     int GetDatasetVersion() const { return m_version; }
     bool IsLoaded() const { return !m_content.isEmpty(); }
 
-    /// The standard codes of the elements that the link leaves out.
-    const std::vector<std::wstring>& GetLeftOutCodes() const { return m_leftOutCodes; }
-    void SetLeftOutCodes(std::vector<std::wstring> codes);
+    /// The document's dataset filter that chooses the linked elements; empty for all of them.
+    const std::wstring& GetFilterName() const { return m_filterName; }
+
+    /// Whether elements without a style are drawn grey, and not in the linked document's colours.
+    bool IsMonochrome() const { return m_monochrome; }
 
     /// Null while the type is not loaded.
     const IDocument* GetLinkedDocument() const;
@@ -53,7 +61,8 @@ private:
     std::wstring m_datasetId;
     int m_version;
     QByteArray m_content;
-    std::vector<std::wstring> m_leftOutCodes;
+    std::wstring m_filterName;
+    bool m_monochrome;
     mutable std::shared_ptr<IDocument> m_linkedDocument;
     std::string m_lastError;
 };
@@ -72,6 +81,8 @@ public:
     ILinkDocumentType* GetElementType() const;
     const IDocument* GetLinkedDocument() const;
 
+    std::vector<ILinkElementProxy*> GetProxies() const;
+
     /// The ids of the proxies.
     std::vector<ElementId> GetLinkElementIds() const;
 
@@ -80,7 +91,7 @@ public:
     /// Applies the transform after the present one. False without the rights to move, turn and mirror.
     bool ApplyTransform(const Matrix4d& transform);
 
-    /// Gives each linked element one proxy. Those that stay keep their id and status.
+    /// Gives each linked element that the filter admits one proxy. Those that stay keep their id and status.
     void Regenerate() override;
 
     void Serialize(Archive& archive) override;
@@ -90,6 +101,31 @@ private:
 
     ElementId m_typeId;
     Matrix4d m_transform;
+};
+
+/// How one view of the document shows one link. It goes with either.
+class ILinkModelViewProxy : public IElement
+{
+public:
+    /// Null when the view has none for that link.
+    static const ILinkModelViewProxy* Find(const IModelView& hostView, ElementId linkId);
+
+    /// The view of the linked document that it was made for, if that had a fitting one.
+    ElementId GetLinkedViewId() const { return m_linkedViewId; }
+    bool HasLinkedView() const { return m_linkedViewId.IsValid(); }
+
+    /// Both take an element of the linked document.
+    virtual bool Shows(const IElement& element) const = 0;
+    virtual void AdjustStyle(const IElement& element, DrawStyle& style) const = 0;
+
+    void Serialize(Archive& archive) override;
+
+protected:
+    ILinkModelViewProxy(ElementId linkId, ElementId hostViewId, ElementId linkedViewId);
+
+private:
+    ElementId m_linkId;
+    ElementId m_linkedViewId;
 };
 
 /// Stands for one element of a linked document, with its category and parameters.
@@ -105,14 +141,19 @@ public:
     ElementId GetTargetElementId() const { return m_targetId; }
     const IElement* GetTargetElement() const;
 
+    /// Has the proxy drawn in that graphics style, whatever the link views say.
+    void SetGraphicsStyleOverride(ElementId styleId);
+
     std::optional<std::wstring> GetParameter(const std::wstring& key) const override;
     Box3d GetBoundingBox() const override;
+    bool IsShownIn(const IModelView& view) const;
     void Draw(Canvas& canvas) const override;
     void Serialize(Archive& archive) override;
 
 private:
     ElementId m_linkId;
     ElementId m_targetId;
+    ElementId m_styleId;
 };
 
 } // namespace tund
