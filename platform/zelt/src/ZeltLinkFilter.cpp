@@ -26,6 +26,7 @@ ZeltLinkFilter::ZeltLinkFilter(const std::wstring& title, const std::wstring& me
     : m_tree(new QTreeWidget(&m_content))
 {
     m_tree->setHeaderHidden(true);
+    m_tree->setUniformRowHeights(true);
     m_tree->setAccessibleName(QString::fromStdWString(message));
 
     auto* layout = new QVBoxLayout(&m_content);

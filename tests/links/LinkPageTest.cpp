@@ -1,0 +1,67 @@
+#include "LinkTest.h"
+
+#include "support/RealPage.h"
+
+using namespace support;
+using namespace testing;
+
+namespace {
+
+class LinkPage : public LinkTest
+{
+protected:
+    LinkPage() { options.realPage = true; }
+
+    void SetUp() override
+    {
+        AddinTest::SetUp();
+        ui.EnterProject(demo::Project);
+        ui.Click("[data-name=风管] [data-action=open]");
+        ASSERT_TRUE(ui.Shows("[data-role=open-work-unit]", "编辑中"));
+        ui.ShowView("links");
+    }
+
+    RealPage ui;
+    const QString card = "[data-link=unit-architecture]";
+};
+
+} // namespace
+
+TEST_F(LinkPage, LinksHidesUpdatesAndUnlinks)
+{
+    ui.Click("[data-linkable=unit-architecture] [data-action=versions]");
+    prompts.Expect("正在参照 \"建筑_V1\"").Press("确定");
+    ui.Evaluate("[...document.querySelectorAll('[data-action=link-version]')].pop().id = 'oldest'");
+    ui.Click("#oldest");
+    EXPECT_TRUE(ui.Shows(card, "有新版本"));
+    EXPECT_THAT(Drawn(), Contains("隔墙"));
+
+    ui.Click(card + " [data-action=hide]");
+    EXPECT_TRUE(ui.Shows(card, "已隐藏"));
+    ui.Click(card + " [data-action=update]");
+    EXPECT_TRUE(ui.Lacks(card + " [data-action=update]"));
+    EXPECT_THAT(Drawn(), Not(Contains("新隔墙")));
+    ui.Click(card + " [data-action=show]");
+    EXPECT_THAT(Drawn(), Contains("新隔墙"));
+
+    prompts.Expect("正在参照 \"建筑_V2\"").Press("确定");
+    ui.Click(card + " [data-action=relink]");
+    EXPECT_TRUE(ui.Shows(card, "V2"));
+    ui.Screenshot("page-links");
+
+    prompts.Expect("卸载参照").Press("卸载");
+    ui.Click(card + " [data-action=unlink]");
+    EXPECT_TRUE(ui.Lacks(card));
+    EXPECT_EQ(LinkTo(demo::Architecture), nullptr);
+}
+
+TEST_F(LinkPage, DropsALinkThatIsRemovedInTheHost)
+{
+    prompts.Expect("选择模型").Press("确定");
+    ui.Click("[data-linkable=unit-architecture] [data-action=link]");
+    ASSERT_TRUE(ui.Shows(card));
+
+    Run(L"hostUndoCmd");
+    EXPECT_TRUE(ui.Lacks(card));
+    EXPECT_TRUE(ui.Shows("[data-linkable=unit-architecture]"));
+}
