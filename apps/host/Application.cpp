@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Commands/HostCommand.h"
+#include "OpenFileLocks.h"
 #include "Window/MainWindow.h"
 #include "Window/ProgressReporter.h"
 
@@ -49,6 +50,7 @@ void Application::PrepareEnvironment()
 Application::Application(const AddinEntryPoints& addin)
     : m_addin(addin)
     , m_window(std::make_unique<MainWindow>())
+    , m_fileLocks(std::make_unique<OpenFileLocks>())
 {
     RegisterFileCommands();
     tund::IProgressReporter::SetFactory([](const std::wstring&) { return tund::MakeOwner<ProgressReporter>(); });

@@ -7,6 +7,7 @@
 namespace host {
 
 class MainWindow;
+class OpenFileLocks;
 
 /// The running host: the platform, the window and the add-in. It needs a QApplication.
 class Application
@@ -28,6 +29,7 @@ public:
 private:
     AddinEntryPoints m_addin;
     std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<OpenFileLocks> m_fileLocks;
 };
 
 } // namespace host

@@ -1,6 +1,7 @@
 #include "Categories.h"
 
 #include <tag/IIndependentTag.h>
+#include <vesk/ImportedDrawing.h>
 #include <yel/BuiltInCategoryUniIdentities.h>
 
 namespace host {
@@ -24,6 +25,7 @@ QString LabelOf(const tund::UniIdentity& category)
         {tund::BuiltInCategoryUniIdentities::BICU_LINK_DOCUMENT_ELEMENT, "参照"},
         {tund::BuiltInCategoryUniIdentities::BICU_MODEL_VIEW, "视图"},
         {tag::IIndependentTag::Category, "标注"},
+        {vesk::ImportedDrawing::Category, "图纸"},
     };
     for (const auto& [identity, label] : builtIn) {
         if (identity == category)

@@ -133,6 +133,11 @@ void CollaborationPanel::ClearCmdExecuteResult()
     m_reply.clear();
 }
 
+bool CollaborationPanel::IsHandlingRequest() const
+{
+    return m_listener->IsHandlingRequest();
+}
+
 void CollaborationPanel::SendMessageToWeb(const std::string& message)
 {
     if (!tund::JournalUtils::IsInReplay())

@@ -38,6 +38,9 @@ public:
     std::string GetCmdExecuteResultJson() const { return m_reply; }
     void ClearCmdExecuteResult();
 
+    /// While true, what is stored becomes the reply to a request.
+    bool IsHandlingRequest() const;
+
     /// Nothing is sent while a journal is replayed.
     void SendMessageToWeb(const std::string& message);
     void SendMessageToWeb(const std::string& action, const TextMembers& arguments);

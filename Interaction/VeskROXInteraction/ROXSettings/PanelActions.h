@@ -62,6 +62,7 @@ std::string GetLinkedWorkUnits(const PanelRequest& request);
 std::string DownloadFile(const PanelRequest& request);
 std::string OpenFile(const PanelRequest& request);
 std::string UploadFile(const PanelRequest& request);
+std::string OpenFileDetailDialog(const PanelRequest& request);
 std::string ImportDwgFile(const PanelRequest& request);
 
 // IssueActions.cpp

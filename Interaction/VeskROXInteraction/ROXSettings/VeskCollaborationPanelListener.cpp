@@ -36,6 +36,7 @@ constexpr Action actionTable[] = {
     {keys::OpenFile, actions::OpenFile},
     {keys::UploadFile, actions::UploadFile},
     {keys::OpenDialogBox, actions::onOpenDialogBox},
+    {keys::FileDetail, actions::OpenFileDetailDialog},
     {keys::Message, actions::ShowAnnouncement},
     {keys::UpdateProjectSetting, actions::UpdateProjectSetting},
     {keys::UpdateMajorSetting, actions::UpdateMajorSetting},
@@ -61,6 +62,7 @@ constexpr Action actionTable[] = {
 
 std::string VeskCollaborationPanelListener::OnMessage(const std::string& message)
 {
+    const QScopedValueRollback handling(m_handlingRequest, true);
     m_qtPanel->ClearCmdExecuteResult();
 
     rapidjson::Document document;

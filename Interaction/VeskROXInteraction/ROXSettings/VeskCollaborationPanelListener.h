@@ -20,7 +20,11 @@ public:
     /// True while a link is being deleted at the page's own request, so that it need not be told.
     bool IsDeletingLinkedDataset() const { return m_deletingLinkedDataset; }
 
+    /// True from a request's arrival until its reply, also while it waits in a dialog.
+    bool IsHandlingRequest() const { return m_handlingRequest; }
+
 private:
+    bool m_handlingRequest = false;
     bool m_deletingLinkedDataset = false;
     CollaborationPanel* m_qtPanel;
 };

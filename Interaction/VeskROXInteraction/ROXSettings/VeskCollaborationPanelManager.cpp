@@ -1,5 +1,6 @@
 #include "ROXSettings/VeskCollaborationPanelManager.h"
 
+#include "Command/File/DownloadWorkers.h"
 #include "Dialog/VeskCollaborationPanel.h"
 #include "Jobs/VeskCollaborationJobList.h"
 #include "Jobs/VeskCollaborationJobsTimer.h"
@@ -99,6 +100,7 @@ bool CollaborationPanelManager::Initialize(const std::wstring& appName, const Ap
 
 void CollaborationPanelManager::Destroy()
 {
+    DownloadWorkers::Destroy();
     CollaborationJobsTimer::Destroy();
     Instance().reset();
     rox::IApplication::Get()->Close();

@@ -1,3 +1,4 @@
+#include "Editing.h"
 #include "HostCommand.h"
 
 #include <jo/JoDocumentUtils.h>
@@ -9,8 +10,10 @@
 #include <tund/IUiDocumentViewManager.h>
 #include <tund/NotificationUtils.h>
 #include <tund/UiCommonDialog.h>
+#include <vesk/ImportedDrawing.h>
 #include <vesk/VeskZeltMainWindow.h>
 #include <yel/ILevel.h>
+#include <yel/INoltPlanView.h>
 
 #include <QFileInfo>
 
@@ -117,6 +120,34 @@ void SaveCopy(const Parameters&)
         Dialog::ShowMessageBox(L"保存失败", reason);
 }
 
+/// Lays the drawing on the level of the plan in front. Gives the reason when it cannot.
+std::wstring AddDrawing(const std::wstring& name, const std::wstring& path)
+{
+    constexpr std::int64_t LargestDrawing = 256 << 20;
+    if (!CanEdit())
+        return L"只读的文档不能导入图纸";
+    if (tund::FileInfo(path).Size() > LargestDrawing)
+        return L"图纸大小超过256M，无法导入";
+
+    std::wstring reason;
+    const std::optional<QByteArray> content = tund::FileUtility::Load(path, &reason);
+    if (!content)
+        return reason;
+    return Apply(L"导入图纸", [&](tund::IDocument& document) {
+        const tund::ElementId viewId = tund::IUiDocumentViewManager::Get()->GetCurrentUiView()->GetModelViewId();
+        const yel::INoltPlanView* plan = yel::INoltPlanView::Get(&document, viewId);
+        document.CreateElement<vesk::ImportedDrawing>(name, *content, plan ? plan->GetElevation() : 0);
+        return std::wstring();
+    });
+}
+
+void ImportDrawing(Parameters parameters)
+{
+    const std::wstring reason = AddDrawing(parameters[L"filename"].AsWString(), parameters[L"filepath"].AsWString());
+    if (!reason.empty())
+        Dialog::ShowMessageBox(L"导入失败", reason);
+}
+
 void CloseDocument(const Parameters&)
 {
     tund::IUiDocumentViewManager::Get()->CloseUiDocument(ShownDocument()->GetRuntimeId());
@@ -133,6 +164,7 @@ void RegisterFileCommands()
         {L"joSaveProjectCmd", SaveDocument, nullptr, HasLocalDocument},
         {L"joSaveProjectAsCmd", SaveCopy, HasDocument},
         {L"joCloseProjectCmd", CloseDocument, nullptr, HasLocalDocument},
+        {L"riImportDxfCmd", ImportDrawing},
         {L"riCloseApplication", [](const Parameters&) { vesk::GetMainWindow()->close(); }},
     });
 }

@@ -1,8 +1,14 @@
 #include <tund/FileSystem.h>
 
+#include <os/FileLock.h>
+#include <os/Paths.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUrl>
+
+#include <filesystem>
 
 namespace tund {
 namespace {
@@ -46,9 +52,24 @@ std::wstring FilePath::GetFileNameWithoutExtension(const std::wstring& path)
     return name.substr(0, name.rfind(L'.'));
 }
 
+std::wstring FilePath::AsFileName(const std::wstring& id)
+{
+    return id.empty() ? L"local" : QString(QUrl::toPercentEncoding(ToQt(id), {}, ".")).toStdWString();
+}
+
 bool FileInfo::IsFile() const
 {
     return QFileInfo(ToQt(m_path)).isFile();
+}
+
+bool FileInfo::IsDirectory() const
+{
+    return QFileInfo(ToQt(m_path)).isDir();
+}
+
+bool FileInfo::IsSymbolicLink() const
+{
+    return QFileInfo(ToQt(m_path)).isSymbolicLink();
 }
 
 std::int64_t FileInfo::Size() const
@@ -71,6 +92,19 @@ std::wstring FileSystem::GetWorkingDirPath()
     return QDir::currentPath().toStdWString();
 }
 
+std::wstring FileSystem::GetLocalAppDataDirPath(const std::wstring& appName)
+{
+    return os::HomeDirectory().toStdWString() + L"/appdata/" + FilePath::AsFileName(appName);
+}
+
+FileSystem::File FileSystem::OpenFile(const std::wstring& path, const char* mode)
+{
+    File file(std::fopen(QFile::encodeName(ToQt(path)).constData(), mode), std::fclose);
+    if (file && os::IsLockedByOthers(fileno(file.get())))
+        file.reset();
+    return file;
+}
+
 bool FileSystem::RemoveFile(const std::wstring& path)
 {
     return QFile::remove(ToQt(path));
@@ -84,6 +118,13 @@ bool FileSystem::RemoveDir(const std::wstring& path)
 bool FileUtility::CreateDirectories(const std::wstring& path)
 {
     return QDir().mkpath(ToQt(path));
+}
+
+bool FileUtility::RemoveAll(const std::wstring& path)
+{
+    std::error_code error;
+    std::filesystem::remove_all(QFile::encodeName(ToQt(path)).constData(), error);
+    return !error;
 }
 
 bool FileUtility::Copy(const std::wstring& from, const std::wstring& to)

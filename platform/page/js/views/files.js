@@ -18,6 +18,7 @@ function upload(folderid, file) {
 function showDetails(file) {
     const versions = file.versions.map(({version, created}) =>
         ({fileversion: version, displayVersion: `V${version}`, creationTime: formatTime(created), fileuri: file.address}));
+    versions.reverse(); // The dialog takes them oldest first.
     return request('filedetail',
         {projectid: state.project.id, folderid: file.folderId, fileid: file.id, filename: file.name, versions});
 }

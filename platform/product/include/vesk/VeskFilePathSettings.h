@@ -7,9 +7,6 @@
 /// from the defaults and the cloud.
 namespace VeskFilePathSettings {
 
-/// Holds only temporary data, in one folder for each project, named by its id.
-std::wstring GetAppDataFolderPath();
-
 std::wstring DefaultProductFolderPath();
 std::wstring DefaultProduct2DFolderPath();
 std::wstring DefaultProductDBFilePath();

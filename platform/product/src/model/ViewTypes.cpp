@@ -1,5 +1,6 @@
 #include <yel/IAreaPlanView.h>
 #include <yel/NoltModelViewTypeUtil.h>
+#include <yel/NoltModelViewUtil.h>
 
 #include <tund/Archive.h>
 
@@ -27,6 +28,16 @@ std::wstring NoltModelViewTypeUtil::GetModelViewTypeName(const std::wstring& vie
     };
     const auto name = names.find(viewType);
     return name == names.end() ? viewType : name->second;
+}
+
+tund::IModelView* NoltModelViewUtil::FindViewByName(const tund::IDocument* document, const std::wstring& viewType,
+                                                    const std::wstring& name)
+{
+    for (tund::IModelView* view : tund::IModelView::GetAllModelViews(document)) {
+        if (view->GetViewTypeName() == viewType && view->GetName() == name)
+            return view;
+    }
+    return nullptr;
 }
 
 } // namespace yel

@@ -1,21 +1,14 @@
 #include <vesk/VeskFilePathSettings.h>
 
 #include <os/Paths.h>
+#include <tund/DocumentPathUtils.h>
 #include <tund/FileSystem.h>
 #include <vesk/CollaborationProjectSettingForPS.h>
-
-#include <QUrl>
 
 namespace VeskFilePathSettings {
 namespace {
 
-/// Ids come from the cloud and the page, so none may lead out of its folder.
-std::wstring AsFileName(const std::wstring& id)
-{
-    if (id.empty())
-        return L"local";
-    return QString(QUrl::toPercentEncoding(QString::fromStdWString(id), {}, ".")).toStdWString();
-}
+using tund::FilePath::AsFileName;
 
 std::wstring Installed(const std::wstring& name)
 {
@@ -24,7 +17,7 @@ std::wstring Installed(const std::wstring& name)
 
 std::wstring InProject(const std::wstring& projectId, const std::wstring& name)
 {
-    return GetAppDataFolderPath() + L'/' + AsFileName(projectId) + L'/' + name;
+    return tund::FilePath::Combine(tund::DocumentPathUtils::GetProjectDirectoryPath(projectId), name);
 }
 
 const std::wstring& WorkingProjectId()
@@ -33,11 +26,6 @@ const std::wstring& WorkingProjectId()
 }
 
 } // namespace
-
-std::wstring GetAppDataFolderPath()
-{
-    return os::HomeDirectory().toStdWString() + L"/appdata";
-}
 
 std::wstring DefaultProductFolderPath()
 {
@@ -100,7 +88,7 @@ std::wstring GetTemporaryProjectProduct3DFolderPath(const std::wstring& projectI
 
 std::wstring GetProjectProductFolderPath(const std::wstring& projectId)
 {
-    return InProject(projectId, L"3D");
+    return tund::DocumentPathUtils::GetFamilyDirectoryPath(projectId);
 }
 
 std::wstring GetComponentFileName(const std::wstring& componentId, int version)

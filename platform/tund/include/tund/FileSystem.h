@@ -3,6 +3,8 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@ std::wstring Combine(const std::wstring& folder, const std::wstring& name);
 std::wstring GetDirectoryName(const std::wstring& path);
 std::wstring GetFileName(const std::wstring& path);
 std::wstring GetFileNameWithoutExtension(const std::wstring& path);
+
+/// A name for an id from outside, which cannot lead out of its folder. The empty id is "local".
+std::wstring AsFileName(const std::wstring& id);
 } // namespace FilePath
 
 class FileInfo
@@ -26,7 +31,11 @@ public:
         : m_path(std::move(path))
     {}
 
+    /// Both follow symbolic links.
     bool IsFile() const;
+    bool IsDirectory() const;
+
+    bool IsSymbolicLink() const;
     std::int64_t Size() const;
 
 protected:
@@ -56,7 +65,16 @@ private:
 };
 
 namespace FileSystem {
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
 std::wstring GetWorkingDirPath();
+
+/// The folder of an application's temporary data. Work, settings and logs lie elsewhere.
+std::wstring GetLocalAppDataDirPath(const std::wstring& appName);
+
+/// Takes the modes of fopen. Null also for a file that is in use, that is, on which a lock is held.
+File OpenFile(const std::wstring& path, const char* mode);
+
 bool RemoveFile(const std::wstring& path);
 
 /// Removes only an empty folder.
@@ -65,6 +83,9 @@ bool RemoveDir(const std::wstring& path);
 
 namespace FileUtility {
 bool CreateDirectories(const std::wstring& path);
+
+/// Removes a file or a whole tree. Of a symbolic link only the link goes.
+bool RemoveAll(const std::wstring& path);
 
 /// Copies a file, or what a folder holds, replacing the files that are there.
 bool Copy(const std::wstring& from, const std::wstring& to);
