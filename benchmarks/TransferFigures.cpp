@@ -1,13 +1,21 @@
 #include "support/Figure.h"
 
+#include <support/LinkedAddin.h>
+#include <support/Page.h>
+#include <support/Prompts.h>
+#include <support/Running.h>
 #include <support/Sandbox.h>
 
+#include <os/Paths.h>
 #include <rox/Admin.h>
 #include <rox/ICollaborationFileManager.h>
 #include <rox/IFileManager.h>
 #include <rox/IJobManager.h>
 
+#include <QDialog>
+#include <QLineEdit>
 #include <array>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -24,6 +32,12 @@ void WriteAndSync(const QString& path, const std::function<QByteArray()>& nextBl
     for (QByteArray block = nextBlock(); !block.isEmpty(); block = nextBlock())
         bench::Require(file.write(block) == block.size(), "write a file");
     ::fsync(file.handle());
+}
+
+rox::admin::File Notes()
+{
+    const std::vector<rox::admin::File> files = rox::admin::GetFiles("demo-project");
+    return *std::find_if(files.begin(), files.end(), [](const auto& file) { return file.id == "file-notes"; });
 }
 
 /// A session on the demo store, and a file of 1 GiB to send through it.
@@ -59,14 +73,14 @@ public:
 
     void Download() const
     {
-        for (const rox::admin::File& file : rox::admin::GetFiles("demo-project")) {
-            rox::ErrorCode error;
-            if (file.id == "file-notes")
-                rox::IFileManager::DownloadFileByXdoc(file.address.toStdWString(), m_target.toStdWString(), error)
-                    .get();
-        }
-        bench::Require(QFileInfo(m_target).size() == QFileInfo(m_source).size(), "download");
+        rox::ErrorCode error;
+        rox::IFileManager::DownloadFileByXdoc(Notes().address.toStdWString(), m_target.toStdWString(), error).get();
+        bench::Require(HasArrived(), "download");
     }
+
+    const QString& Source() const { return m_source; }
+    const QString& Target() const { return m_target; }
+    bool HasArrived() const { return QFileInfo(m_target).size() == QFileInfo(m_source).size(); }
 
     void RemoveTarget() const { QFile::remove(m_target); }
 
@@ -116,6 +130,59 @@ const bench::Figure transferMemory("transfer-memory-mib", 32, [] {
     transfer.Upload();
     transfer.Download();
     return PeakMemoryMiB() - before;
+});
+
+/// The longest gap between two turns of the event loop, from the moment that the user confirms the path
+/// until the request's transfer is done.
+double LongestPauseMs(const QString& action, const QJsonObject& arguments, const QString& path,
+                      const std::function<bool()>& isDone)
+{
+    QEventLoop loop;
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.callOnTimeout([&] {
+        longest = std::max(longest, sinceTick.nsecsElapsed());
+        sinceTick.start();
+        if (isDone())
+            loop.quit();
+    });
+
+    support::Prompts prompts([](const QString& problem) { bench::Require(false, qUtf8Printable(problem)); });
+    prompts.Expect("文件").Do([&](QWidget& dialog) {
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        sinceTick.start();
+        ticks.start(1);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    support::Page().Send(action, arguments);
+    QTimer::singleShot(std::chrono::minutes(5), &loop, &QEventLoop::quit);
+    loop.exec();
+    bench::Require(isDone(), "the transfer");
+    return longest / 1e6;
+}
+
+bool HasUploaded()
+{
+    std::vector<std::shared_ptr<rox::IJobEntity>> jobs;
+    rox::IJobManager::Get()->GetAllJobs(jobs);
+    return !jobs.empty() && jobs.back()->GetJobState() == rox::JobState::Finished;
+}
+
+const bench::Figure transferStall("transfer-stall-ms", 50, [] {
+    const Transfer transfer;
+    support::UseBlankPage(os::HomeDirectory());
+    const auto application = support::StartHost();
+    bench::Require(support::LogIn("designer1", "vesk-demo"), "log in");
+
+    const QJsonObject file{{"projectid", "demo-project"},
+                           {"folderid", Notes().folderId},
+                           {"fileid", Notes().id},
+                           {"fileuri", Notes().address},
+                           {"filename", "large"}};
+    const double upload = LongestPauseMs("uplaodfile", file, transfer.Source(), HasUploaded);
+    return std::max(upload,
+                    LongestPauseMs("downloadfile", file, transfer.Target(), [&] { return transfer.HasArrived(); }));
 });
 
 } // namespace

@@ -237,3 +237,10 @@ TEST_F(TestPanel, AnEarlierScreenshotDoesNotPassForANewOne)
     State().SetScreenshotPath(earlier);
     InPanel([&] { Click("问题快照测试", "视窗截图失败"); });
 }
+
+TEST_F(TestPanel, TheScreenshotTestNamesItsPicture)
+{
+    ASSERT_EQ(page.Open(demo::Pipes), replies::Ok);
+    InPanel([&] { Click("问题快照测试", "视窗截图成功，Log下面：temporaryShotImage.jpg"); });
+    EXPECT_FALSE(QImage(Logs() + "temporaryShotImage.jpg").isNull());
+}

@@ -105,7 +105,7 @@ TEST_F(ProductFiles, TheDefaultsAreCopiedIntoTheWorkUnitsOwnFolders)
           Paths::GetCurrentProductDBFilePath(), Paths::GetCurrentDatasetFilePath()}) {
         EXPECT_TRUE(tund::FileInfo(path).IsFile());
         EXPECT_TRUE(QDir::cleanPath(QString::fromStdWString(path))
-                        .startsWith(QString::fromStdWString(Paths::GetAppDataFolderPath())));
+                        .startsWith(QString::fromStdWString(tund::FileSystem::GetLocalAppDataDirPath(L"VESK"))));
     }
     EXPECT_EQ(Working().GetComponentIdAndPublicIdMap().at(L"57"), L"1001");
     EXPECT_EQ(vesk::VeskDocument::Get()->CurrentDataset()->GetSettings()["fittings"].toObject()["弯头"].toString(),

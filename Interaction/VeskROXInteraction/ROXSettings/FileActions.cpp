@@ -53,14 +53,16 @@ std::string OpenFileDetailDialog(const PanelRequest& request)
     std::vector<FileVersionInfo> versions;
     for (const JsonObject& version : request.arguments.Objects(keys::Versions).value_or(std::vector<JsonObject>())) {
         if (version) {
-            versions.push_back({version.Int(keys::FileVersion).value_or(1),
-                                version.Text(keys::FileDisplayVersion).value_or(""),
-                                version.Text(keys::CreationTime).value_or(""), version.Text(keys::FileUri).value_or("")});
+            versions.push_back(
+                {version.Int(keys::FileVersion).value_or(1), version.Text(keys::FileDisplayVersion).value_or(""),
+                 version.Text(keys::CreationTime).value_or(""), version.Text(keys::FileUri).value_or("")});
         }
     }
 
     const auto text = [&](const char* key) { return request.arguments.Text(key).value_or(""); };
-    CollaborationFileDetailDialog(text(keys::ProjectId), text(keys::FolderId), text(keys::FileName), text(keys::FileId), versions).exec();
+    CollaborationFileDetailDialog(text(keys::ProjectId), text(keys::FolderId), text(keys::FileName), text(keys::FileId),
+                                  versions)
+        .exec();
     return {};
 }
 

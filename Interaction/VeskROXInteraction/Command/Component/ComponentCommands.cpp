@@ -127,7 +127,8 @@ private:
         const std::wstring folder = VeskFilePathSettings::GetTemporaryProjectProduct3DFolderPath(projectId);
         ComponentHttpUtils::ComponentLists lists;
         if (ComponentHttpUtils::GetProjectComponentListFromHttp(projectId, wanted, folder, lists))
-            ComponentHttpUtils::WriteComponentsToSql(VeskFilePathSettings::GetTemporaryProjectDBFilePath(projectId), lists);
+            ComponentHttpUtils::WriteComponentsToSql(VeskFilePathSettings::GetTemporaryProjectDBFilePath(projectId),
+                                                     lists);
     }
 
     static void UpdateFamiliesInDocument(tund::IDocument* document, const Versions& wanted)
@@ -136,7 +137,7 @@ private:
             for (const auto& [componentId, version] : wanted)
                 RaiseFamily(document, componentId, version);
         });
-        VESK_CHECK(merged, "commitSucc 为false", return);
+        VESK_CHECK(merged, "commitSucc 为false", return );
     }
 
     static void RaiseFamily(tund::IDocument* document, const std::wstring& componentId, int wantedVersion)
@@ -146,11 +147,11 @@ private:
         if (!Families::GetFamilyVersionInDocument(componentId, version, categoryKey) || version >= wantedVersion)
             return;
         const auto category = VeskCategoryInfoUtilsHandler::Get()->GetUtils()->GetCategoryInfo(categoryKey);
-        VESK_CHECK(category, "categoryInfo为空", return);
+        VESK_CHECK(category, "categoryInfo为空", return );
 
         const auto transaction = tund::IUserTransaction::Create(document, Tr(L"更新一个构件"));
         Families::UpdateFamilyInDocument(componentId, wantedVersion, *category);
-        VESK_CHECK(transaction->Commit(), "commitSucc 为false", return);
+        VESK_CHECK(transaction->Commit(), "commitSucc 为false", return );
     }
 };
 

@@ -22,7 +22,8 @@ public:
     tund::OwnerPtr<tund::IAction> ExecuteCommand(const tund::CommandParameters&) override
     {
         tund::IDocument* document = GetCurrentDocument();
-        VESK_CHECK(document && tund::IDatasetManager::Get()->GetDataset(document), "只支持从数据集打开的文档", return {});
+        VESK_CHECK(document && tund::IDatasetManager::Get()->GetDataset(document), "只支持从数据集打开的文档",
+                   return {});
         IVeskDataset* settings = VeskDocument::Get()->CurrentDataset();
         VESK_CHECK(settings, "pDataset为空", return {});
         settings->InitSettings({MepSystemUtils::GetInstantiatedSystemTypes(document)});

@@ -71,7 +71,7 @@ std::optional<IssueInfo> GetIssueInfo(const tund::IDocument& document, tund::Ele
 void SendIssueToCollaborationPanel(const IssueInfo& issue)
 {
     CollaborationPanel* panel = FindPanel();
-    VESK_CHECK(panel, "pDlg is nullptr", return);
+    VESK_CHECK(panel, "pDlg is nullptr", return );
 
     using Helper = CollaborationMessageHelper;
     const tund::IElement& element = *issue.subject.element;

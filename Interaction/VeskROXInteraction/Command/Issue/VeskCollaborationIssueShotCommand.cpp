@@ -72,7 +72,7 @@ std::optional<IssueShotInfo> GetIssueShotInfo(const tund::IUiView& view)
 void SendIssueShotToCollaborationPanel(const IssueShotInfo& shot)
 {
     CollaborationPanel* panel = FindPanel();
-    VESK_CHECK(panel, "pDlg is nullptr", return);
+    VESK_CHECK(panel, "pDlg is nullptr", return );
 
     CollaborationMessage reply;
     reply.status = keys::Ok;

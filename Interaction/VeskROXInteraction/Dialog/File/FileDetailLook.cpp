@@ -59,9 +59,9 @@ bool IsDrawing(const std::wstring& fileName)
 std::wstring GetFileIconPath(const std::wstring& fileName)
 {
     static const std::map<std::wstring, std::wstring> icons = {
-        {L"png", L"jpg"}, {L"jpg", L"jpg"},  {L"dwg", L"dwg"}, {L"xlsx", L"excel"}, {L"ifc", L"IFC"},
-        {L"pdf", L"pdf"}, {L"pptx", L"ppt"}, {L"rvt", L"RVT"}, {L"skp", L"SKP"},    {L"txt", L"txt"},
-        {L"docx", L"word"}, {L"zip", L"zip"}, {L"rar", L"zip"}, {L"7z", L"zip"},
+        {L"png", L"jpg"},   {L"jpg", L"jpg"},  {L"dwg", L"dwg"}, {L"xlsx", L"excel"}, {L"ifc", L"IFC"},
+        {L"pdf", L"pdf"},   {L"pptx", L"ppt"}, {L"rvt", L"RVT"}, {L"skp", L"SKP"},    {L"txt", L"txt"},
+        {L"docx", L"word"}, {L"zip", L"zip"},  {L"rar", L"zip"}, {L"7z", L"zip"},
     };
     const auto icon = icons.find(GetLastPart(fileName));
     return IconFolder + (L"fileIcon-" + (icon == icons.end() ? L"commonFile" : icon->second)) + L"/16_16.png";
@@ -90,6 +90,7 @@ QPushButton* CreateButton(int row, const std::wstring& icon)
     auto* button = new QPushButton;
     button->setProperty("row", row);
     button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(zelt::Icon(IconFolder + icon + (dark ? L"/Dark/48_48.png" : L"/48_48.png")).toQIcon());
     button->setStyleSheet(QString("QPushButton {color:%1;background-color:%2;border:none;min-width:0;padding:0;}"
                                   "QPushButton:hover{background-color: %3;color:%4;}")
@@ -102,7 +103,7 @@ void SetStyleSheet(QDialog& dialog)
     dialog.setStyleSheet(GetDialogStyle());
 
     // A row keeps its background: only its buttons show where the pointer is.
-    const QString tableStyle = QString("QTableView {color: %1;background-color: %2;}"
+    const QString tableStyle = QString("QTableView {color: %1;background-color: %2;outline: 0;}"
                                        "QTableView::item:selected{color: %1;background-color: %2;}"
                                        "QTableView::item:hover{background-color: %2;}")
                                    .arg(Hex(Color::Text), Hex(Color::Surface));

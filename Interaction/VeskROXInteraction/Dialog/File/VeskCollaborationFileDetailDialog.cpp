@@ -86,12 +86,13 @@ template <class Form>
 void CollaborationFileDetailDialog::Init(Form& form, int timeColumnWidth)
 {
     form.setupUi(this);
-    look::SetStyleSheet(*this);
     form.nolt_title->setText("文件详情");
     form.nolt_title->attachTo(this);
     form.lab_FileIcon->setPixmap(zelt::Icon(look::GetFileIconPath(m_fileName)).get(look::IconSize));
     form.lab_FileName->setText(look::ShortenFileName(m_fileName));
+    form.btn_UploadNewVersion->setProperty("role", "primary");
     m_versionTable = form.tableView;
+    look::SetStyleSheet(*this);
     FillVersions(timeColumnWidth);
 
     using Self = CollaborationFileDetailDialog;
@@ -132,9 +133,10 @@ void CollaborationFileDetailDialog::OnHoverIndexChanged(const QModelIndex& index
     for (const VersionColumn column : {OpenButton, DownloadButton}) {
         for (int row = 0; row < index.model()->rowCount(); ++row) {
             // The table deletes a button only later, and would leave it in sight until then.
-            if (QWidget* former = m_versionTable->indexWidget(index.sibling(row, column)))
+            if (QWidget* former = m_versionTable->indexWidget(index.sibling(row, column))) {
+                m_versionTable->setIndexWidget(index.sibling(row, column), nullptr);
                 former->hide();
-            m_versionTable->setIndexWidget(index.sibling(row, column), nullptr);
+            }
         }
 
         const bool open = column == OpenButton;

@@ -32,9 +32,9 @@ class CollaborationFileDetailDialog : public zelt::QtDialog
 
 public:
     /// The versions are given oldest first and shown newest first.
-    CollaborationFileDetailDialog(const std::string& projectId, const std::string& folderId, const std::string& fileName,
-                                  const std::string& fileId, const std::vector<FileVersionInfo>& versions,
-                                  QWidget* parent = nullptr);
+    CollaborationFileDetailDialog(const std::string& projectId, const std::string& folderId,
+                                  const std::string& fileName, const std::string& fileId,
+                                  const std::vector<FileVersionInfo>& versions, QWidget* parent = nullptr);
     ~CollaborationFileDetailDialog() override;
 
 private:

@@ -10,6 +10,7 @@ class IModelView;
 namespace yel::NoltModelViewUtil {
 
 /// Null when the document has no view of that type and name.
-tund::IModelView* FindViewByName(const tund::IDocument* document, const std::wstring& viewType, const std::wstring& name);
+tund::IModelView* FindViewByName(const tund::IDocument* document, const std::wstring& viewType,
+                                 const std::wstring& name);
 
 } // namespace yel::NoltModelViewUtil

@@ -1,0 +1,231 @@
+#include "FilesTest.h"
+
+#include <support/RealPage.h>
+
+#include <tund/Canvas.h>
+#include <tund/ILinkDocument.h>
+#include <tund/ISelection.h>
+#include <tund/IUiDocumentViewManager.h>
+#include <vesk/Component.h>
+#include <vesk/VeskRoxUtils.h>
+#include <yel/IIssueView.h>
+#include <yel/ILevel.h>
+
+#include <QJsonArray>
+
+using namespace support;
+using namespace testing;
+using tund::Vector3d;
+
+namespace {
+
+constexpr wchar_t CreateIssue[] = L"veskCollaborationCreateIssueCommand";
+
+Vector3d PointOf(const QJsonValue& point)
+{
+    return {point["x"].toDouble(), point["y"].toDouble(), point["z"].toDouble()};
+}
+
+QJsonObject ToJson(const Vector3d& point)
+{
+    return {{"x", point.x}, {"y", point.y}, {"z", point.z}};
+}
+
+MATCHER_P(IsAt, point, "")
+{
+    return tund::Vector3dUtils::IsEqual(arg, point);
+}
+
+class Issues : public FilesTest
+{
+protected:
+    static tund::IUiView& View() { return *tund::IUiDocumentViewManager::Get()->GetCurrentUiView(); }
+    static const tund::IElement& Pump() { return *FindByName<vesk::Component>(Document(), L"给水泵"); }
+    static QString IdText(const tund::IElement& element) { return QString::number(element.GetElementId().AsInt64()); }
+
+    static std::set<tund::ElementId> Marked()
+    {
+        std::set<tund::ElementId> ids;
+        for (const tund::Shape& shape : tund::Canvas::Render(*View().GetModelView())) {
+            if (shape.style.marked)
+                ids.insert(shape.elementId);
+        }
+        return ids;
+    }
+
+    /// Gives what the page is told.
+    QJsonObject CreateOn(const tund::IElement& element)
+    {
+        tund::ISelection::Get()->Set({element.GetElementId()});
+        EXPECT_TRUE(IsOffered(CreateIssue));
+        page.pushes.clear();
+        Run(CreateIssue);
+        const auto pushed = page.Pushed("productprobleminfo");
+        return pushed.empty() ? QJsonObject() : pushed.back();
+    }
+
+    QString Locate(const QStringList& elementIds, const QString& cameraName = "orth",
+                   const Vector3d& target = {1, 2, 13})
+    {
+        QJsonArray hitPoints;
+        for (const QString& id : elementIds)
+            hitPoints.append(QJsonObject{{"datasetid", "any"}, {"datasetname", ""}, {"version", 1}, {"elementid", id}});
+        const QJsonObject camera{{"name", cameraName},
+                                 {"position", ToJson({1, 2, 3})},
+                                 {"target", ToJson(target)},
+                                 {"up", ToJson({0, 2, 0})},
+                                 {"fov", 30},
+                                 {"zoom", 0.5},
+                                 {"version", 1},
+                                 {"coordinateSystem", "world"}};
+        return page.Send("quilmarprobleminfo", {{"issueid", 1}, {"hitpoint", hitPoints}, {"camerainfo", camera}});
+    }
+};
+
+TEST_F(Issues, AreRaisedOnExactlyOneElementThatHasAShape)
+{
+    OpenPipes();
+    EXPECT_EQ(CreateOn(Pump()), QJsonObject({{"datasetid", demo::Pipes},
+                                             {"datasetversion", "1"},
+                                             {"elementid", IdText(Pump())},
+                                             {"elementname", "Equipment"},
+                                             {"markcoordinate", ToJson(Pump().GetBoundingBox().GetCenter())}}));
+
+    const tund::IElement& shapeless = *View().GetModelView();
+    EXPECT_THAT(CreateOn(shapeless), IsEmpty());
+    EXPECT_THAT(record.warnings, Contains("pGrep is nullptr"));
+
+    tund::ISelection::Get()->Set({Pump().GetElementId(), shapeless.GetElementId()});
+    EXPECT_FALSE(IsOffered(CreateIssue));
+    Run(CreateIssue);
+    EXPECT_THAT(page.Pushed("productprobleminfo"), IsEmpty());
+}
+
+TEST_F(Issues, OnALinkedElementBelongToItsWorkUnitAndItsCoordinates)
+{
+    OpenPipes();
+    prompts.Expect("选择模型").Press("确定");
+    ASSERT_EQ(StatusOf(page.Send("linkworkunit", {{"datasetid", demo::Garage},
+                                                  {"version", 1},
+                                                  {"linkedtypename", "地库建筑"},
+                                                  {"datacodes", QJsonArray{"all"}}})),
+              "ok");
+    const auto* link = vesk::VeskRoxUtils::GetLinkDocumentElementByDatasetId(&Document(), demo::Garage.toStdWString());
+    const tund::IElement* column = FindByName(*link->GetLinkedDocument(), L"地库柱");
+    QJsonObject issue;
+    for (const auto* proxy : Document().GetOwnedElements<tund::ILinkElementProxy>(link->GetElementId())) {
+        if (proxy->GetTargetElement() == column)
+            issue = CreateOn(*proxy);
+    }
+    EXPECT_EQ(issue["datasetid"].toString(), demo::Garage);
+    EXPECT_EQ(issue["elementid"].toString(), IdText(*column));
+    EXPECT_THAT(PointOf(issue["markcoordinate"]), IsAt(column->GetBoundingBox().GetCenter()));
+
+    const auto shoot = [&] { return DataOf(page.Send("productproblemscreenshot")).value("camerainfo").toObject(); };
+    const tund::Camera camera = View().GetCamera();
+    const QJsonObject linked = shoot();
+    EXPECT_THAT(PointOf(linked["position"]), Not(IsAt(camera.position)));
+    EXPECT_THAT(tund::Vector3dUtils::TransformPoint(PointOf(linked["position"]), link->GetTransform()),
+                IsAt(camera.position));
+    EXPECT_THAT(PointOf(linked["up"]), IsAt(camera.up));
+
+    CreateOn(Pump());
+    const QJsonObject own = shoot();
+    EXPECT_THAT(PointOf(own["position"]), IsAt(camera.position));
+    EXPECT_THAT(PointOf(own["target"]), IsAt(camera.GetTarget()));
+    EXPECT_DOUBLE_EQ(own["zoom"].toDouble(), camera.zoom / 10000);
+}
+
+TEST_F(Issues, AScreenshotThatFailsGetsTheEmptyReply)
+{
+    EXPECT_EQ(page.Send("productproblemscreenshot"), "");
+    OpenPipes();
+    rox::Faults::FailOperation("UploadFile");
+    EXPECT_EQ(page.Send("productproblemscreenshot"), "");
+    EXPECT_TRUE(record.warnings.join('\n').contains("窗口截图上传失败："));
+}
+
+TEST_F(Issues, AreAllLocatedInOneViewThatIsSavedWithTheDocument)
+{
+    OpenPipes();
+    const tund::ElementId pump = Pump().GetElementId();
+    EXPECT_EQ(Locate({" " + IdText(Pump()) + "abc ", "-1", "99999"}), replies::Ok);
+    const tund::ElementId issueView = View().GetModelViewId();
+    EXPECT_EQ(View().GetModelView()->GetName(), L"问题视口");
+    EXPECT_THAT(Marked(), ElementsAre(pump));
+    const tund::Camera camera = View().GetCamera();
+    EXPECT_EQ(camera.type, tund::CameraType::Orthographic);
+    EXPECT_THAT(camera.position, IsAt(Vector3d{1, 2, 3}));
+    EXPECT_THAT(camera.direction, IsAt(Vector3d{0, 0, 1}));
+    EXPECT_EQ(camera.fieldOfView, 30);
+    EXPECT_EQ(camera.zoom, 5000);
+
+    // No usable id, no known camera and no direction: what was there stays.
+    EXPECT_EQ(Locate({"abc", "99999999999999999999"}, "Orth", {1, 2, 3}), replies::Ok);
+    EXPECT_THAT(Marked(), ElementsAre(pump));
+    EXPECT_EQ(View().GetCamera().type, tund::CameraType::Perspective);
+    EXPECT_THAT(View().GetCamera().direction, IsAt(camera.direction));
+    EXPECT_THAT(record.warnings, Contains("未识别相机类型：Orth"));
+    EXPECT_THAT(View().GetUiDocument()->GetAllUiViews(), SizeIs(2));
+
+    tund::IUiDocumentViewManager::Get()->CloseUiView(&View());
+    const tund::IElement& valve = *FindByName(Document(), L"给水阀");
+    EXPECT_EQ(Locate({IdText(valve)}), replies::Ok);
+    EXPECT_EQ(View().GetModelViewId(), issueView);
+    EXPECT_THAT(Marked(), ElementsAre(valve.GetElementId()));
+    EXPECT_THAT(
+        tund::IDocument::FromBytes(Document().ToBytes())->GetElement<yel::IIssueView>(issueView)->GetElementIds(),
+        ElementsAre(valve.GetElementId()));
+}
+
+TEST_F(Issues, ThatCannotBeLocatedLeaveTheDocumentAlone)
+{
+    EXPECT_EQ(StatusOf(Locate({"1"})), "error");
+
+    Run(L"joNewProjectCmd");
+    EXPECT_EQ(StatusOf(Locate({})), "error");
+    EXPECT_EQ(StatusOf(page.Send("quilmarprobleminfo", {{"issueid", "1"}})), "error");
+    EXPECT_EQ(record.warnings.count("解析问题定位内容失败"), 2);
+    EXPECT_FALSE(Document().IsModified());
+
+    ASSERT_TRUE(Document().DeleteElement(yel::LevelUtils::GetLevels(&Document()).front()->GetElementId()));
+    EXPECT_EQ(StatusOf(Locate({"1"})), "error");
+    EXPECT_THAT(record.warnings, Contains("levels为空"));
+}
+
+struct IssuesOnThePage : Issues
+{
+    IssuesOnThePage() { options.realPage = true; }
+
+    RealPage ui;
+};
+
+TEST_F(IssuesOnThePage, AreCreatedWithAPictureOfTheViewAndFoundAgain)
+{
+    ui.EnterProject(demo::Project);
+    ui.Click("[data-name=管道] [data-action=open]");
+    Run(L"hostZoomToFitCmd");
+    const tund::Camera camera = View().GetCamera();
+    CreateOn(Pump());
+    ASSERT_TRUE(ui.Shows("[data-form=issue] [data-role=element]", "构件 " + IdText(Pump())));
+    ASSERT_TRUE(ui.Shows("[data-role=screenshot] img"));
+    ui.Type("[data-form=issue] [data-field=title]", "水泵离墙太近");
+    ui.Screenshot("issue-form");
+    ui.Click("[data-form=issue] [data-action=submit]");
+
+    const std::vector<rox::admin::Issue> issues = rox::admin::GetIssues(demo::Project);
+    ASSERT_THAT(issues, SizeIs(1));
+    const QImage picture = QImage::fromData(rox::admin::ReadAddress(issues.front().screenshotAddress), "JPG");
+    ASSERT_EQ(picture.size(), View().GetWindow()->size());
+    EXPECT_FALSE(picture.allGray());
+    EXPECT_GT(picture.pixelColor(2, 2).lightness(), 200);
+
+    ui.Click("[data-name=水泵离墙太近] [data-action=locate]");
+    EXPECT_EQ(View().GetModelView()->GetName(), L"问题视口");
+    EXPECT_THAT(Marked(), ElementsAre(Pump().GetElementId()));
+    EXPECT_THAT(View().GetCamera().GetTarget(), IsAt(camera.GetTarget()));
+    EXPECT_NEAR(View().GetCamera().zoom, camera.zoom, 1e-6);
+    Screenshot(MainWindow(), "issue-located");
+}
+
+} // namespace
