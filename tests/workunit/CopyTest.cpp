@@ -120,6 +120,21 @@ TEST_F(CopyWorkUnit, OverwritesASameNameOneOnlyWhenAgreedAndNobodyEditsIt)
     EXPECT_TRUE(CloudHasEdit(existing));
 }
 
+TEST_F(CopyWorkUnit, GivesUpWhenThePermissionCannotBeAskedFor)
+{
+    const QString existing =
+        rox::admin::AddWorkUnit({{}, "旧管道", demo::MepTeam, demo::Designer2, demo::Building2, "机电", {}, {}});
+    Open(demo::Pipes);
+
+    rox::Faults::FailOperation("GetDatasetPermission", rox::ErrorCode::Server(), 1);
+    prompts.Expect("同名的工作单元将被覆盖").Press("确定");
+    CopyAs("旧管道");
+
+    EXPECT_EQ(VersionCount(existing), 0u);
+    EXPECT_THAT(LocalCopies(), IsEmpty());
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+}
+
 TEST_F(CopyWorkUnit, AFailedSaveIsReportedAndLeavesNeitherDocumentNorLock)
 {
     Open(demo::Pipes);

@@ -96,6 +96,37 @@ TEST_F(SaveWorkUnit, ANewLoginOrTheWishToRetryIsNoHandOver)
     EXPECT_TRUE(vesk::CheckHandOver(rox::ErrorCode().ToJson(), L"保存失败"));
 }
 
+TEST_F(SaveWorkUnit, AnExpiredSessionIsRenewedAndTheSaveOrPublishGoesOn)
+{
+    OpenAndEdit();
+    rox::Faults::ExpireSession();
+    prompts.Expect(ExpiredLogin).Close();
+    page.Save();
+    EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+    EXPECT_TRUE(Document().IsModified());
+
+    ExpectNewLogin();
+    page.Save();
+    EXPECT_TRUE(CloudHasEdit());
+
+    rox::Faults::ExpireSession();
+    ExpectNewLogin();
+    prompts.Expect("选择工作单元").Press("提交");
+    page.Publish();
+    EXPECT_EQ(VersionCount(), 3u);
+}
+
+TEST_F(SaveWorkUnit, ALostPermissionIsNotTakenBackThoughItIsFreeAgain)
+{
+    OpenAndEdit();
+    rox::admin::SetHolder(demo::Pipes, {});
+    prompts.Expect("未获得编辑权限").Press("确定");
+    page.Save();
+
+    EXPECT_EQ(rox::admin::HolderOf(demo::Pipes), "");
+    EXPECT_EQ(VersionCount(), 1u);
+}
+
 TEST_F(SaveWorkUnit, AReplayFindsTheWorkUnitByNameAndWaitsForItsJob)
 {
     vesk::CollaborationJournalState::Get()->SetProjectId(demo::Project.toStdWString());

@@ -101,6 +101,47 @@ TEST_F(SaveNewWorkUnit, AStopAfterTheLevelUploadLeavesItModified)
     EXPECT_TRUE(CloudHasEdit(OpenId()));
 }
 
+TEST_F(SaveNewWorkUnit, AStopWhileTakingTheBuildingStillUploadsAnUntouchedDocument)
+{
+    Document().SetModified(false);
+    tund::IUserTransaction::FailCommitsNamed(L"加载子项");
+    ExpectForm({});
+    prompts.Expect("项目配置引用关系更新失败").Press("确定");
+    page.Save();
+
+    EXPECT_EQ(VersionCount(OpenId()), 1u);
+}
+
+TEST_F(SaveNewWorkUnit, AStopShortOfThePermissionDoesNotStrandTheEdits)
+{
+    rox::Faults::FailOperation("GetDatasetPermission");
+    ExpectForm({});
+    prompts.Expect("未获得编辑权限").Press("确定");
+    page.Save();
+    EXPECT_TRUE(Document().IsModified());
+
+    rox::Faults::Clear();
+    prompts.Expect("项目配置引用关系更新失败").Press("确定");
+    page.Save();
+    const QString id = OpenId();
+    EXPECT_TRUE(CloudHasEdit(id));
+
+    Close();
+    prompts.Expect("与最新版项目级标高重名").Press("确认更新");
+    Open(id);
+    EXPECT_TRUE(FindByName(Document(), Edit));
+}
+
+TEST_F(SaveNewWorkUnit, AnExpiredSessionIsRenewedBeforeTheAccountIsChecked)
+{
+    rox::Faults::ExpireSession();
+    ExpectNewLogin();
+    ExpectForm({});
+    page.Save();
+
+    EXPECT_TRUE(CloudHasEdit(OpenId()));
+}
+
 TEST_F(SaveNewWorkUnit, CanBeTriedAgainAfterAStopThatLeftAProject)
 {
     rox::Faults::FailOperation("CreateTeam", rox::ErrorCode::Server(), 1);

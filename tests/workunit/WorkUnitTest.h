@@ -8,6 +8,9 @@
 #include <tund/IUserTransaction.h>
 #include <yel/ILevel.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 namespace workunit {
 
 using namespace support;
@@ -75,6 +78,15 @@ protected:
         rox::admin::PutConfig(demo::Building1, type, QString::fromStdWString(content));
     }
 
+    void ExpectNewLogin()
+    {
+        prompts.Expect(ExpiredLogin).Do([](QWidget& dialog) {
+            auto* password = dialog.findChild<QLineEdit*>("lineEdit_password");
+            password->setText(demo::Password);
+            QTest::keyClick(password, Qt::Key_Return);
+        });
+    }
+
     static void SetDebugMode(const std::wstring& name) { tund::DebugModeManager::Singleton().SetDebugMode(name, true); }
 
     /// The "status" of each push of that action.
@@ -86,6 +98,7 @@ protected:
         return statuses;
     }
 
+    static constexpr char ExpiredLogin[] = "登录信息过期，请重新登录";
     static constexpr wchar_t Edit[] = L"新管段";
 };
 

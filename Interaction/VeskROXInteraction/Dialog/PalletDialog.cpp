@@ -12,13 +12,14 @@ constexpr int ConfirmButton = 0;
 
 } // namespace
 
-PalletDialog::PalletDialog(const std::wstring& title, const std::wstring& confirmText)
+PalletDialog::PalletDialog(const std::wstring& title, const std::wstring& confirmText, QWidget* parent)
+    : QWidget(parent)
 {
     if (zelt::WorkBench* workBench = zelt::WorkBench::get())
         setStyleSheet(workBench->styleSheetComposer()->toString());
     m_pallet.header()->setTitle(Tr(title));
-    m_pallet.header()->addButton({L"关闭", L"关闭", L":/images/Close"});
-    m_pallet.footer()->setButtons({confirmText, L"取消"}, ConfirmButton);
+    m_pallet.header()->addButton({Tr(L"关闭"), Tr(L"关闭"), L":/images/Close"});
+    m_pallet.footer()->setButtons({Tr(confirmText), Tr(L"取消")}, ConfirmButton);
     m_pallet.setWantBorder(true);
     m_pallet.setQtContent(this);
     m_pallet.setEventHander(this);
@@ -42,7 +43,7 @@ bool PalletDialog::OnConfirm()
         return true;
     if (CheckInput())
         m_result = Confirmed;
-    return m_result == Confirmed;
+    return m_result == Confirmed || !StaysOpenWhenRefused();
 }
 
 bool PalletDialog::onKeyEvent(zelt::Pallet*, EKey key)

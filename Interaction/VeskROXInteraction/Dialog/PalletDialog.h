@@ -6,7 +6,7 @@
 
 namespace vesk {
 
-/// A form in a modal pallet with a confirm and a cancel button. It stays open until its input passes.
+/// A form in a modal pallet with a confirm and a cancel button.
 class PalletDialog : public QWidget, public zelt::IPalletEventHandler
 {
     Q_OBJECT
@@ -18,10 +18,11 @@ public:
     int ShowDialog();
 
 protected:
-    PalletDialog(const std::wstring& title, const std::wstring& confirmText);
+    PalletDialog(const std::wstring& title, const std::wstring& confirmText, QWidget* parent = nullptr);
 
-    /// False, after showing what is wrong, keeps the dialog open.
+    /// False, after showing what is wrong, refuses the confirmation.
     virtual bool CheckInput() = 0;
+    virtual bool StaysOpenWhenRefused() const { return true; }
 
 private:
     void OnHide() override;

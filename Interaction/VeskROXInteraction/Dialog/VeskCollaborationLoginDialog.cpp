@@ -16,7 +16,8 @@
 #include <QKeyEvent>
 
 const tund::DebugMode tund::DEBUG_MODE_AllowReplayAutoLogin(L"AllowReplayAutoLogin",
-                                                            L"【机电】允许回放使用自动登录功能", 24,
+                                                            L"【机电】允许回放使用自动登录功能",
+                                                            tund::DebugGroup::Collaboration,
                                                             L"开启此mode，允许回放回放自动登录功能");
 
 namespace vesk {

@@ -13,6 +13,7 @@
 namespace vesk {
 namespace {
 
+constexpr int GoToPlatformButton = 0;
 constexpr std::uint64_t LeastFreeBytes = std::uint64_t(100) << 20;
 
 constexpr wchar_t QuotaUsedUp[] =
@@ -67,7 +68,7 @@ void CollaborationCommandUtils::ShowWarning(const std::wstring& text, const std:
     board.auxiliaryText = Tr(auxiliaryText);
     board.icon = L":/images/Announcement/Info";
     board.buttons = {Tr(L"前往设计平台"), Tr(L"取消")};
-    if (zelt::ShowMessageBoardIndirect(board) == 0)
+    if (zelt::ShowMessageBoardIndirect(board) == GoToPlatformButton)
         os::OpenUrl(QString::fromStdWString(VeskCollaborationUtils::GetCollabortionWorkStationUrl()));
 }
 

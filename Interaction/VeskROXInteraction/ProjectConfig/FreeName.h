@@ -9,19 +9,16 @@ namespace vesk {
 /// What a local level or grid gets when the project takes its name.
 inline constexpr wchar_t ClashSuffix[] = L"-01";
 
-/// Appends the suffix to the element's name until none of the elements, itself included, has that
-/// name and it is not reserved.
+/// Appends the suffix until none of the elements has that name and it is not reserved.
 template <class Element>
-void RenameWithSuffix(Element& element, const std::wstring& suffix, const std::vector<Element*>& elements,
-                      std::set<std::wstring> reserved = {})
+std::wstring GetFreeName(std::wstring name, const std::wstring& suffix, const std::vector<Element*>& elements,
+                         std::set<std::wstring> reserved = {})
 {
-    for (const Element* other : elements)
-        reserved.insert(other->GetName());
-
-    std::wstring name = element.GetName();
+    for (const Element* element : elements)
+        reserved.insert(element->GetName());
     while (reserved.count(name) > 0)
         name += suffix;
-    element.SetName(name);
+    return name;
 }
 
 template <class Record>

@@ -39,6 +39,11 @@ bool DeleteLocalGrids(const tund::IDocument* document, const CollaborationGridCo
     return true;
 }
 
+std::wstring GetAvailableGridName(const yel::IGridNew& grid, const std::set<std::wstring>& cloudNames)
+{
+    return GetFreeName(grid.GetName(), ClashSuffix, yel::IGridNew::GetGrids(grid.GetDocument()), cloudNames);
+}
+
 /// Frees the names that the project's grids need. False when the user cancels.
 bool RenameLocalGrid(const tund::IDocument* document, const CollaborationGridConfigSet& latest)
 {
@@ -56,7 +61,7 @@ bool RenameLocalGrid(const tund::IDocument* document, const CollaborationGridCon
             {Option::Ok, Option::Cancel}) == Option::Cancel)
         return false;
     for (yel::IGridNew* grid : clashing)
-        RenameWithSuffix(*grid, ClashSuffix, grids, cloudNames);
+        grid->SetName(GetAvailableGridName(*grid, cloudNames));
     return true;
 }
 

@@ -32,10 +32,20 @@ tund::IModelView* FindAssociatedModelView(const yel::ILevel& level)
     return nullptr;
 }
 
+std::wstring GetAvailableLevelName(const yel::ILevel& level, const std::wstring& suffix)
+{
+    return GetFreeName(level.GetName(), suffix, yel::LevelUtils::GetLevels(level.GetDocument()));
+}
+
+std::wstring GetAvailableModelViewName(const tund::IModelView& view, const std::wstring& suffix)
+{
+    return GetFreeName(view.GetName(), suffix, tund::IModelView::GetAllModelViews(view.GetDocument()));
+}
+
 void RenameAssociatedView(const yel::ILevel& level, const std::wstring& suffix)
 {
     if (tund::IModelView* view = FindAssociatedModelView(level))
-        RenameWithSuffix(*view, suffix, tund::IModelView::GetAllModelViews(level.GetDocument()));
+        view->SetName(GetAvailableModelViewName(*view, suffix));
 }
 
 /// Frees the names of levels that are deleted only after their successors have been made.
@@ -119,7 +129,7 @@ bool NotifyWheatherRenameLocalLevelNames(const ICollaborationProjectConfigs& con
             {Option::ConfirmUpdate, Option::Cancel}) != Option::ConfirmUpdate)
         return false;
     for (yel::ILevel* level : clashing) {
-        RenameWithSuffix(*level, ClashSuffix, levels);
+        level->SetName(GetAvailableLevelName(*level, ClashSuffix));
         RenameAssociatedView(*level, ClashSuffix);
     }
     return true;

@@ -16,9 +16,7 @@
 namespace vesk {
 namespace {
 
-constexpr int CollaborationDebugGroup = 24;
-
-const tund::DebugMode DataDistributedSave(L"DataDistributedSave", L"数据分布保存", CollaborationDebugGroup,
+const tund::DebugMode DataDistributedSave(L"DataDistributedSave", L"数据分布保存", tund::DebugGroup::Collaboration,
                                           L"分布保存数据。");
 
 } // namespace

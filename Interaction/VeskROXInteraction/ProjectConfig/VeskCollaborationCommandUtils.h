@@ -34,8 +34,8 @@ public:
     static std::wstring GetJoinedNameContent(const tund::IDocument* document, const std::vector<tund::ElementId>& ids);
     static void SelectAndHighLightElement(const tund::IDocument* document, const std::vector<tund::ElementId>& ids);
 
-    // The checks before a project is created, in this order. One that fails has told the user why.
-
+    /// Runs the three checks below in their order. One that fails has told the user why.
+    static bool MayCreateProject() { return CheckAuthority() && CheckProjectQuote() && CheckStorageSpace(); }
     static bool CheckAuthority();
     static bool CheckProjectQuote();
     static bool CheckStorageSpace();

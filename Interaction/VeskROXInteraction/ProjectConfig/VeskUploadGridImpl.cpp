@@ -26,10 +26,10 @@ std::shared_ptr<rox::ICollaborationProject> FindProject(const tund::IDocument* d
     return project;
 }
 
-/// Fills the set from the document, sends it, and stores it with its new version.
-bool Upload(rox::ICollaborationProject& project, ICollaborationProjectConfigs& configs,
-            CollaborationGridConfigSet grids, bool first)
+/// Fills the set from the document, sends it, and records its new version.
+bool Upload(rox::ICollaborationProject& project, ICollaborationProjectConfigs& configs, bool first)
 {
+    CollaborationGridConfigSet& grids = *configs.GetGridConfigSetFW();
     if (!ConfigUpload::Sign(grids))
         return false;
     ProjectConfigUtils::UpdateGridConfigSet(configs.GetDocument(), grids);
@@ -44,7 +44,6 @@ bool Upload(rox::ICollaborationProject& project, ICollaborationProjectConfigs& c
         ProjectConfigUtils::GetLatestProjectItemConfigVersion(&project, grids.GetHostBuildingId(), type);
     VESK_CHECK(version != ProjectConfigUtils::NoVersion, "获取轴网最新版本号失败", return false);
     grids.SetVersion(version);
-    configs.SetGridConfigSet(std::move(grids));
     return true;
 }
 
@@ -70,14 +69,14 @@ bool UploadGridImpl::UploadGrid(tund::IDocument* document)
     ICollaborationProjectConfigs& configs = *ICollaborationProjectConfigs::GetFW(document);
     if (status == Status::UpToDate) {
         UploadTransaction transaction(*document, TransactionName);
-        return Upload(*project, configs, *configs.GetGridConfigSet(), false) && transaction.Commit();
+        return Upload(*project, configs, /*first=*/false) && transaction.Commit();
     }
 
     // A first upload leaves the document modified: the save that follows it must not be skipped.
     const auto transaction = tund::IUserTransaction::Create(document, TransactionName);
-    CollaborationGridConfigSet grids;
-    ConfigUpload::Initialize(grids, configs);
-    return Upload(*project, configs, std::move(grids), true) && transaction->Commit();
+    configs.SetGridConfigSet({});
+    ConfigUpload::Initialize(*configs.GetGridConfigSetFW(), configs);
+    return Upload(*project, configs, /*first=*/true) && transaction->Commit();
 }
 
 } // namespace vesk

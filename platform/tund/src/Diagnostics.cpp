@@ -13,8 +13,6 @@
 namespace tund {
 namespace {
 
-constexpr int CollaborationGroup = 24;
-
 void ReportWarning(const char* file, int line, const char* function, QString text, const char* owner)
 {
     // One warning is one line of the log, whatever its text holds.
@@ -29,9 +27,9 @@ void ReportWarning(const char* file, int line, const char* function, QString tex
 } // namespace
 
 const DebugMode DEBUG_MODE_OnlySaveDatasetToLocal(L"OnlySaveDatasetToLocal", L"工作单元只保存到本地",
-                                                  CollaborationGroup, L"开启此mode，保存和提交只写入本地缓存");
+                                                  DebugGroup::Collaboration, L"开启此mode，保存和提交只写入本地缓存");
 const DebugMode DEBUG_MODE_NotUseROXProjectComponents(L"NotUseROXProjectComponents", L"不使用项目级构件",
-                                                      CollaborationGroup, L"开启此mode，不再同步项目级构件");
+                                                      DebugGroup::Collaboration, L"开启此mode，不再同步项目级构件");
 
 DebugMode::DebugMode(std::wstring name, std::wstring title, int group, std::wstring description)
     : name(std::move(name))

@@ -1,3 +1,4 @@
+#include "Command/WorkUnit/OpenDocumentSteps.h"
 #include "Command/WorkUnit/VeskLatestOpenedHandler.h"
 #include "Link/VeskCollaborationDatasetUtil.h"
 #include "ProjectConfig/VeskCollaborationCommandUtils.h"
@@ -12,29 +13,20 @@
 #include <tund/DebugMode.h>
 #include <tund/GuidUtils.h>
 #include <tund/IDataset.h>
-#include <tund/IUserTransaction.h>
 #include <vesk/CollaborationProjectSettingForPS.h>
 #include <vesk/INetworkCheck.h>
-#include <vesk/VeskProjectSettingUtils.h>
 #include <yel/DocumentStatesManager.h>
 #include <zelt/WorkBench.h>
 #include <zelt/ZeltProgressBar.h>
 
 namespace tund {
 VESK_EXPORT extern const DebugMode DEBUG_MODE_displayQuickStartButton;
-const DebugMode DEBUG_MODE_displayQuickStartButton(L"displayQuickStartButton", L"【机电】显示快速开始按钮", 24,
-                                                   L"开启此mode，默认显示快速开始按钮");
+const DebugMode DEBUG_MODE_displayQuickStartButton(L"displayQuickStartButton", L"【机电】显示快速开始按钮",
+                                                   DebugGroup::Collaboration, L"开启此mode，默认显示快速开始按钮");
 } // namespace tund
 
 namespace vesk {
 namespace {
-
-/// Each check tells the user why it fails.
-bool MayCreateProject()
-{
-    return CollaborationCommandUtils::CheckAuthority() && CollaborationCommandUtils::CheckProjectQuote() &&
-           CollaborationCommandUtils::CheckStorageSpace();
-}
 
 const tund::IDataset* CreateWorkUnit()
 {
@@ -51,18 +43,6 @@ void StartWorkingProject(const tund::IDataset& dataset)
         tund::GuidUtils::ToString(tund::GuidUtils::Generate()));
     yel::DocumentStatesManager::Get()->SetWorkingDatasetId(dataset.GetId());
     CollaborationDatasetUtil::LoadCollaborationProjectComponentAndSetting();
-}
-
-bool LoadSpecialtySettings(tund::IDocument* document)
-{
-    const auto transaction = tund::IUserTransaction::Create(document, Tr(L"加载专业设置"));
-    VESK_CHECK(transaction, "事务创建失败", return false);
-
-    VeskProjectSettingFamilyUtils::LoadSettingListToProject();
-    VeskProjectSettingFamilyUtils::LoadObjectStyle(document);
-    VeskProjectSettingFamilyUtils::LoadDisplayAndPickFilterForSystemType(document);
-    VESK_CHECK(transaction->CommitAndResetHistory(), "CommitAndResetHistory失败", return false);
-    return true;
 }
 
 } // namespace
@@ -107,7 +87,7 @@ bool QuickStartCollaborationProjectCommand::IsVisibleImpl() const
 
 tund::OwnerPtr<tund::IAction> QuickStartCollaborationProjectCommand::ExecuteCommandImpl(const tund::CommandParameters&)
 {
-    if (!MayCreateProject())
+    if (!CollaborationCommandUtils::MayCreateProject())
         return {};
 
     zelt::ZeltProgressBar progress;
@@ -122,7 +102,7 @@ tund::OwnerPtr<tund::IAction> QuickStartCollaborationProjectCommand::ExecuteComm
     progress.setValue(60);
 
     jo::JoDocumentUtils::PrepareUiForNewDocument(dataset->GetDocument());
-    if (!LoadSpecialtySettings(dataset->GetDocument()))
+    if (!LoadSpecialtySettings(*dataset->GetDocument()))
         return {};
     progress.setValue(80);
 

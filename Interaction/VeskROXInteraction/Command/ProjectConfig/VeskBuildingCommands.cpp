@@ -1,11 +1,11 @@
 #include "Command/ProjectConfig/VeskConfigCommandBase.h"
 
+#include "Command/WorkUnit/WorkUnitCommandUtils.h"
 #include "Dialog/ProjectConfig/VeskCollaborationBuildingsDialog.h"
 #include "VeskCommandRegister.h"
 #include "VeskGuard.h"
 #include "VeskTranslate.h"
 
-#include <tund/CmdStatusUtils.h>
 #include <tund/IUserTransaction.h>
 #include <vesk/CollaborationMessageBox.h>
 #include <vesk/ProjectConfigUtils.h>
@@ -27,7 +27,7 @@ protected:
 
 private:
     bool IsEnabledImpl() const override { return true; }
-    bool IsVisibleImpl() const override { return IsWorkUnitOpen() && tund::CmdStatusUtils::IsInDocumentEnvironment(); }
+    bool IsVisibleImpl() const override { return IsShownWorkUnit(GetCurrentDocument()); }
 
     tund::OwnerPtr<tund::IAction> ExecuteCommandImpl(const tund::CommandParameters&) override
     {

@@ -1,13 +1,13 @@
 #include "Command/WorkUnit/OpenBuildingSetup.h"
 
 #include "Dialog/ProjectConfig/VeskCollaborationBuildingsDialog.h"
+#include "ProjectConfig/BuildingList.h"
 #include "ProjectConfig/VeskCollaborationCommandUtils.h"
 #include "VeskGuard.h"
 #include "VeskTranslate.h"
 
 #include <rox/IUserAuthorization.h>
 #include <tund/GuidUtils.h>
-#include <tund/IDataset.h>
 #include <tund/IUserTransaction.h>
 #include <vesk/INetworkCheck.h>
 #include <vesk/ProjectConfigUtils.h>
@@ -64,12 +64,11 @@ bool CreateDefaultProjectLevelsForBuilding(const ICollaborationProjectConfigs& c
 
 std::wstring GetDefaultBiludingItemId(const rox::ICollaborationProject& project)
 {
-    std::vector<rox::ProjectItemConfig> items;
-    int listVersion = 0;
-    VESK_CHECK(project.GetLatestBuildingItems(items, listVersion), "获取默认协同楼层配置失败", return {});
+    const std::optional<BuildingList> buildings = BuildingList::Fetch(project);
+    VESK_CHECK(buildings, "获取默认协同楼层配置失败", return {});
 
     std::wstring firstOrdinary;
-    for (const rox::ProjectItemConfig& item : items) {
+    for (const rox::ProjectItemConfig& item : buildings->items) {
         CollaborationBuildingConfig building;
         if (!WriteParseProjectConfigUtils::ParseBuilding(item.content, building))
             continue;
@@ -106,7 +105,7 @@ bool LoadBuilding(const rox::ICollaborationProject& project, tund::IDocument& do
     return ICollaborationProjectConfigs::Create(&document)->LoadBuilding(&project, buildingId) && transaction->Commit();
 }
 
-bool InitLevelConfig(rox::ICollaborationProject& project, const tund::IDataset& dataset, tund::IDocument& document)
+bool InitLevelConfig(rox::ICollaborationProject& project, tund::IDocument& document, bool firstLoad)
 {
     const auto* configs = ICollaborationProjectConfigs::Get(&document);
     VESK_CHECK(configs, "pProjectConfig为空", return false);
@@ -120,7 +119,6 @@ bool InitLevelConfig(rox::ICollaborationProject& project, const tund::IDataset& 
     if (status != ProjectConfigVersionStatus::NotInitialized)
         return true;
 
-    const bool firstLoad = dataset.GetDatasetVersion()->GetVersion() == 0;
     const auto transaction = tund::IUserTransaction::Create(&document, Tr(L"初始化本地标高配置"));
     VESK_CHECK(CollaborationCommandUtils::LoadProjectLevelConfigs(&project, &document, firstLoad) ==
                    ProjectItemUpdateResult::Success,

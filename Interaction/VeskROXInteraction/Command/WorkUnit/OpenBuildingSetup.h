@@ -7,7 +7,6 @@ namespace rox {
 class ICollaborationProject;
 }
 namespace tund {
-class IDataset;
 class IDocument;
 } // namespace tund
 
@@ -25,8 +24,8 @@ std::optional<std::wstring> AssociateBuilding(rox::ICollaborationProject& projec
 bool LoadBuilding(const rox::ICollaborationProject& project, tund::IDocument& document, const std::wstring& buildingId);
 
 /// Both act only on a document that has never loaded the configuration. A building without levels is
-/// given the default ones first.
-bool InitLevelConfig(rox::ICollaborationProject& project, const tund::IDataset& dataset, tund::IDocument& document);
+/// given the default ones first. A first load deletes the document's levels with what stands on them.
+bool InitLevelConfig(rox::ICollaborationProject& project, tund::IDocument& document, bool firstLoad);
 bool InitCoordinate(const rox::ICollaborationProject& project, tund::IDocument& document);
 
 } // namespace vesk

@@ -10,10 +10,12 @@
 #include <tund/StringUtil.h>
 
 const tund::DebugMode tund::DEBUG_MODE_CloseAskReadOnlyPermission(L"CloseAskReadOnlyPermission",
-                                                                  L"【机电】关闭询问是否只读打开", 24,
+                                                                  L"【机电】关闭询问是否只读打开",
+                                                                  tund::DebugGroup::Collaboration,
                                                                   L"开启此mode，默认关闭询问是否只读打开");
 const tund::DebugMode tund::DEBUG_MODE_CloseAutoSave(L"CloseAutoSave", L"【机电】关闭询问是否从缓存打开并关闭自动缓存",
-                                                     24, L"开启此mode，默认关闭协同自动缓存功能");
+                                                     tund::DebugGroup::Collaboration,
+                                                     L"开启此mode，默认关闭协同自动缓存功能");
 
 namespace vesk {
 namespace {

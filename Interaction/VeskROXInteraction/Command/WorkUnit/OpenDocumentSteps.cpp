@@ -146,7 +146,11 @@ bool UpdateProjectSetting(tund::IDocument& document)
         VeskProjectSettingUpdateUtils::CheckUpdate(*settings, recover);
     else
         settings->InitSettings(recover);
+    return LoadSpecialtySettings(document);
+}
 
+bool LoadSpecialtySettings(tund::IDocument& document)
+{
     const auto transaction = tund::IUserTransaction::Create(&document, Tr(L"加载专业设置"));
     VeskProjectSettingFamilyUtils::LoadSettingListToProject();
     VeskProjectSettingFamilyUtils::LoadObjectStyle(&document);

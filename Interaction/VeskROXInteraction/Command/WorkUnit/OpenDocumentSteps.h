@@ -18,8 +18,11 @@ bool SetLinkElementVisibility(tund::IDocument& document);
 /// Downloads the project's components. Only a notification tells how that went.
 void SyncProjectComponents(const std::wstring& projectId);
 
-/// Loads the project's specialty settings. The steps of the opening up to here can no longer be undone.
+/// Brings the project's specialty settings up to date on this machine, and loads them.
 bool UpdateProjectSetting(tund::IDocument& document);
+
+/// Loads the specialty settings as they are on this machine. What was done before can no longer be undone.
+bool LoadSpecialtySettings(tund::IDocument& document);
 
 /// Offers each update that the project's coordinate, levels, grids and components call for. Grids that
 /// the document has never had are loaded unasked.

@@ -16,7 +16,7 @@
 namespace vesk {
 namespace {
 
-const tund::DebugMode reportLinkViewTimes(L"GenerateLinkView_Vesk", L"GenerateLinkView_Vesk", 1,
+const tund::DebugMode reportLinkViewTimes(L"GenerateLinkView_Vesk", L"GenerateLinkView_Vesk", tund::DebugGroup::Timing,
                                           L"Record time consuming of generate link views in VESK.");
 
 struct Group

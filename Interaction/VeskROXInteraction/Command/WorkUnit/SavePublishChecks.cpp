@@ -1,5 +1,6 @@
 #include "Command/WorkUnit/SavePublishChecks.h"
 
+#include "Command/WorkUnit/WorkUnitCommandUtils.h"
 #include "ProjectConfig/VeskCollaborationCommandUtils.h"
 #include "VeskGuard.h"
 #include "VeskTranslate.h"
@@ -10,13 +11,15 @@
 #include <tund/IDocument.h>
 #include <tund/ILinkDocument.h>
 #include <tund/IUserTransaction.h>
+#include <tund/StringUtil.h>
 #include <vesk/CollaborationMessageBox.h>
 #include <vesk/ComponentHttpUtils.h>
 #include <vesk/ProjectConfigUtils.h>
 #include <vesk/VeskProjectSettingUtils.h>
 
 const tund::DebugMode tund::DEBUG_MODE_CloseCheckProjectSetting(L"CloseCheckProjectSetting",
-                                                                L"【机电】关闭提交时检查项目配置", 24,
+                                                                L"【机电】关闭提交时检查项目配置",
+                                                                tund::DebugGroup::Collaboration,
                                                                 L"开启此mode，默认关闭提交时检查项目配置");
 
 namespace vesk {
@@ -55,13 +58,32 @@ bool IsBuildingLatest(const rox::ICollaborationProject& project, const tund::IDo
     return latest.version <= building->GetVersion();
 }
 
+/// Creating a work unit can stop just short of the permission. Opening it again would get that, but not
+/// the edits, which are in this document only. While the cloud has no version, nobody's work is at stake.
+bool TakePermissionOfEmptyWorkUnit(const tund::IDataset& dataset)
+{
+    const std::string id = tund::StringUtil::ToString(dataset.GetId());
+    const auto cloud = rox::IDataset::Create(id)->GetCloudVersionInfo();
+    if (!cloud || cloud->GetVersion() > 0 || dataset.GetDocument()->IsReadOnly())
+        return false;
+
+    std::string reason;
+    rox::ErrorCode error;
+    return rox::IDatasetPermission::GetDatasetPermission(id, reason, error) == rox::EDatasetPermission::Editable;
+}
+
 } // namespace
+
+bool CheckSession()
+{
+    return tund::DEBUG_MODE_OnlySaveDatasetToLocal.IsOn() || RenewExpiredSession();
+}
 
 bool CheckEditToken(const tund::IDataset& dataset, UploadKind kind)
 {
     rox::ErrorCode error;
     if (tund::DEBUG_MODE_OnlySaveDatasetToLocal.IsOn() ||
-        rox::IDatasetPermission::IsEditTokenValid(dataset.GetId(), error))
+        rox::IDatasetPermission::IsEditTokenValid(dataset.GetId(), error) || TakePermissionOfEmptyWorkUnit(dataset))
         return true;
 
     const bool isSave = kind == UploadKind::Save;

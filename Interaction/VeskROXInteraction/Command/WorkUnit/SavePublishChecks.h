@@ -21,7 +21,11 @@ namespace vesk {
 
 enum class UploadKind { Save, Publish };
 
-/// Whether this application still holds the edit permission.
+/// With an expired session, the checks below would blame the permission or the account.
+bool CheckSession();
+
+/// Whether this application still holds the edit permission. For a work unit that has no content in
+/// the cloud yet, a free permission is taken.
 bool CheckEditToken(const tund::IDataset& dataset, UploadKind kind);
 
 bool CheckEditMode(const tund::IDocument& document);

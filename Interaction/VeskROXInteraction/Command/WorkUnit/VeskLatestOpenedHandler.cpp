@@ -24,6 +24,20 @@ void SendLatelyWorkUnit(const char* action, const std::wstring& projectId, const
         SendToPage(action, arguments);
 }
 
+/// True when the cloud has answered that the work unit is gone, or closed to this user.
+bool MeansGone(const rox::ErrorCode& error)
+{
+    constexpr int Forbidden = 403;
+    constexpr int NotFound = 404;
+    const rox::HttpError* http = error.GetHttpError();
+    return http && (http->GetHttpCode() == NotFound || http->GetHttpCode() == Forbidden);
+}
+
+void ShowOpenFailure()
+{
+    CollaborationMessageBox::ShowStrong(Tr(L"提示"), L"加载工作单元失败", {MessageBoxOptions::Ok});
+}
+
 void RemoveStaleEntry(const std::wstring& datasetId)
 {
     CollaborationMessageBox::ShowStrong(Tr(L"提示"), L"工作单元不存在", {MessageBoxOptions::Ok});
@@ -42,9 +56,17 @@ bool LatestOpenedHandler::CheckDatasetValid(bool notify, const rox::ICollaborati
 {
     if (!notify)
         return true;
-    if (project && !rox::ICollaborationProjectManager::Get()->GetDatasetDescription(ToString(datasetId)).id.empty())
+
+    rox::ErrorCode error;
+    const rox::DatasetDescription description =
+        rox::ICollaborationProjectManager::Get()->GetDatasetDescription(ToString(datasetId), error);
+    if (project && !description.id.empty())
         return true;
-    RemoveStaleEntry(datasetId);
+
+    if (MeansGone(error))
+        RemoveStaleEntry(datasetId);
+    else
+        ShowOpenFailure();
     return false;
 }
 
@@ -78,7 +100,7 @@ LatestOpenedHandler::~LatestOpenedHandler()
         return;
     SendOpenedLatelyWorkUnit(m_projectId, m_datasetId, GetStatusText());
     if (m_status == Status::Failed)
-        CollaborationMessageBox::ShowStrong(Tr(L"提示"), L"加载工作单元失败", {MessageBoxOptions::Ok});
+        ShowOpenFailure();
 }
 
 void LatestOpenedHandler::StartProgress()

@@ -19,7 +19,8 @@ public:
     /// Empty outside an open.
     static tund::OwnerPtr<zelt::ZeltProgressBar> s_opProgressBar;
 
-    /// False for an entry of the recent list whose work unit is gone. The user is told, and the entry goes.
+    /// False for an entry of the recent list whose work unit cannot be found. The user is told, and the
+    /// entry goes, unless the cloud merely could not be asked.
     static bool CheckDatasetValid(bool notify, const rox::ICollaborationProject* project,
                                   const std::wstring& datasetId);
 

@@ -3,6 +3,7 @@
 #include "Command/WorkUnit/OpenDocumentSteps.h"
 #include "Command/WorkUnit/ScopedEditPermission.h"
 #include "Command/WorkUnit/VeskLatestOpenedHandler.h"
+#include "Command/WorkUnit/WorkUnitCommandUtils.h"
 #include "ProjectConfig/VeskCollaborationCommandUtils.h"
 #include "ROXSettings/CollaborationUiDocumentCloseStrategy.h"
 #include "ROXSettings/VeskCollaborationJournalState.h"
@@ -40,7 +41,8 @@ using Outcome = CmdExecuteResult;
 constexpr wchar_t DefaultTemplate[] = L"Templates/DefaultTemplate.vesk";
 
 const tund::DebugMode startFromEmptyDocument(L"UseNewEmptyDocumentAsCollaborationEmptyProjectInitialization",
-                                             L"在本地新建文档文件作为协同新工作单元的初始化文档", 24,
+                                             L"在本地新建文档文件作为协同新工作单元的初始化文档",
+                                             tund::DebugGroup::Collaboration,
                                              L"在本地新建文档文件作为协同新工作单元的初始化文档");
 
 struct Request
@@ -106,6 +108,8 @@ private:
     void SetProjectSettingRight() const;
     bool PrepareHost();
     bool LoadDocument();
+    void UpdateDocumentState() const;
+    bool IsFromTemplate() const;
     bool Configure();
     void UpdateTemplateFamilies() const;
     bool LoadComponentsAndSettings();
@@ -170,6 +174,10 @@ void Opening::FollowUp()
 
 bool Opening::LoadProject()
 {
+    // The page offers a new login by itself; the recent list does not.
+    if (m_request.fromRecentList && !RenewExpiredSession())
+        return false;
+
     m_project = rox::ICollaborationProject::Load(m_request.projectId);
     if (!LatestOpenedHandler::CheckDatasetValid(m_request.fromRecentList, m_project.get(), m_request.datasetId))
         return false;
@@ -254,10 +262,7 @@ bool Opening::LoadDocument()
                return false);
     m_handler->SetProgressValue(20);
 
-    // Not before the load: that closes what a failed open has left, and every close clears these ids.
-    CollaborationProjectSettingForPS::Instance()->SetWorkingProjectId(m_request.projectId);
-    CollaborationProjectSettingForPS::Instance()->SetWorkingDatasetId(m_request.datasetId);
-    yel::DocumentStatesManager::Get()->SetWorkingDatasetId(m_request.datasetId);
+    UpdateDocumentState();
     m_document = m_dataset->GetDocument();
     m_handler->SetProgressValue(30);
 
@@ -265,6 +270,20 @@ bool Opening::LoadDocument()
         return true;
     tund::IDocumentManager::Get()->CloseCurrentDocument();
     return false;
+}
+
+/// Not before the load: that closes what a failed open has left, and every close clears these ids.
+void Opening::UpdateDocumentState() const
+{
+    CollaborationProjectSettingForPS::Instance()->SetWorkingProjectId(m_request.projectId);
+    CollaborationProjectSettingForPS::Instance()->SetWorkingDatasetId(m_request.datasetId);
+    yel::DocumentStatesManager::Get()->SetWorkingDatasetId(m_request.datasetId);
+}
+
+/// A local copy can be of version 0 too, but holds the user's work.
+bool Opening::IsFromTemplate() const
+{
+    return !m_fromLocalCopy && m_dataset->GetDatasetVersion()->GetVersion() == 0;
 }
 
 bool Opening::Configure()
@@ -278,7 +297,8 @@ bool Opening::Configure()
     if (m_readOnly)
         return true;
 
-    VESK_CHECK(converted || InitLevelConfig(*m_project, *m_dataset, *m_document), "初始化标高设置失败", return false);
+    VESK_CHECK(converted || InitLevelConfig(*m_project, *m_document, /*firstLoad=*/IsFromTemplate()),
+               "初始化标高设置失败", return false);
     VESK_CHECK(InitCoordinate(*m_project, *m_document), "初始化坐标设置失败", return false);
     VESK_CHECK(CollaborationCommandUtils::DownloadProjectFonts(m_project.get()), "DownloadProjectFonts error",
                return false);
@@ -289,7 +309,7 @@ bool Opening::Configure()
 /// project's components first.
 void Opening::UpdateTemplateFamilies() const
 {
-    if (m_fromLocalCopy || m_dataset->GetDatasetVersion()->GetVersion() != 0)
+    if (!IsFromTemplate())
         return;
     VESK_CHECK(ComponentHttpUtils::SyncComponentIdsToDb(m_request.projectId), "获取项目构件ID失败", return );
     tund::ICommandManager::Get()->SendCommand(L"veskUpdateTemplateFamilyIdCmd");

@@ -1,6 +1,7 @@
 #include "Command/WorkUnit/VeskCreateDatasetImpl.h"
 #include "Command/WorkUnit/VeskLatestOpenedHandler.h"
 #include "Dialog/WorkUnit/VeskSaveNewDatasetForm.h"
+#include "ProjectConfig/BuildingList.h"
 #include "ProjectConfig/VeskCollaborationCommandUtils.h"
 #include "Protocol/VeskJson.h"
 #include "ROXSettings/VeskCollaborationJournalState.h"
@@ -67,10 +68,8 @@ bool CreateWorkUnit(rox::ICollaborationProject& project, const std::string& data
 
 std::wstring FindBuildingId(const rox::ICollaborationProject& project, const std::wstring& name)
 {
-    std::vector<rox::ProjectItemConfig> items;
-    int listVersion = 0;
-    project.GetLatestBuildingItems(items, listVersion);
-    for (const rox::ProjectItemConfig& item : items) {
+    const BuildingList buildings = BuildingList::Fetch(project).value_or(BuildingList());
+    for (const rox::ProjectItemConfig& item : buildings.items) {
         if (rapidjson::Document json;
             ParseJson(ToString(item.content), json) && JsonObject(json).WideText("name") == name)
             return item.id;
@@ -123,7 +122,7 @@ void SaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset,
     const std::wstring buildingId = FindBuildingId(*project, values.buildingName);
     VESK_CHECK(!buildingId.empty(), "获取子项出错，这是功能性错误，请立即修复!", return );
 
-    // The upload of the levels clears the flag, though the content is still to be saved.
+    // However this ends, the cloud has the work unit but not its content: the next save must not be skipped.
     const auto keepModified = qScopeGuard([&] { document.SetModified(true); });
     VESK_CHECK(CreateDatasetImpl::UploadProjectConfigAfterCreate(*project, dataset, document, buildingId),
                "关联子项出错，这是功能性错误，请立即修复!", return );
@@ -166,8 +165,7 @@ private:
         VESK_CHECK(dataset, "pDataset为空, 为非协同相关文档!", return {});
 
         const std::optional<SaveNewDatasetValues> values = ShowSaveNewDatasetForm();
-        if (values && CollaborationCommandUtils::CheckAuthority() && CollaborationCommandUtils::CheckProjectQuote() &&
-            CollaborationCommandUtils::CheckStorageSpace())
+        if (values && CollaborationCommandUtils::MayCreateProject())
             SaveAsNewWorkUnit(*document, *dataset, *values);
         else
             SendStatusMsg(keys::WorkUnitSaved, keys::Cancel);

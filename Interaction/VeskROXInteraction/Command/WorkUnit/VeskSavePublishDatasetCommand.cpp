@@ -27,11 +27,10 @@ namespace {
 
 using tund::StringUtil::ToString;
 
-/// Tells the page, which waits for an outcome, that there will be no job. Gives false.
-bool SendCancelMsg(const tund::IDataset& dataset, const char* action)
+/// Tells the page, which waits for an outcome, that there will be no job.
+void SendCancelMsg(const tund::IDataset& dataset, const char* action)
 {
     SendToPage(action, {{keys::DatasetId, ToString(dataset.GetId())}, {keys::Status, keys::Cancel}});
-    return false;
 }
 
 /// Records on the work unit which versions of its building's configuration it was made with.
@@ -93,7 +92,7 @@ std::shared_ptr<rox::ICollaborationProject> CheckBeforePublish(tund::IDocument& 
         SendCancelMsg(dataset, keys::WorkUnitCommitted);
         return nullptr;
     };
-    if (!CheckEditToken(dataset, UploadKind::Publish) || !CheckEditMode(document))
+    if (!CheckSession() || !CheckEditToken(dataset, UploadKind::Publish) || !CheckEditMode(document))
         return refuse();
     CheckDocValidateData(document);
 
@@ -156,13 +155,18 @@ private:
         if (CollaborationCommandUtils::IsExampleDataset(document))
             return {};
 
+        tund::IDataset* dataset = tund::IDatasetManager::Get()->GetDataset(document);
+        VESK_CHECK(dataset, "pDataset为空", return {});
+        if (!CheckSession()) {
+            SendCancelMsg(*dataset, keys::WorkUnitSaved);
+            return {};
+        }
+
         if (VeskCollaborationUtils::IsNewDataset(document)) {
             RunChildCommand(L"veskSaveNewDatasetCommand");
             if (VeskCollaborationUtils::IsNewDataset(document))
                 return {};
         }
-        tund::IDataset* dataset = tund::IDatasetManager::Get()->GetDataset(document);
-        VESK_CHECK(dataset, "pDataset为空", return {});
         Save(*document, *dataset);
         return {};
     }
@@ -199,8 +203,10 @@ bool PublishDatasetAsync(tund::IDocument* document, tund::IDataset* dataset, boo
 
     const bool asksForViews = withViewSelection && !tund::JournalUtils::IsInReplay();
     const auto selection = asksForViews ? SelectViews(*document, project->GetProjectName()) : ViewSelection();
-    if (!selection)
-        return SendCancelMsg(*dataset, keys::WorkUnitCommitted);
+    if (!selection) {
+        SendCancelMsg(*dataset, keys::WorkUnitCommitted);
+        return false;
+    }
 
     // The selector may have been open for long.
     if (!PublishDatasetCommand().CheckNetworkValid())

@@ -1,20 +1,41 @@
 #include "Command/WorkUnit/WorkUnitCommandUtils.h"
 
 #include "Dialog/VeskCollaborationPanel.h"
+#include "Dialog/VeskCollaborationSimpleLoginDialog.h"
 #include "Jobs/VeskCollaborationJobsTimer.h"
 #include "VeskCommonUtil.h"
 
+#include <rox/IUserAuthorization.h>
 #include <tund/CmdStatusUtils.h>
 #include <tund/JournalUtils.h>
 #include <vesk/CollaborationMessageBox.h>
 #include <yel/DocumentStatesManager.h>
 
 namespace vesk {
+namespace {
+
+void SendJobsMsgToWeb()
+{
+    CollaborationPanel* panel = FindPanel();
+    VESK_CHECK(panel, "pDlg is nullptr", return );
+    panel->SendJobsMessage();
+}
+
+} // namespace
 
 bool IsShownWorkUnit(const tund::IDocument* document)
 {
     return document && tund::CmdStatusUtils::IsInDocumentEnvironment() &&
            yel::DocumentStatesManager::Get()->GetDocumentState(document) == yel::DocumentState::CloudWorkUnit;
+}
+
+bool RenewExpiredSession()
+{
+    rox::IUserAuthorization* session = rox::IUserAuthorization::Get();
+    rox::ErrorCode error;
+    const bool expired =
+        session->IsLoggedIn() && !session->RefreshToken(error) && error.GetValue() == rox::errors::SessionInvalid;
+    return !expired || CollaborationSimpleLoginDialog::LogInAgain();
 }
 
 bool CheckHandOver(const std::string& errorText, const std::wstring& failure)
@@ -34,10 +55,7 @@ void AnnounceUpload(const std::wstring& notice, const std::wstring& datasetId)
         CollaborationJobsTimer::Get()->WaitJobsFinished(datasetId);
     else
         CollaborationJobsTimer::Get()->TryStart();
-
-    CollaborationPanel* panel = FindPanel();
-    VESK_CHECK(panel, "pDlg is nullptr", return );
-    panel->SendJobsMessage();
+    SendJobsMsgToWeb();
 }
 
 } // namespace vesk

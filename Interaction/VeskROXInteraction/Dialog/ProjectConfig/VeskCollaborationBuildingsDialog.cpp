@@ -3,7 +3,6 @@
 
 #include "Dialog/ProjectConfig/VeskCollaborationBuildingRow.h"
 #include "ProjectConfig/BuildingList.h"
-#include "VeskTranslate.h"
 
 #include <tund/DebugMode.h>
 #include <vesk/WriteParseProjectConfigUtils.h>
@@ -16,11 +15,9 @@ namespace vesk {
 namespace {
 
 constexpr int RowHeight = 25;
-constexpr int ConfirmButton = 0;
 constexpr int RightGranted = 2;
-constexpr int TimingDebugGroup = 1;
 
-const tund::DebugMode TimingMode(L"OpenBuildingDialog", L"OpenBuildingDialog", TimingDebugGroup,
+const tund::DebugMode TimingMode(L"OpenBuildingDialog", L"OpenBuildingDialog", tund::DebugGroup::Timing,
                                  L"打开子项对话框计时.");
 
 bool hasCollaborationSetting = false;
@@ -48,10 +45,9 @@ bool CollaborationBuildingsDialog::HasCollaborationSettingPermission(const rox::
 
 CollaborationBuildingsDialog::CollaborationBuildingsDialog(const rox::ICollaborationProject* project, Mode mode,
                                                            QWidget* parent)
-    : QWidget(parent)
+    : PalletDialog(mode == Mode::Select ? L"选择子项" : L"子项管理", L"确定", parent)
     , m_mode(mode)
     , m_form(std::make_unique<Ui::BuildingsForm>())
-    , m_pallet(tund::MakeOwner<zelt::Pallet>())
     , m_buttonGroup(new QButtonGroup(this))
 {
     yel::VeskPerformanceTimer timer(L"OpenBuildingDialog", &TimingMode);
@@ -80,13 +76,6 @@ void CollaborationBuildingsDialog::InitDialog()
     if (zelt::BaseUtil::currentTheme() == zelt::ETheme::Dark)
         m_form->buildingList->setStyleSheet(
             "QListWidget { alternate-background-color:#373F48; background-color:#282D34; }");
-
-    m_pallet->header()->setTitle(m_mode == Mode::Select ? Tr(L"选择子项") : Tr(L"子项管理"));
-    m_pallet->header()->addButton({Tr(L"关闭"), Tr(L"关闭"), L":/images/Close"});
-    m_pallet->footer()->setButtons({Tr(L"确定"), Tr(L"取消")}, ConfirmButton);
-    m_pallet->setWantBorder(true);
-    m_pallet->setQtContent(this);
-    m_pallet->setEventHander(this);
 }
 
 void CollaborationBuildingsDialog::LoadBuildings(const BuildingList& buildings)
@@ -141,27 +130,14 @@ bool CollaborationBuildingsDialog::SelectBuilding(const std::wstring& buildingId
     return false;
 }
 
-bool CollaborationBuildingsDialog::Exec()
+bool CollaborationBuildingsDialog::CheckInput()
 {
     m_selectedBuildingId.clear();
-    m_pallet->show();
-    return !m_selectedBuildingId.empty();
-}
-
-bool CollaborationBuildingsDialog::OnConfirm()
-{
-    if (m_mode == Mode::Select && m_pallet->footer()->pressedButton() == ConfirmButton) {
-        for (const CollaborationBuildingRow* row : GetRows()) {
-            if (row->IsChecked())
-                m_selectedBuildingId = row->GetId();
-        }
+    for (const CollaborationBuildingRow* row : GetRows()) {
+        if (m_mode == Mode::Select && row->IsChecked())
+            m_selectedBuildingId = row->GetId();
     }
-    return true;
-}
-
-void CollaborationBuildingsDialog::OnHide()
-{
-    m_pallet->hide();
+    return !m_selectedBuildingId.empty();
 }
 
 } // namespace vesk

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <tund/OwnerPtr.h>
-#include <zelt/Pallet.h>
-
-#include <QWidget>
+#include "Dialog/PalletDialog.h"
 
 class QButtonGroup;
 
@@ -21,7 +18,7 @@ class CollaborationBuildingRow;
 struct BuildingList;
 
 /// Lists the buildings of a project, the newest first. It changes none of them.
-class CollaborationBuildingsDialog : public QWidget, public zelt::IPalletEventHandler
+class CollaborationBuildingsDialog : public PalletDialog
 {
     Q_OBJECT
 
@@ -42,7 +39,7 @@ public:
     bool SelectBuilding(const std::wstring& buildingId);
 
     /// Shows the dialog modally. True when a building was picked.
-    bool Exec();
+    bool Exec() { return ShowDialog() == Confirmed; }
     const std::wstring& GetSelectedBuildingId() const { return m_selectedBuildingId; }
 
 private:
@@ -51,12 +48,11 @@ private:
     CollaborationBuildingRow* AddListItem(const std::wstring& name);
     std::vector<CollaborationBuildingRow*> GetRows() const;
 
-    bool OnConfirm() override;
-    void OnHide() override;
+    bool CheckInput() override;
+    bool StaysOpenWhenRefused() const override { return false; }
 
     Mode m_mode;
     std::unique_ptr<Ui::BuildingsForm> m_form;
-    tund::OwnerPtr<zelt::Pallet> m_pallet;
     QButtonGroup* m_buttonGroup;
     std::wstring m_selectedBuildingId;
 };

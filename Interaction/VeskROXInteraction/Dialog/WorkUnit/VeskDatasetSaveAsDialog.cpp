@@ -1,17 +1,14 @@
 #include "Dialog/WorkUnit/VeskDatasetSaveAsDialog.h"
 
+#include "ProjectConfig/BuildingList.h"
 #include "VeskTranslate.h"
 #include "ui_VeskDatasetSaveAsDialog.h"
 
-#include <rox/ICollaborationProject.h>
 #include <vesk/CollaborationMessageBox.h>
 #include <vesk/WriteParseProjectConfigUtils.h>
-#include <zelt/WorkBench.h>
 
 namespace vesk {
 namespace {
-
-constexpr int ConfirmButton = 0;
 
 bool Refuse(const std::wstring& text)
 {
@@ -23,12 +20,10 @@ bool Refuse(const std::wstring& text)
 
 DatasetSaveAsDialog::DatasetSaveAsDialog(const rox::ICollaborationProject& project,
                                          const std::wstring& sourceBuildingId, QWidget* parent)
-    : QWidget(parent)
+    : PalletDialog(L"工作单元另存为", L"确定", parent)
     , m_form(std::make_unique<Ui::DatasetSaveAsForm>())
 {
-    if (zelt::WorkBench* workBench = zelt::WorkBench::get())
-        setStyleSheet(workBench->styleSheetComposer()->toString());
-    InitDialog();
+    m_form->setupUi(this);
     InitBuildings(project, sourceBuildingId);
 }
 
@@ -37,13 +32,6 @@ DatasetSaveAsDialog::~DatasetSaveAsDialog() = default;
 void DatasetSaveAsDialog::SetDatasetName(const std::wstring& name)
 {
     m_form->nameEdit->setText(QString::fromStdWString(name));
-}
-
-bool DatasetSaveAsDialog::Exec()
-{
-    m_accepted = false;
-    m_pallet.show();
-    return m_accepted;
 }
 
 std::wstring DatasetSaveAsDialog::GetDatasetName() const
@@ -56,23 +44,10 @@ std::wstring DatasetSaveAsDialog::GetSelectedBuildingId() const
     return m_form->buildingList->currentData().toString().toStdWString();
 }
 
-void DatasetSaveAsDialog::InitDialog()
-{
-    m_form->setupUi(this);
-    m_pallet.header()->setTitle(Tr(L"工作单元另存为"));
-    m_pallet.header()->addButton({Tr(L"关闭"), Tr(L"关闭"), L":/images/Close"});
-    m_pallet.footer()->setButtons({Tr(L"确定"), Tr(L"取消")}, ConfirmButton);
-    m_pallet.setWantBorder(true);
-    m_pallet.setQtContent(this);
-    m_pallet.setEventHander(this);
-}
-
 void DatasetSaveAsDialog::InitBuildings(const rox::ICollaborationProject& project, const std::wstring& sourceBuildingId)
 {
-    std::vector<rox::ProjectItemConfig> items;
-    int listVersion = 0;
-    project.GetLatestBuildingItems(items, listVersion);
-    for (const rox::ProjectItemConfig& item : items) {
+    const BuildingList buildings = BuildingList::Fetch(project).value_or(BuildingList());
+    for (const rox::ProjectItemConfig& item : buildings.items) {
         CollaborationBuildingConfig building;
         if (item.id != sourceBuildingId && WriteParseProjectConfigUtils::ParseBuilding(item.content, building) &&
             building.GetBuildingType() != BuildingType::Site)
@@ -81,17 +56,11 @@ void DatasetSaveAsDialog::InitBuildings(const rox::ICollaborationProject& projec
     }
 }
 
-bool DatasetSaveAsDialog::CheckInput() const
+bool DatasetSaveAsDialog::CheckInput()
 {
     if (GetDatasetName().empty())
         return Refuse(Tr(L"另存的工作单元名称不能为空"));
     return !GetSelectedBuildingId().empty() || Refuse(Tr(L"未选择子项"));
-}
-
-bool DatasetSaveAsDialog::OnConfirm()
-{
-    m_accepted = m_pallet.footer()->pressedButton() == ConfirmButton && CheckInput();
-    return true;
 }
 
 } // namespace vesk

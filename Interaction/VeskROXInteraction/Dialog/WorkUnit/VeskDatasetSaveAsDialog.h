@@ -1,8 +1,6 @@
 #pragma once
 
-#include <zelt/Pallet.h>
-
-#include <QWidget>
+#include "Dialog/PalletDialog.h"
 
 namespace rox {
 class ICollaborationProject;
@@ -15,7 +13,7 @@ class DatasetSaveAsForm;
 namespace vesk {
 
 /// Asks for the name of a work unit's copy, and for the building that is to receive it.
-class DatasetSaveAsDialog : public QWidget, public zelt::IPalletEventHandler
+class DatasetSaveAsDialog : public PalletDialog
 {
     Q_OBJECT
 
@@ -28,22 +26,17 @@ public:
     void SetDatasetName(const std::wstring& name);
 
     /// True when it was confirmed with a name and a building. An input error closes it too.
-    bool Exec();
+    bool Exec() { return ShowDialog() == Confirmed; }
 
     std::wstring GetDatasetName() const;
     std::wstring GetSelectedBuildingId() const;
 
 private:
-    void InitDialog();
     void InitBuildings(const rox::ICollaborationProject& project, const std::wstring& sourceBuildingId);
-    bool CheckInput() const;
-
-    bool OnConfirm() override;
-    void OnHide() override { m_pallet.hide(); }
+    bool CheckInput() override;
+    bool StaysOpenWhenRefused() const override { return false; }
 
     std::unique_ptr<Ui::DatasetSaveAsForm> m_form;
-    zelt::Pallet m_pallet;
-    bool m_accepted = false;
 };
 
 } // namespace vesk

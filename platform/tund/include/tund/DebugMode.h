@@ -6,6 +6,12 @@
 
 namespace tund {
 
+/// The headings under which the switches are listed.
+namespace DebugGroup {
+inline constexpr int Timing = 1;
+inline constexpr int Collaboration = 24;
+} // namespace DebugGroup
+
 /// A named switch, defined as a static object. It is off unless "debug/<name>" is true in the settings.
 class DebugMode
 {
