@@ -1,5 +1,6 @@
 #include "support/AddinTest.h"
 
+#include "Jobs/VeskCollaborationJobList.h"
 #include "Jobs/VeskCollaborationJobsTimer.h"
 
 #include <rox/ICollaborationFileManager.h>
@@ -26,6 +27,12 @@ protected:
     static vesk::CollaborationJobsTimer& Timer() { return *vesk::CollaborationJobsTimer::Get(); }
     static void Tick() { QMetaObject::invokeMethod(&Timer(), "OnTimeOut"); }
 
+    void CloseDuringTheUpload()
+    {
+        prompts.Expect("关闭工作单元提示").Press("确定");
+        tund::IDocumentManager::Get()->CloseCurrentDocument();
+    }
+
     QJsonObject LastJob() const
     {
         const std::vector<QJsonObject> pushes = page.Pushed("workunitprogresslist");
@@ -50,8 +57,7 @@ TEST_F(Transfers, APublishUnderWayHoldsBackLogoutExitAndThePermission)
     prompts.Expect("关闭软件提示").Press("确定");
     EXPECT_FALSE(MainWindow().close());
 
-    prompts.Expect("关闭工作单元提示").Press("确定");
-    tund::IDocumentManager::Get()->CloseCurrentDocument();
+    CloseDuringTheUpload();
     Tick();
     EXPECT_EQ(admin::HolderOf(demo::Pipes), demo::Designer1);
 
@@ -108,6 +114,44 @@ TEST_F(Transfers, ASaveThatFailsOnTheNetworkCanBeRetried)
               "error");
     EXPECT_TRUE(WaitFor([this] { return LastJob()["jobstate"] == 2; }));
     EXPECT_TRUE(FindByName(*CloudDocument(demo::Pipes), L"新水管"));
+}
+
+TEST_F(Transfers, ClosingDuringARetryFreesThePermissionAfterIt)
+{
+    rox::Faults::FailOperation("UploadDatasetJob", rox::ErrorCode::Network(), 1);
+    page.Save();
+    ASSERT_TRUE(WaitForJobs());
+    Tick();
+
+    rox::Faults::HoldJobs(true);
+    page.Send("retryjob", {{"jobid", LastJob()["jobid"]}, {"createjobtime", LastJob()["createjobtime"]}});
+    CloseDuringTheUpload();
+    Tick();
+    EXPECT_EQ(admin::HolderOf(demo::Pipes), demo::Designer1);
+
+    rox::Faults::HoldJobs(false);
+    ASSERT_TRUE(WaitForJobs());
+    Tick();
+    EXPECT_EQ(admin::HolderOf(demo::Pipes), "");
+    EXPECT_TRUE(FindByName(*CloudDocument(demo::Pipes), L"新水管"));
+}
+
+TEST_F(Transfers, AJobThatEndsInTheMiddleOfATickIsLeftForTheNext)
+{
+    rox::Faults::HoldJobs(true);
+    page.Save();
+    vesk::CollaborationJobsTimer::Destroy(); // This test takes the steps of a tick itself.
+
+    vesk::CollaborationJobList& jobs = *vesk::CollaborationJobList::Get();
+    jobs.UpdateJobs();
+    EXPECT_THAT(jobs.GetFinishedJobs(), IsEmpty());
+    rox::Faults::HoldJobs(false);
+    ASSERT_TRUE(WaitForJobs());
+    jobs.MarkFinishedJobsHandled();
+    EXPECT_FALSE(jobs.IsAllJobsFinished()) << "the timer would stop";
+
+    jobs.UpdateJobs();
+    EXPECT_THAT(jobs.GetFinishedJobs(), ElementsAre(QString(demo::Pipes).toStdWString()));
 }
 
 TEST_F(Transfers, ASaveThatTheServerRefusesOffersNoRetry)

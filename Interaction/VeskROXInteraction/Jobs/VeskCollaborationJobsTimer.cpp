@@ -8,6 +8,7 @@
 #include <tund/IDocumentManager.h>
 
 #include <thread>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -75,13 +76,24 @@ void CollaborationJobsTimer::WaitJobsFinished(const std::wstring& datasetId)
         std::this_thread::sleep_for(WaitPeriod);
 }
 
-void CollaborationJobsTimer::OnTimeOut()
+/// The work units whose jobs have all finished since the last tick.
+std::set<std::wstring> CollaborationJobsTimer::TakeFinishedWorkUnits()
 {
     CollaborationJobList* jobs = CollaborationJobList::Get();
-    jobs->UpdateJobs();
-    for (const std::wstring& datasetId : jobs->GetFinishedJobs())
-        ReleaseFinishedJobPermission(datasetId);
+    const std::vector<std::wstring> listed = jobs->GetFinishedJobs();
     jobs->MarkFinishedJobsHandled();
+
+    std::set<std::wstring> finished(listed.begin(), listed.end());
+    for (const std::wstring& datasetId : std::exchange(m_closedWhileUploading, {}))
+        (jobs->IsDatasetJobsFinished(datasetId) ? finished : m_closedWhileUploading).insert(datasetId);
+    return finished;
+}
+
+void CollaborationJobsTimer::OnTimeOut()
+{
+    CollaborationJobList::Get()->UpdateJobs();
+    for (const std::wstring& datasetId : TakeFinishedWorkUnits())
+        ReleaseFinishedJobPermission(datasetId);
 
     CollaborationPanel* panel = FindPanel();
     VESK_CHECK(panel, "pDlg is nullptr", return );

@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include <set>
 #include <string>
 
 namespace vesk {
@@ -29,6 +30,10 @@ public:
     /// Blocks, without processing events, until the work unit has no unfinished job.
     void WaitJobsFinished(const std::wstring& datasetId);
 
+    /// For a work unit that closes during its upload. The job list alone would overlook that upload
+    /// when it repeats the version of one that has failed.
+    void ReleasePermissionAfterJobs(const std::wstring& datasetId) { m_closedWhileUploading.insert(datasetId); }
+
     void setForbidStop(bool forbid) { m_forbidStop = forbid; }
 
 private slots:
@@ -37,7 +42,10 @@ private slots:
 private:
     CollaborationJobsTimer();
 
+    std::set<std::wstring> TakeFinishedWorkUnits();
+
     QTimer m_timer;
+    std::set<std::wstring> m_closedWhileUploading;
     bool m_forbidStop = false;
 };
 

@@ -49,8 +49,10 @@ void SendCloseMessage(CollaborationPanel& panel, const std::wstring& datasetId)
 /// While a job still needs the permission, the transfer-list timer gives it back later.
 void ReleasePermissionUnlessUploading(const tund::IDataset& dataset)
 {
-    if (CollaborationPanelManager::IsDatasetUploading(&dataset))
+    if (CollaborationPanelManager::IsDatasetUploading(&dataset)) {
+        CollaborationJobsTimer::Get()->ReleasePermissionAfterJobs(dataset.GetId());
         return;
+    }
     ReleaseEditPermission(dataset.GetId());
     CollaborationJobList::Get()->MarkDatasetJobsHandled(dataset.GetId());
 }
