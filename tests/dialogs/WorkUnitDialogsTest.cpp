@@ -161,6 +161,16 @@ TEST_F(WorkUnitDialogs, CloneProposesANameAndTheLastSubItem)
     EXPECT_EQ(page.Send("workunitclone", With(Request, {{"workunitname", QString(44, u'管')}})), replies::Cancel);
 }
 
+TEST_F(WorkUnitDialogs, ListElementsThatAreNoObjectsAreSkipped)
+{
+    const QJsonArray mixed{7, QJsonObject{{"key", "only"}, {"name", "唯一"}}, "text"};
+    prompts.Expect("复制工作单元到...").Press("复制");
+    const QJsonObject chosen =
+        DataOf(page.Send("workunitclone", With(Request, {{"configs", mixed}, {"teams", mixed}})));
+    EXPECT_EQ(chosen["targetBuildingId"], "only");
+    EXPECT_EQ(chosen["targetDatasetTeamId"], "only");
+}
+
 TEST_F(WorkUnitDialogs, AChoiceWithoutAnIdIsRefusedInABox)
 {
     const QJsonArray keyless{QJsonObject{{"key", ""}, {"name", "空"}}};

@@ -12,7 +12,7 @@ using Entries = std::vector<IdNameCurrentInfo>;
 
 constexpr char NoTemplate[] = "无";
 
-/// Nothing when the member is no array, or one of its elements lacks its id or name.
+/// Nothing when the member is no array, or one of its objects lacks its id or name. Other elements are skipped.
 std::optional<Entries> ReadEntries(const JsonObject& arguments, const char* member, const char* idKey)
 {
     const auto objects = arguments.Objects(member);
@@ -21,6 +21,8 @@ std::optional<Entries> ReadEntries(const JsonObject& arguments, const char* memb
 
     Entries entries;
     for (const JsonObject& object : *objects) {
+        if (!object)
+            continue;
         const auto name = object.Text(keys::Name);
         const auto id = object.Text(idKey);
         if (!name || !id)
