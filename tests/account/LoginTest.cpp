@@ -135,6 +135,35 @@ TEST_F(Login, IsAutomaticAfterARestartUntilTheUserLogsOut)
     EXPECT_THAT(SecondRun({CloseDialog, RunLogin}).answers, HasSubstr(DialogText));
 }
 
+TEST_F(Login, TheHostLogsInAtItsStartOnlyWhenThatWasAskedFor)
+{
+    const auto loginsAfterAStart = [] {
+        EXPECT_EQ(QProcess::execute(Sandbox::Program("vesk-host"), {"--quit"}), EXIT_SUCCESS);
+        return QString::fromStdString(runtime::Read(fim::FimClientUtil::GetLogPath())).count("立即登录");
+    };
+    LogInThroughDialog(false);
+    EXPECT_EQ(loginsAfterAStart(), 1);
+
+    vesk::CollaborationLoginDialog::EnableAutoLogin(true);
+    EXPECT_EQ(loginsAfterAStart(), 2);
+}
+
+TEST_F(Login, APlaceholderIsPalerThanTypedText)
+{
+    prompts.Expect(DialogText).Do([](QWidget& dialog) {
+        for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+            const auto lightness = [field] { return field->palette().color(QPalette::Text).lightness(); };
+            const int ofPlaceholder = lightness();
+            field->setText("x");
+            EXPECT_LT(lightness(), ofPlaceholder);
+            field->clear();
+            EXPECT_EQ(lightness(), ofPlaceholder);
+        }
+        EXPECT_TRUE(Press(dialog, "×"));
+    });
+    Run(L"ROXLoginCmd");
+}
+
 TEST_F(Login, IsAutomaticOnlyWhenAskedForAndNotInAReplay)
 {
     using vesk::CollaborationLoginDialog;

@@ -5,6 +5,7 @@
 #include <zelt/ToolDefinitionManager.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -95,9 +96,16 @@ TEST_F(Offline, AutomaticCachingIsSwitchedOnceTheWorkUnitIsSaved)
     Run(L"QuickStartCollaborationProjectCommand");
     prompts.Expect("请先保存工作单元后，再体验该功能").Press("取消");
     Run(AutoCacheCommand);
-    tund::IDocumentManager::Get()->CloseCurrentDocument();
 
-    ASSERT_EQ(page.Open(demo::Pipes), replies::Ok);
+    prompts.Expect("请先保存工作单元后，再体验该功能").Press("保存至个人设计");
+    prompts.Expect("保存工作单元").Do([](QWidget& form) {
+        for (QLineEdit* field : form.findChildren<QLineEdit*>())
+            field->setText("给排水");
+        EXPECT_TRUE(Press(form, "确定"));
+    });
+    Run(AutoCacheCommand);
+    ASSERT_TRUE(WaitForJobs());
+
     rox::IApplication::Get()->SetAutoCache(false);
     ExpectToFlip("自动缓存设置", false);
     Run(AutoCacheCommand);
