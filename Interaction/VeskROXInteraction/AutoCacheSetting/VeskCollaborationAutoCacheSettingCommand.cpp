@@ -9,6 +9,20 @@
 #include <vesk/VeskZeltMainWindow.h>
 
 namespace vesk {
+namespace {
+
+void ConfigAutoCache(bool enabled)
+{
+    rox::IApplication::Get()->SetAutoCache(enabled);
+    if (rox::IApplication::Get()->GetAutoCache())
+        CollaborationMessageBox::ShowWeak(Tr(L"您已开启自动缓存，系统将自动缓存您的每一步操作"),
+                                          zelt::AnnouncementLevel::Success);
+    else
+        CollaborationMessageBox::ShowWeak(Tr(L"您已关闭自动缓存，请您及时保存或提交工作单元，以防数据丢失"),
+                                          zelt::AnnouncementLevel::Warning);
+}
+
+} // namespace
 
 class CollaborationAutoCacheDialog : public SwitchDialog
 {
@@ -16,20 +30,8 @@ public:
     explicit CollaborationAutoCacheDialog(QWidget* parent)
         : SwitchDialog({"CollaborationAutoCacheDialog", "checkBox_autoCache", QTr(L"自动缓存设置"), QTr(L"自动缓存"),
                         QTr(L"开启设置后，系统将自动缓存您每一步操作")},
-                       rox::IApplication::Get()->GetAutoCache(), parent)
+                       rox::IApplication::Get()->GetAutoCache(), ConfigAutoCache, parent)
     {}
-
-private:
-    void Apply(bool checked) override
-    {
-        rox::IApplication::Get()->SetAutoCache(checked);
-        if (rox::IApplication::Get()->GetAutoCache())
-            CollaborationMessageBox::ShowWeak(Tr(L"您已开启自动缓存，系统将自动缓存您的每一步操作"),
-                                              zelt::AnnouncementLevel::Success);
-        else
-            CollaborationMessageBox::ShowWeak(Tr(L"您已关闭自动缓存，请您及时保存或提交工作单元，以防数据丢失"),
-                                              zelt::AnnouncementLevel::Warning);
-    }
 };
 
 /// Lets the user say whether unsaved edits are kept in the local cache.

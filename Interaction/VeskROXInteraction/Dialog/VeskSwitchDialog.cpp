@@ -5,9 +5,18 @@
 
 namespace vesk {
 
-SwitchDialog::SwitchDialog(const Form& form, bool checked, QWidget* parent)
+SwitchDialog::SwitchDialog(const Form& form, bool checked, Apply apply, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint)
     , m_ui(tund::MakeOwner<Ui::VeskSwitchDialog>())
+    , m_apply(apply)
+{
+    InitUI(form);
+    m_ui->checkBox->setChecked(checked);
+}
+
+SwitchDialog::~SwitchDialog() = default;
+
+void SwitchDialog::InitUI(const Form& form)
 {
     m_ui->setupUi(this);
     setObjectName(form.name);
@@ -18,18 +27,15 @@ SwitchDialog::SwitchDialog(const Form& form, bool checked, QWidget* parent)
     m_ui->nolt_title->attachTo(this);
     m_ui->checkBox->setObjectName(form.checkBoxName);
     m_ui->checkBox->setText(form.checkBoxText);
-    m_ui->checkBox->setChecked(checked);
     m_ui->label->setText(form.hint);
 
     connect(m_ui->pushButton_Ok, &QPushButton::clicked, this, &SwitchDialog::OKButtonPushed);
     connect(m_ui->pushButton_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-SwitchDialog::~SwitchDialog() = default;
-
 void SwitchDialog::OKButtonPushed()
 {
-    Apply(m_ui->checkBox->isChecked());
+    m_apply(m_ui->checkBox->isChecked());
     accept();
 }
 

@@ -28,15 +28,17 @@ protected:
         QString hint;
     };
 
-    SwitchDialog(const Form& form, bool checked, QWidget* parent);
-
     /// Called when the user saves, whether or not the box was changed.
-    virtual void Apply(bool checked) = 0;
+    using Apply = void (*)(bool checked);
+
+    SwitchDialog(const Form& form, bool checked, Apply apply, QWidget* parent);
 
 private:
+    void InitUI(const Form& form);
     void OKButtonPushed();
 
     tund::OwnerPtr<Ui::VeskSwitchDialog> m_ui;
+    Apply m_apply;
 };
 
 } // namespace vesk

@@ -9,6 +9,18 @@
 #include <vesk/VeskZeltMainWindow.h>
 
 namespace vesk {
+namespace {
+
+void ConfigOffline(bool online)
+{
+    rox::IApplication::Get()->SetOnline(online);
+    if (rox::IApplication::Get()->IsOnline())
+        CollaborationMessageBox::ShowWeak(Tr(L"您已关闭离线模式"), zelt::AnnouncementLevel::Success);
+    else
+        CollaborationMessageBox::ShowWeak(Tr(L"您已开启离线模式"), zelt::AnnouncementLevel::Warning);
+}
+
+} // namespace
 
 /// Despite its name, the check box is checked for online.
 class OfflineSettingDialog : public SwitchDialog
@@ -17,18 +29,8 @@ public:
     explicit OfflineSettingDialog(QWidget* parent)
         : SwitchDialog({"OfflineSettingDialog", "checkBox_offline", QTr(L"离线设置"), QTr(L"在线模式"),
                         QTr(L"关闭设置后，应用将处于离线状态")},
-                       rox::IApplication::Get()->IsOnline(), parent)
+                       rox::IApplication::Get()->IsOnline(), ConfigOffline, parent)
     {}
-
-private:
-    void Apply(bool checked) override
-    {
-        rox::IApplication::Get()->SetOnline(checked);
-        if (rox::IApplication::Get()->IsOnline())
-            CollaborationMessageBox::ShowWeak(Tr(L"您已关闭离线模式"), zelt::AnnouncementLevel::Success);
-        else
-            CollaborationMessageBox::ShowWeak(Tr(L"您已开启离线模式"), zelt::AnnouncementLevel::Warning);
-    }
 };
 
 /// Switches the collaboration client between its online and its offline mode.

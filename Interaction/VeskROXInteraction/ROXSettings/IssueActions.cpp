@@ -10,6 +10,11 @@
 namespace vesk::actions {
 namespace {
 
+void ShowWeakMessageBox(const std::wstring& text)
+{
+    zelt::PostAnnouncement(text, zelt::AnnouncementLevel::Success);
+}
+
 /// True when the user confirms.
 bool ShowStrongMessageBox(const std::wstring& title, const std::wstring& text)
 {
@@ -34,7 +39,7 @@ std::string TakeIssueScreenshot(const PanelRequest& request)
 
 std::string AnnounceIssueCreated(const PanelRequest&)
 {
-    zelt::PostAnnouncement(L"问题创建成功，已成功为您推送至构件所属的工作单元", zelt::AnnouncementLevel::Success);
+    ShowWeakMessageBox(L"问题创建成功，已成功为您推送至构件所属的工作单元");
     return PanelProtocolUtils::GetResponseOkJsonString();
 }
 

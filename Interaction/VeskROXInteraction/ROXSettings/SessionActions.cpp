@@ -45,11 +45,16 @@ std::string BuildSessionReply(const char* status, const char* key, const std::ws
 using Compact = rapidjson::Writer<rapidjson::StringBuffer>;
 using Indented = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 
+std::string BuildErrorJsonString(const std::wstring& message, int number)
+{
+    return BuildSessionReply<Compact>(keys::Error, keys::ErrorMessage, message, number);
+}
+
 std::string GetErrorResponseJsonString()
 {
     std::wstring message = L"network error";
     const int number = rox::IApplication::Get()->GetLastResponseError(message);
-    return BuildSessionReply<Compact>(keys::Error, keys::ErrorMessage, message, number);
+    return BuildErrorJsonString(message, number);
 }
 
 const tund::IDataset* GetCurrentDataset()

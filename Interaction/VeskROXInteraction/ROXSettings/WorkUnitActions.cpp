@@ -42,9 +42,10 @@ bool AskToUpgrade()
 /// reply is not to reach the page.
 bool SaveUpgraded(const std::string& openReply)
 {
+    constexpr int OpenedPercent = 50;
     UpgradeDatasetProgress progress;
     progress.Start();
-    progress.Update(50, L"工作单元升级保存中");
+    progress.Update(OpenedPercent, L"工作单元升级保存中");
 
     CollaborationMessage opened;
     VESK_CHECK(opened.FromJsonString(openReply), "打开工作单元的结果无法解析", return false);

@@ -15,6 +15,7 @@ namespace huxlog {
 namespace {
 
 constexpr std::size_t MaxLineLength = 8192;
+constexpr std::size_t MaxModuleNameLength = 260;
 constexpr int FileModuleWidth = 10;
 constexpr int TraceModuleWidth = 15;
 constexpr char RuntimeName[] = "huxcore";
@@ -29,7 +30,7 @@ std::string Format(const char* format, va_list arguments)
 /// A plain array, because lines are still traced while static objects are being destroyed.
 const char* ModuleName()
 {
-    static char name[260];
+    static char name[MaxModuleNameLength];
     static const char* const known = [] {
         const QFileInfo module(QString::fromStdString(os::GetModuleFileName(name)));
         return qstrncpy(name, qUtf8Printable(module.completeBaseName()), sizeof name);
@@ -66,6 +67,11 @@ void Stop(LogFile& writer)
     Trace("huxlog stop");
 }
 
+int OtherIndex(int index)
+{
+    return index == 1 ? 2 : 1;
+}
+
 struct ProcessLog : LogFile
 {
     ProcessLog()
@@ -95,7 +101,7 @@ bool LogFile::IsConfigured() const
 bool LogFile::OpenOrSwitch(bool switching)
 {
     const std::lock_guard lock(m_mutex);
-    m_index = switching ? 3 - m_index : NewerIndex();
+    m_index = switching ? OtherIndex(m_index) : NewerIndex();
     m_path = PathOf(m_index);
 
     const bool shared = JoinOtherWriters();

@@ -95,7 +95,7 @@ tund::OwnerPtr<tund::IAction> QuickStartCollaborationProjectCommand::ExecuteComm
     progress.setValue(10);
     const tund::IDataset* dataset = CreateWorkUnit();
     progress.setValue(20);
-    VESK_CHECK(dataset, "Dataset 创建失败", return {});
+    VESK_CHECK(dataset, "Dataset 创建失败", progress.finish(); return {});
 
     SendOpeningLatelyWorkUnit({}, dataset->GetId());
     StartWorkingProject(*dataset);

@@ -21,6 +21,12 @@
 namespace vesk {
 namespace {
 
+/// The file stays in the logs folder, where the job reads it later.
+std::wstring GenerateTemplateFilePath(const std::wstring& name)
+{
+    return GetFreePathInLogsFolder(name, TemplateExtension);
+}
+
 /// Removes what ties a document to its project.
 bool ChangeToTemplateDoc(tund::IDocument& copy)
 {
@@ -76,12 +82,11 @@ public:
         VESK_CHECK(document, "pDoc为空", return {});
 
         SubmitAsTemplateDialog dialog(document->GetName(), projectId);
-        if (dialog.ShowDialog() != PalletDialog::Confirmed)
+        if (dialog.Exec() != PalletDialog::Confirmed)
             return {};
 
-        // The file stays in the logs folder, where the job reads it later.
         const std::wstring name = dialog.GetTemplateName();
-        const std::wstring path = GetFreePathInLogsFolder(name, TemplateExtension);
+        const std::wstring path = GenerateTemplateFilePath(name);
         const zelt::ScopedSilence silence;
         if (!WriteTemplateFile(*document, path))
             return {};

@@ -24,7 +24,7 @@ std::wstring SubmitAsTemplateDialog::GetTemplateName() const
     return m_form->nameField->GetName().toStdWString();
 }
 
-bool SubmitAsTemplateDialog::CheckInput()
+bool SubmitAsTemplateDialog::CheckTemplateName()
 {
     if (!m_form->nameField->CheckNotEmpty())
         return false;

@@ -19,10 +19,12 @@ public:
     SubmitAsTemplateDialog(const std::wstring& proposedName, std::wstring projectId);
     ~SubmitAsTemplateDialog() override;
 
+    int Exec() { return ShowDialog(); }
     std::wstring GetTemplateName() const;
 
 private:
-    bool CheckInput() override;
+    bool CheckInput() override { return CheckTemplateName(); }
+    bool CheckTemplateName();
 
     const std::unique_ptr<Ui::SubmitAsTemplateForm> m_form;
     std::wstring m_projectId;

@@ -105,16 +105,24 @@ void WriteWarningsBy(QString DumpWarning::*key, QString DumpWarning::*other, con
         report << name << lines;
 }
 
-void WriteWarningReport(const Warnings& warnings, QStringList& report)
+void WriteWarningsByType(const Warnings& warnings, QStringList& report)
 {
-    report << ""
-           << "-----------------------按错误类型分类-----------------------";
     WriteWarningsBy(&DumpWarning::source, &DumpWarning::workUnitId,
                     "--------------------Warning列表--------------------", warnings, report);
-    report << ""
-           << "-----------------------按工作单元分类-----------------------";
+}
+
+void WriteWarningsByWorkUnit(const Warnings& warnings, QStringList& report)
+{
     WriteWarningsBy(&DumpWarning::workUnitId, &DumpWarning::source,
                     "--------------------DatasetId列表--------------------", warnings, report);
+}
+
+void WriteWarningReport(const Warnings& warnings, QStringList& report)
+{
+    report.append(QStringList{"", "-----------------------按错误类型分类-----------------------"});
+    WriteWarningsByType(warnings, report);
+    report.append(QStringList{"", "-----------------------按工作单元分类-----------------------"});
+    WriteWarningsByWorkUnit(warnings, report);
 }
 
 } // namespace

@@ -121,10 +121,20 @@ WorkunitCreateDialog::WorkunitCreateDialog(const NamesById& templates, const Nam
                                            const std::string& planUrl)
     : WorkunitDialog(L"创建工作单元", L"创建", projectId)
 {
-    FillCombo(*m_form->teamCombo, InOrderOfIds(teams));
-    FillCombo(*m_form->templateCombo, InOrderOfIds(templates));
+    InitSubItemDialog(subItems, planUrl);
+    FillLists(templates, teams);
+}
+
+void WorkunitCreateDialog::InitSubItemDialog(const std::vector<IdNameInfo>& subItems, const std::string& planUrl)
+{
     m_form->subItemPicker->Fill(subItems, planUrl);
     m_form->subItemPicker->StartWithHint("请选择所属子项");
+}
+
+void WorkunitCreateDialog::FillLists(const NamesById& templates, const NamesById& teams)
+{
+    FillCombo(*m_form->teamCombo, InOrderOfIds(teams));
+    FillCombo(*m_form->templateCombo, InOrderOfIds(templates));
 }
 
 bool WorkunitCreateDialog::CheckInput()
@@ -143,6 +153,24 @@ WorkunitEditDialog::WorkunitEditDialog(const std::vector<IdNameCurrentInfo>& tem
     : WorkunitDialog(L"修改工作单元信息", L"确定", projectId)
     , m_initialName(values.name)
 {
+    InitSubItemDialog(subItems, values, planUrl);
+    FillData(templates, teams, values);
+}
+
+void WorkunitEditDialog::InitSubItemDialog(const std::vector<IdNameInfo>& subItems, const Values& values,
+                                           const std::string& planUrl)
+{
+    if (values.subItemLocked) {
+        m_form->subItemPicker->LockTo(subItems, values.subItemId);
+    } else {
+        m_form->subItemPicker->Fill(subItems, planUrl);
+        m_form->subItemPicker->StartWith(values.subItemId);
+    }
+}
+
+void WorkunitEditDialog::FillData(const std::vector<IdNameCurrentInfo>& templates,
+                                  const std::vector<IdNameCurrentInfo>& teams, const Values& values)
+{
     m_form->nameField->Propose(QString::fromStdString(values.name));
     SetDescription(values.description);
     FillCombo(*m_form->teamCombo, teams);
@@ -150,13 +178,6 @@ WorkunitEditDialog::WorkunitEditDialog(const std::vector<IdNameCurrentInfo>& tem
     if (values.version != 0) {
         m_form->templateCombo->setEnabled(false);
         m_form->templateCombo->setToolTip("已产生设计数据的工作单元不支持修改");
-    }
-
-    if (values.subItemLocked) {
-        m_form->subItemPicker->LockTo(subItems, values.subItemId);
-    } else {
-        m_form->subItemPicker->Fill(subItems, planUrl);
-        m_form->subItemPicker->StartWith(values.subItemId);
     }
 }
 
@@ -171,15 +192,34 @@ WorkunitCloneDialog::WorkunitCloneDialog(const std::vector<IdNameInfo>& subItems
                                          const std::string& projectId, const std::string& planUrl)
     : WorkunitDialog(L"复制工作单元到...", L"复制", projectId)
 {
+    InitDialog();
+    InitSubItemDialog(subItems, planUrl);
+    FillTeams(teams);
+    SetSourceName(sourceName);
+}
+
+void WorkunitCloneDialog::InitDialog()
+{
     setFixedWidth(CloneWidth);
     m_form->nameLabel->setText("新工作单元名称");
     m_form->formLayout->removeRow(std::exchange(m_form->templateCombo, nullptr));
     m_form->formLayout->removeRow(std::exchange(m_form->descriptionColumn, nullptr));
+}
 
-    m_form->nameField->Propose(QString::fromStdString(sourceName) + "(1)");
-    FillCombo(*m_form->teamCombo, teams);
+void WorkunitCloneDialog::InitSubItemDialog(const std::vector<IdNameInfo>& subItems, const std::string& planUrl)
+{
     m_form->subItemPicker->Fill(subItems, planUrl);
     m_form->subItemPicker->StartWithFirstRow();
+}
+
+void WorkunitCloneDialog::FillTeams(const std::vector<IdNameCurrentInfo>& teams)
+{
+    FillCombo(*m_form->teamCombo, teams);
+}
+
+void WorkunitCloneDialog::SetSourceName(const std::string& sourceName)
+{
+    m_form->nameField->Propose(QString::fromStdString(sourceName) + "(1)");
 }
 
 bool WorkunitCloneDialog::CheckInput()

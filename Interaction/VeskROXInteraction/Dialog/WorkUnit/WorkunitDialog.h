@@ -68,6 +68,8 @@ public:
                          const std::string& projectId, const std::string& planUrl);
 
 private:
+    void InitSubItemDialog(const std::vector<IdNameInfo>& subItems, const std::string& planUrl);
+    void FillLists(const NamesById& templates, const NamesById& teams);
     bool CheckInput() override;
 };
 
@@ -91,6 +93,9 @@ public:
                        const std::string& planUrl);
 
 private:
+    void InitSubItemDialog(const std::vector<IdNameInfo>& subItems, const Values& values, const std::string& planUrl);
+    void FillData(const std::vector<IdNameCurrentInfo>& templates, const std::vector<IdNameCurrentInfo>& teams,
+                  const Values& values);
     bool CheckInput() override;
 
     std::string m_initialName;
@@ -109,6 +114,10 @@ private:
     using WorkunitDialog::GetDescription;
     using WorkunitDialog::GetTemplateId;
 
+    void InitDialog();
+    void InitSubItemDialog(const std::vector<IdNameInfo>& subItems, const std::string& planUrl);
+    void FillTeams(const std::vector<IdNameCurrentInfo>& teams);
+    void SetSourceName(const std::string& sourceName);
     bool CheckInput() override;
 };
 
