@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <array>
 
 #include <sys/resource.h>
@@ -151,6 +152,9 @@ double LongestPauseMs(const QString& action, const QJsonObject& arguments, const
     support::Prompts prompts([](const QString& problem) { bench::Require(false, qUtf8Printable(problem)); });
     prompts.Expect("文件").Do([&](QWidget& dialog) {
         dialog.findChild<QLineEdit*>("fileNameEdit")->setText(path);
+
+        // A dialog that is closed sooner than a person could has to wait for its first look at the folder.
+        QTest::qWait(1000);
         sinceTick.start();
         ticks.start(1);
         static_cast<QDialog&>(dialog).accept();
