@@ -10,6 +10,8 @@
 #include <rox/IOfflineCacheManager.h>
 #include <rox/ITemplateManager.h>
 
+#include <QDirIterator>
+
 using namespace rox;
 using support::Sandbox;
 using support::WaitFor;
@@ -140,6 +142,27 @@ TEST_F(Job, UnsentWorkThatIsOpenedAgainGoesOn)
     EXPECT_EQ(dataset->GetLocalVersion(), 2) << "else the cloud would seem to have overtaken it";
     EXPECT_EQ(LocalCopy(), "edited since");
     EXPECT_THAT(Rescued(), IsEmpty());
+}
+
+TEST_F(Job, ASaveIsStillOfferedWhenTheOneBeforeArrivedUnnoticed)
+{
+    const auto dataset = Open();
+    Faults::HoldJobs(true);
+    Save(*dataset, "first");
+    const auto second = Save(*dataset, "second");
+
+    // The cache is put back to what a kill just after the first one's arrival leaves.
+    QDirIterator files(Sandbox::Path("home"), {"unsent"}, QDir::Files, QDirIterator::Subdirectories);
+    QFile unsent(files.next());
+    const QByteArray before = ReadFile(unsent.fileName());
+    Faults::AtCall(2, [] { Faults::FailCall(1); });
+    Faults::HoldJobs(false);
+    ASSERT_FALSE(second.get().succeeded);
+    ASSERT_TRUE(unsent.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && unsent.write(before) == before.size());
+
+    EXPECT_EQ(dataset->GetCloudVersionInfo()->GetVersion(), 2);
+    EXPECT_EQ(dataset->GetLocalVersion(), 2);
+    EXPECT_EQ(LocalCopy(), "second");
 }
 
 TEST_F(Job, AFullDiskRefusesTheSaveAndClosingSettlesHeldOnes)

@@ -81,9 +81,11 @@ bool CollaborationJobList::IsHandled(const DatasetJob& job) const
 void ReleaseEditPermission(const std::wstring& datasetId)
 {
     rox::ErrorCode error;
-    const rox::DatasetDescription description =
-        rox::ICollaborationProjectManager::Get()->GetDatasetDescription(tund::StringUtil::ToString(datasetId), error);
-    rox::IDatasetPermission::ReleaseDatasetPermission(description.id, error);
+    const std::string id = tund::StringUtil::ToString(datasetId);
+    const std::string describedId = rox::ICollaborationProjectManager::Get()->GetDatasetDescription(id, error).id;
+
+    // A look-up that failed must not leave the work unit locked.
+    rox::IDatasetPermission::ReleaseDatasetPermission(describedId.empty() ? id : describedId, error);
 }
 
 } // namespace vesk

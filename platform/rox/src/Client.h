@@ -28,6 +28,7 @@ struct ClientState
     vesk::AppVersion appVersion;
     ErrorCode lastError;
     QSet<QString> editableDatasets; ///< Held when last asked, or samples.
+    QSet<QString> owedReleases;     ///< Permissions that were given up while the service could not be told.
 };
 
 /// The state, locked for as long as the object lives: `Client()->session`.
@@ -44,6 +45,9 @@ public:
 private:
     std::lock_guard<std::recursive_mutex> m_lock;
 };
+
+/// For each call that reaches the service. It needs no session: only this process knows its instance id.
+void SendOwedReleases();
 
 inline Session CurrentSession()
 {

@@ -79,8 +79,9 @@ public:
     std::shared_ptr<IDatasetVersionInfo> GetCloudVersionInfo() const override
     {
         return gate::Call(__func__, [&](const QString& user) {
-            return std::make_shared<IDatasetVersionInfo>(
-                store::RequireDataset(m_id, user, Access::Read).Int("version"));
+            const int version = store::RequireDataset(m_id, user, Access::Read).Int("version");
+            CatchUpWithOwnSave(Lock().entry, version);
+            return std::make_shared<IDatasetVersionInfo>(version);
         });
     }
 
@@ -93,6 +94,7 @@ public:
             // A full disk must not keep anyone from opening a work unit.
             gate::TryQuietly([&] {
                 local.entry.WriteRecord(MakeRecord(dataset));
+                CatchUpWithOwnSave(local.entry, latest.content.version);
                 SettleUnsentWork(local, latest);
                 KeepForOfflineUse(local.entry, latest);
             });
@@ -214,6 +216,18 @@ private:
         if (!present || lineage.unsentId.isEmpty() || lineage.unsentId != present->unsentId)
             local.copy->lineage = std::make_shared<Lineage>(std::move(lineage));
         MarkOpen(local);
+    }
+
+    /// A process can end after a save has arrived and before it has noted that. The unsent work that
+    /// continues this save is ahead of the cloud, not overtaken by it.
+    void CatchUpWithOwnSave(const CacheEntry& entry, int version) const
+    {
+        const auto unsent = entry.ReadHeader(Copy::Unsent);
+        if (!unsent || unsent->version >= version)
+            return;
+        const auto row = sql::First("SELECT content FROM versions WHERE dataset = ? AND version = ?", {m_id, version});
+        if (row && unsent->continues.contains(row->Text("content")))
+            entry.MarkSent(row->Text("content"), version, unsent->id);
     }
 
     /// Unsent work that the cloud has overtaken is never offered again, so it is rescued now.

@@ -5,6 +5,9 @@
 
 #include <rox/IDatasetPermission.h>
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace rox {
 namespace {
 
@@ -40,13 +43,30 @@ Answer Decide(const QString& datasetId, const QString& userId)
 void Remember(const QString& datasetId, bool editable)
 {
     const Client client;
+    client->owedReleases.remove(datasetId);
     if (editable)
         client->editableDatasets.insert(datasetId);
     else
         client->editableDatasets.remove(datasetId);
 }
 
+void Release(const QString& datasetId)
+{
+    sql::Execute("DELETE FROM permissions WHERE dataset = ? AND instance = ?", {datasetId, Client::InstanceId()});
+    Remember(datasetId, false);
+}
+
 } // namespace
+
+void SendOwedReleases()
+{
+    // Permissions are taken on the UI thread, so a release on another could undo a newer take.
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        return;
+    const QSet<QString> owed = Client()->owedReleases;
+    for (const QString& datasetId : owed)
+        gate::TryQuietly([&] { Release(datasetId); });
+}
 
 EDatasetPermission IDatasetPermission::GetDatasetPermission(const std::string& datasetId, std::string& reason,
                                                             ErrorCode& error)
@@ -81,11 +101,13 @@ bool IDatasetPermission::IsEditTokenValid(const std::wstring& datasetId, ErrorCo
 
 bool IDatasetPermission::ReleaseDatasetPermission(const std::string& datasetId, ErrorCode& error)
 {
-    return gate::Call(__func__, error, [&](const QString&) {
-        sql::Execute("DELETE FROM permissions WHERE dataset = ? AND instance = ?", {datasetId, Client::InstanceId()});
-        Remember(ToQt(datasetId), false);
+    const bool released = gate::Call(__func__, error, [&](const QString&) {
+        Release(ToQt(datasetId));
         return true;
     });
+    if (!released)
+        Client()->owedReleases.insert(ToQt(datasetId));
+    return released;
 }
 
 bool IDatasetPermission::ReleaseDatasetPermissionForce(const std::wstring& datasetId, ErrorCode& error)

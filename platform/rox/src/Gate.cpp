@@ -27,7 +27,15 @@ struct FaultState
     std::map<std::string, std::chrono::milliseconds> delays;
     std::map<std::string, int> callCounts;
     Fault nthCall;
+    std::function<void()> action;
+    int callsUntilAction = 0;
 } faults;
+
+std::function<void()> TakeDueAction()
+{
+    const std::lock_guard lock(faults.mutex);
+    return faults.action && --faults.callsUntilAction == 0 ? std::exchange(faults.action, {}) : nullptr;
+}
 
 /// Counts the call and answers the error that it is to end in.
 ErrorCode TakeFault(const std::string& operation, bool remote, std::chrono::milliseconds& delay)
@@ -54,6 +62,9 @@ ErrorCode TakeFault(const std::string& operation, bool remote, std::chrono::mill
 
 void Pass(const char* operation, bool remote)
 {
+    if (const auto action = TakeDueAction())
+        action();
+
     std::chrono::milliseconds delay{};
     const ErrorCode error = TakeFault(operation, remote, delay);
     std::this_thread::sleep_for(delay);
@@ -70,6 +81,7 @@ void gate::PassRemote(const char* operation)
         throw Failure{ErrorCode::Http(HttpError::CannotConnect, 0, L"当前为离线模式")};
     if (!Network::Get()->IsConnected())
         throw Failure{ErrorCode::Network()};
+    SendOwedReleases();
 }
 
 void gate::PassLocal(const char* operation)
@@ -133,6 +145,13 @@ bool Faults::IsFailurePending()
     return faults.nthCall.count > 0;
 }
 
+void Faults::AtCall(int n, std::function<void()> action)
+{
+    const std::lock_guard lock(faults.mutex);
+    faults.action = std::move(action);
+    faults.callsUntilAction = n;
+}
+
 void Faults::SetDelay(std::chrono::milliseconds delay, const std::string& operation)
 {
     const std::lock_guard lock(faults.mutex);
@@ -157,6 +176,7 @@ void Faults::Clear()
         faults.byOperation.clear();
         faults.delays.clear();
         faults.nthCall = {};
+        faults.action = {};
     }
     SetDiskFull(false);
     SetNetworkDown(false);

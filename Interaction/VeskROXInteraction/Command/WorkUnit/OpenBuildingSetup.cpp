@@ -115,7 +115,9 @@ bool InitLevelConfig(rox::ICollaborationProject& project, tund::IDocument& docum
                "fail to CreateDefaultProjectLevelsForBuilding", return false);
 
     auto status = ProjectConfigVersionStatus::UpToDate;
-    ProjectConfigUtils::GetLevelConfigVersionStatus(&document, &project, status);
+    VESK_CHECK(ProjectConfigUtils::GetLevelConfigVersionStatus(&document, &project, status) ||
+                   configs->GetLevelConfigSet(),
+               "获取标高版本状态失败", return false);
     if (status != ProjectConfigVersionStatus::NotInitialized)
         return true;
 
@@ -132,7 +134,9 @@ bool InitCoordinate(const rox::ICollaborationProject& project, tund::IDocument& 
     VESK_CHECK(configs, "pProjectConfig为空", return false);
 
     auto status = ProjectConfigVersionStatus::UpToDate;
-    ProjectConfigUtils::GetCoordinateConfigVersionStatus(&document, &project, status);
+    VESK_CHECK(ProjectConfigUtils::GetCoordinateConfigVersionStatus(&document, &project, status) ||
+                   configs->GetCoordinateConfig(),
+               "获取坐标版本状态失败", return false);
     if (status != ProjectConfigVersionStatus::NotInitialized)
         return true;
 

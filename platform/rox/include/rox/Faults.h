@@ -4,6 +4,7 @@
 #include <rox/Network.h>
 
 #include <chrono>
+#include <functional>
 
 namespace rox {
 
@@ -36,6 +37,10 @@ public:
 
     /// True until the call that FailCall named has come.
     static bool IsFailurePending();
+
+    /// Runs the action as the n-th call from now begins, on that call's thread. A fault that the action
+    /// switches on already meets that call.
+    static void AtCall(int n, std::function<void()> action);
 
     /// Makes the calls of an operation, or with an empty name all calls, take longer.
     static void SetDelay(std::chrono::milliseconds delay, const std::string& operation = {});

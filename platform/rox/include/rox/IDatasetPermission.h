@@ -25,7 +25,8 @@ public:
     /// Whether this process still holds the permission. False for a sample.
     static bool IsEditTokenValid(const std::wstring& datasetId, ErrorCode& error);
 
-    /// Gives up this process's permission; another's is left alone.
+    /// Gives up this process's permission; another's is left alone. After a failure, the next call that
+    /// reaches the service gives it up.
     static bool ReleaseDatasetPermission(const std::string& datasetId, ErrorCode& error);
 
     /// Takes the permission from whoever holds it and gives it to this process.

@@ -16,8 +16,8 @@
 namespace rox {
 namespace {
 
-// A copy's file: this mark, the version, the id, the references, the size, and then the bytes.
-constexpr quint32 CopyMark = 0x524F5843;
+// A copy's file: this mark, the version, the id, the references, what it continues, the size, and then the bytes.
+constexpr quint32 CopyMark = 0x524F5844;
 constexpr quint32 RecordMark = 0x524F5852;
 constexpr qint64 VersionOffset = sizeof CopyMark;
 
@@ -44,7 +44,7 @@ std::optional<CacheEntry::Header> OpenCopy(QFile& file)
     CacheEntry::Header header;
     QByteArray references;
     qint64 size = 0;
-    in >> header.version >> header.id >> references >> size;
+    in >> header.version >> header.id >> references >> header.continues >> size;
     if (in.status() != QDataStream::Ok || file.bytesAvailable() != size)
         return std::nullopt;
     header.references = store::ToReferences(references);
@@ -208,7 +208,8 @@ void CacheEntry::Write(Copy copy, const Header& header, const QByteArray& bytes)
 {
     QByteArray head;
     QDataStream(&head, QIODevice::WriteOnly)
-        << CopyMark << header.version << header.id << store::ToJson(header.references) << qint64(bytes.size());
+        << CopyMark << header.version << header.id << store::ToJson(header.references) << header.continues
+        << qint64(bytes.size());
     disk::Write(PathOf(copy), {head, bytes});
 }
 

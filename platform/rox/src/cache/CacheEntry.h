@@ -35,6 +35,7 @@ public:
         int version = 0; ///< For unsent work, the version that it is based on.
         QString id;      ///< The id that the content has, or will have, in the store.
         std::vector<ConfigReference> references;
+        QStringList continues; ///< For unsent work, the earlier saves in it that had not arrived yet.
     };
 
     /// The session's user's entry. In offline mode, where that has none, another account's.

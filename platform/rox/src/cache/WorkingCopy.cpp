@@ -23,7 +23,7 @@ QString WorkingCopy::WriteUnsent(const CacheEntry& entry, const QByteArray& byte
             entry.RescueUnsent();
     }
     const QString id = NewId();
-    entry.Write(CacheEntry::Copy::Unsent, {lineage->baseVersion, id, lineage->references}, bytes);
+    entry.Write(CacheEntry::Copy::Unsent, {lineage->baseVersion, id, lineage->references, lineage->unconfirmed}, bytes);
     return lineage->unsentId = id;
 }
 

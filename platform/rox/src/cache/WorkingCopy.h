@@ -12,6 +12,7 @@ struct Lineage
     int baseVersion = 0; ///< The cloud version that its next upload must find.
     QString unsentId;    ///< The unsent work that it contains, and may therefore replace.
     std::vector<ConfigReference> references;
+    QStringList unconfirmed; ///< The contents that it gave to jobs since its base version.
 };
 
 /// What this process is doing with a cache entry. All access is under CacheEntry::Mutex.

@@ -15,6 +15,7 @@ DatasetJob::DatasetJob(const QString& datasetId, CacheEntry entry, QString conte
     , m_publish(upload.publish)
     , m_upload(std::move(upload))
 {
+    m_lineage->unconfirmed.append(m_contentId);
     const auto before = m_copy->lastJob.lock();
     m_version = 1 + (before && before->IsUnfinished() ? before->GetDatasetVersion() : m_lineage->baseVersion);
 }
@@ -65,6 +66,8 @@ int DatasetJob::GetBaseVersion() const
 void DatasetJob::NoteSent(int version)
 {
     const std::lock_guard lock(CacheEntry::Mutex());
+    m_lineage->unconfirmed = m_lineage->unconfirmed.mid(m_lineage->unconfirmed.indexOf(m_contentId) + 1);
+
     // The work unit may have been closed and opened again while the job was waiting. That the cloud
     // has moved on by the user's own save is then no conflict for the document that is open now.
     for (Lineage* lineage : {m_lineage.get(), m_copy->lineage.get()}) {
