@@ -43,10 +43,21 @@ void Colleague::Start()
 
 QJsonObject Colleague::Ask(const QJsonObject& request)
 {
+    Post(request);
+    return Hear();
+}
+
+void Colleague::Post(const QJsonObject& request)
+{
     if (m_process.state() == QProcess::NotRunning && !request.contains("login"))
         Start();
 
     m_process.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+    m_process.waitForBytesWritten(GiveUpAfterMs);
+}
+
+QJsonObject Colleague::Hear()
+{
     while (!m_process.canReadLine()) {
         if (!m_process.waitForReadyRead(GiveUpAfterMs))
             throw std::runtime_error("vesk-drive did not answer: " + m_process.errorString().toStdString());
@@ -133,6 +144,8 @@ void Colleague::Kill()
 {
     m_process.kill();
     m_process.waitForFinished(GiveUpAfterMs);
+    while (m_process.canReadLine())
+        Hear();
 }
 
 } // namespace support

@@ -22,6 +22,10 @@ public:
     /// Sends one line to vesk-drive and gives its answer. An error or an unexpected prompt fails the test.
     QJsonObject Ask(const QJsonObject& request);
 
+    /// The two halves of Ask, for requests that are to be under way meanwhile.
+    void Post(const QJsonObject& request);
+    QJsonObject Hear();
+
     /// Page requests; they give the reply.
     QString Send(const QString& action, const QJsonObject& arguments = {});
     QString Open(const QString& datasetId);
@@ -44,7 +48,8 @@ public:
     /// The texts of the events of one kind so far: "push", "prompt", "notice", "notification" or "warning".
     QStringList Events(const QString& kind) const;
 
-    /// After either, the next request starts the process again in the same home.
+    /// After either, the next request starts the process again in the same home. What a killed process
+    /// had still answered counts among the events.
     void Quit();
     void Kill();
 

@@ -9,6 +9,26 @@
 #include <QTimer>
 
 namespace support {
+namespace {
+
+void Dismiss(const QPointer<QDialog>& dialog)
+{
+    if (dialog && dialog->isVisible())
+        dialog->close();
+    if (dialog && dialog->isVisible())
+        dialog->done(QDialog::Rejected);
+}
+
+void PressFirstOf(const QPointer<QDialog>& dialog, const QStringList& buttons)
+{
+    for (const QString& button : buttons) {
+        if (Press(*dialog, button))
+            break;
+    }
+    Dismiss(dialog);
+}
+
+} // namespace
 
 Prompts::Expectation& Prompts::Expectation::Showing(const QString& text)
 {
@@ -102,8 +122,8 @@ void Prompts::Answer(QDialog& dialog)
 
     const auto found = std::find_if(m_expected.begin(), m_expected.end(),
                                     [&](const Expectation& expected) { return text.contains(expected.m_key); });
-    if (found == m_expected.end() && m_closesUnexpected)
-        return static_cast<void>(dialog.close());
+    if (found == m_expected.end() && m_otherAnswers)
+        return PressFirstOf(&dialog, *m_otherAnswers);
     if (found == m_expected.end())
         return Fail(dialog, "A prompt came, or stayed open, unexpectedly:\n" + text);
 
@@ -125,10 +145,7 @@ void Prompts::Answer(QDialog& dialog)
 void Prompts::Fail(QDialog& dialog, const QString& problem)
 {
     m_report(problem);
-    const QPointer alive(&dialog);
-    dialog.close();
-    if (alive && dialog.isVisible())
-        dialog.done(QDialog::Rejected);
+    Dismiss(&dialog);
 }
 
 } // namespace support

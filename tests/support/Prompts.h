@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <list>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -64,11 +65,15 @@ public:
     /// Expects one window whose title or text holds this text. A window gets the oldest expectation that fits.
     Expectation& Expect(const QString& titleOrText);
 
+    /// For runs whose prompts cannot be foreseen: a window that nobody expected gets the first of these
+    /// buttons that it has, and is closed if it stays open.
+    void AnswerOthersWith(QStringList buttons) { m_otherAnswers = std::move(buttons); }
+
     /// Reports and drops the expectations that were not met. The destructor does so too.
     void Verify();
 
     /// From now on, a window that nobody expected is only closed: for tests that fail each call in turn.
-    void CloseUnexpected() { m_closesUnexpected = true; }
+    void CloseUnexpected() { AnswerOthersWith({}); }
 
     bool AllCame() const { return m_expected.empty(); }
 
@@ -82,8 +87,8 @@ private:
     void Fail(QDialog& dialog, const QString& problem);
 
     Report m_report;
-    bool m_closesUnexpected = false;
     std::list<Expectation> m_expected;
+    std::optional<QStringList> m_otherAnswers;
     std::vector<Prompt> m_seen;
     std::set<const QDialog*> m_waiting;
 };
