@@ -18,6 +18,7 @@ add_link_options(-fuse-ld=mold LINKER:--as-needed)
 set(VESK_SANITIZERS "" CACHE STRING "What to pass to -fsanitize=")
 if(VESK_SANITIZERS)
     add_compile_options(-fsanitize=${VESK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${VESK_SANITIZERS})
 endif()
 
