@@ -35,13 +35,6 @@ void ICommandManager::UnregisterCommand(const std::wstring& commandId)
     m_commands.erase(commandId);
 }
 
-void ICommandManager::UnregisterModule(const std::wstring& moduleName)
-{
-    ActionStack::Get()->CancelAll();
-    for (const std::wstring& id : GetCommandIds(moduleName))
-        UnregisterCommand(id);
-}
-
 ICommand* ICommandManager::GetCommand(const std::wstring& commandId) const
 {
     const auto entry = m_commands.find(commandId);

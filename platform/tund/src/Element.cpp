@@ -67,13 +67,6 @@ void IElement::SetOwnerIds(std::vector<ElementId> ownerIds)
     m_document ? ElementTable::Of(*m_document).Reindex(*this, change) : change();
 }
 
-void IElement::SetCategory(UniIdentity category)
-{
-    Touch();
-    const auto change = [&] { m_category = std::move(category); };
-    m_document ? ElementTable::Of(*m_document).Reindex(*this, change) : change();
-}
-
 std::optional<std::wstring> IElement::GetParameter(const std::wstring& key) const
 {
     const auto parameter = m_parameters.find(key);

@@ -29,7 +29,8 @@ using tund::StringUtil::ToString;
 using Codes = std::vector<std::wstring>;
 
 // The host lists the switch, but link views are made whether it is on or off.
-const tund::DebugMode linkViewMode(L"CreateLinkViewForMEPWorkUnit", L"Create link view when link MEP work unit", 24,
+const tund::DebugMode linkViewMode(L"CreateLinkViewForMEPWorkUnit", L"Create link view when link MEP work unit",
+                                   tund::DebugGroup::Collaboration,
                                    L"Create link view by elevation when link MEP work unit");
 
 struct Request

@@ -19,7 +19,7 @@ namespace {
 
 using Timer = yel::VeskPerformanceTimer;
 
-const tund::DebugMode timerMode(L"UpdateLinkDocument", L"UpdateLinkDocument", 1,
+const tund::DebugMode timerMode(L"UpdateLinkDocument", L"UpdateLinkDocument", tund::DebugGroup::Timing,
                                 L"Timer for update link document process");
 
 struct Timers

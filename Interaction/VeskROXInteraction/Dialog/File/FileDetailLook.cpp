@@ -1,5 +1,7 @@
 #include "Dialog/File/FileDetailLook.h"
 
+#include "Dialog/NameField.h"
+
 #include <tund/StringUtil.h>
 #include <zelt/Color.h>
 #include <zelt/Icon.h>
@@ -24,12 +26,6 @@ std::wstring GetLastPart(const std::wstring& fileName)
 {
     const std::vector<std::wstring> parts = tund::StringUtil::SplitString(fileName, L".");
     return parts.empty() ? std::wstring() : parts.back();
-}
-
-/// The first `length` UTF-16 units and "...", without half a character at the end.
-QString Cut(const QString& text, int length)
-{
-    return text.left(text[length - 1].isHighSurrogate() ? length - 1 : length) + "...";
 }
 
 QString Hex(Color::Code code)
@@ -74,14 +70,15 @@ QString ShortenFileName(const std::wstring& fileName)
     QString name = QString::fromStdWString(fileName);
     if (name.size() <= LongestShown)
         return name;
-    return Cut(name, Kept) + (name.contains('.') ? QString::fromStdWString(GetLastPart(fileName)) : QString());
+    return CutText(name, Kept) + "..." +
+           (name.contains('.') ? QString::fromStdWString(GetLastPart(fileName)) : QString());
 }
 
 QString ShortenWorkUnitName(const std::wstring& name)
 {
     constexpr int LongestShown = 40;
     const QString text = QString::fromStdWString(name);
-    return text.size() <= LongestShown ? text : Cut(text, LongestShown);
+    return text.size() <= LongestShown ? text : CutText(text, LongestShown) + "...";
 }
 
 QPushButton* CreateButton(int row, const std::wstring& icon)

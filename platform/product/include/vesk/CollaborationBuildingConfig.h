@@ -22,7 +22,6 @@ public:
     void SetName(std::wstring name) { m_name = std::move(name); }
     BuildingType GetBuildingType() const { return m_type; }
     void SetBuildingType(BuildingType type) { m_type = type; }
-    const std::wstring& GetModifyTime() const { return m_modifyTime; }
 
     void Serialize(tund::Archive& archive);
 

@@ -21,7 +21,6 @@ public:
     static Archive Writing(QByteArray& bytes) { return Archive(&bytes); }
     static Archive Reading(const QByteArray& bytes) { return Archive(bytes); }
 
-    bool IsReading() const { return m_reading; }
     bool HasFailed() const { return m_stream.status() != QDataStream::Ok; }
     void Fail() { m_stream.setStatus(QDataStream::ReadCorruptData); }
 

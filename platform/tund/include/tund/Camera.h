@@ -6,7 +6,7 @@
 
 namespace tund {
 
-enum class CameraType { Orthographic = 0, Perspective = 1 };
+enum class CameraType { Perspective = 0, Orthographic = 1 };
 
 /// Where a view looks from. The canvas projects in parallel whatever the type.
 struct Camera

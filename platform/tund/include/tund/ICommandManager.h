@@ -14,9 +14,6 @@ public:
     bool RegisterCommand(const std::wstring& moduleName, OwnerPtr<ICommand> command);
     void UnregisterCommand(const std::wstring& commandId);
 
-    /// Destroys a module's commands, as must happen before its library is unloaded.
-    void UnregisterModule(const std::wstring& moduleName);
-
     ICommand* GetCommand(const std::wstring& commandId) const;
 
     /// The ids of one module's commands, or of all.

@@ -97,7 +97,6 @@ protected:
 
     /// Lets the open transaction keep the present value. Call it before each change.
     void Touch();
-    void SetCategory(UniIdentity category);
     virtual bool MoveBy(const Vector3d& offset);
 
 private:
