@@ -32,13 +32,18 @@ QString Colleague::Home() const
 void Colleague::Start()
 {
     UseBlankPage(Home());
+    Launch(Sandbox::Program("vesk-drive"), {});
+    Ask({{"login", m_account}, {"password", demo::Password}});
+}
+
+void Colleague::Launch(const QString& program, const QStringList& arguments)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("VESK_HOME", Home());
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(Sandbox::Program("vesk-drive"), QStringList());
-    Ask({{"login", m_account}, {"password", demo::Password}});
+    m_process.start(program, arguments);
 }
 
 QJsonObject Colleague::Ask(const QJsonObject& request)

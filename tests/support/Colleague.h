@@ -14,7 +14,7 @@ class Colleague
 {
 public:
     explicit Colleague(QString account = demo::Designer2, QString homeName = "colleague");
-    ~Colleague();
+    virtual ~Colleague();
 
     const QString& Account() const { return m_account; }
     QString Home() const;
@@ -53,9 +53,11 @@ public:
     void Quit();
     void Kill();
 
-private:
-    void Start();
+protected:
+    virtual void Start();
+    void Launch(const QString& program, const QStringList& arguments);
 
+private:
     QString m_account;
     QString m_homeName;
     QProcess m_process;

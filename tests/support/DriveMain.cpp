@@ -5,17 +5,25 @@
 #include "Models.h"
 #include "Page.h"
 #include "Prompts.h"
+#include "RealPage.h"
 #include "Record.h"
 #include "Running.h"
 #include "Sandbox.h"
+#include "Widgets.h"
 
 #include <host/Application.h>
+#include <host/Window/MainWindow.h>
 #include <os/Paths.h>
+#include <tund/Canvas.h>
 #include <tund/ICommandManager.h>
 #include <tund/IDocumentManager.h>
+#include <tund/IModelView.h>
+#include <tund/ISelection.h>
+#include <tund/IUiDocumentViewManager.h>
 #include <tund/IUserTransaction.h>
 #include <yel/ILevel.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,6 +95,12 @@ private:
             {"addComponent", &Driver::AddComponent},
             {"addLevel", &Driver::AddLevel},
             {"elements", &Driver::ListElements},
+            {"view", &Driver::DescribeView},
+            {"select", &Driver::Select},
+            {"menu", &Driver::PickFromMenu},
+            {"click", &Driver::ClickInPage},
+            {"type", &Driver::TypeInPage},
+            {"shows", &Driver::WaitForPage},
         };
         for (const auto& [verb, handler] : verbs) {
             if (request.contains(verb))
@@ -121,7 +135,16 @@ private:
 
     QJsonObject ExpectPrompt(const QJsonObject& request)
     {
-        m_prompts.Expect(request["answer"]["title"].toString()).Press(request["answer"]["button"].toString());
+        const QJsonObject answer = request["answer"].toObject();
+        m_prompts.Expect(answer["title"].toString()).Do([this, answer](QWidget& window) {
+            const QJsonObject fields = answer["fields"].toObject();
+            for (const QString& name : fields.keys()) {
+                if (!support::Enter(window, name, fields[name].toString()))
+                    m_problems.append("The prompt takes no such value for " + name);
+            }
+            if (!support::Press(window, answer["button"].toString()))
+                m_problems.append("The prompt offers no " + answer["button"].toString());
+        });
         return Done;
     }
 
@@ -153,6 +176,56 @@ private:
         for (const tund::IElement* element : CurrentDocument().GetAllElements())
             names.append(QString::fromStdWString(element->GetName()));
         return {{"names", names}};
+    }
+
+    QJsonObject DescribeView(const QJsonObject&)
+    {
+        const tund::IUiView* view = tund::IUiDocumentViewManager::Get()->GetCurrentUiView();
+        Require(view, "no view is shown");
+        QJsonArray marked;
+        for (const tund::Shape& shape : tund::Canvas::Render(*view->GetModelView())) {
+            if (shape.style.marked)
+                marked.append(QString::fromStdWString(CurrentDocument().GetElement(shape.elementId)->GetName()));
+        }
+        return {{"name", QString::fromStdWString(view->GetModelView()->GetName())}, {"marked", marked}};
+    }
+
+    QJsonObject Select(const QJsonObject& request)
+    {
+        const tund::IElement* element =
+            support::FindByName(CurrentDocument(), request["select"].toString().toStdWString());
+        Require(element, "there is no element of that name");
+        tund::ISelection::Get()->Set({element->GetElementId()});
+        return Done;
+    }
+
+    QJsonObject PickFromMenu(const QJsonObject& request)
+    {
+        auto* window = static_cast<host::MainWindow*>(vesk::VeskZeltMainWindow::get());
+        QAction* action = window->FindAction(request["menu"].toString().toStdWString());
+        Require(action && action->isVisible() && action->isEnabled(), "the menus do not offer that command");
+        action->trigger();
+        return Done;
+    }
+
+    QJsonObject ClickInPage(const QJsonObject& request)
+    {
+        support::RealPage().Click(request["click"].toString());
+        return Done;
+    }
+
+    QJsonObject TypeInPage(const QJsonObject& request)
+    {
+        support::RealPage().Type(request["type"].toString(), request["text"].toString());
+        return Done;
+    }
+
+    QJsonObject WaitForPage(const QJsonObject& request)
+    {
+        support::RealPage page;
+        if (!page.Shows(request["shows"].toString(), request["text"].toString()))
+            throw std::runtime_error("the page shows something else:\n" + page.Text().toStdString());
+        return Done;
     }
 
     QJsonArray TakeEvents()

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextEdit>
 
 namespace support {
@@ -78,6 +79,19 @@ bool Press(const QWidget& window, const QString& text)
         return false;
     button->click();
     return true;
+}
+
+bool Enter(const QWidget& window, const QString& fieldName, const QString& text)
+{
+    if (auto* edit = window.findChild<QLineEdit*>(fieldName)) {
+        edit->selectAll();
+        edit->insert(text);
+        return edit->text() == text;
+    }
+    auto* combo = window.findChild<QComboBox*>(fieldName);
+    for (int step = 0; combo && step < combo->count() && combo->currentText() != text; ++step)
+        QTest::keyClick(combo, combo->findText(text) > combo->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+    return combo && combo->currentText() == text;
 }
 
 QString VisibleText(const QWidget& window)

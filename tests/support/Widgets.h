@@ -13,6 +13,10 @@ QAbstractButton* FindButton(const QWidget& window, const QString& text);
 /// Clicks that button. False when there is none or it is disabled.
 [[nodiscard]] bool Press(const QWidget& window, const QString& text);
 
+/// Types the text into the line edit of that object name, or steps to it in such a combo box. False when
+/// that cannot be done.
+[[nodiscard]] bool Enter(const QWidget& window, const QString& fieldName, const QString& text);
+
 /// All that a person can read in the window, its title first, one text a line.
 QString VisibleText(const QWidget& window);
 
