@@ -10,6 +10,7 @@
 #include <rox/Admin.h>
 #include <tund/IDocumentManager.h>
 
+#include <QCoreApplication>
 #include <QJsonArray>
 
 namespace {
@@ -33,7 +34,9 @@ int PublishPipes(int elements)
 
 double LinkSeconds(Page& page, int version)
 {
+    // Without an event loop, the windows of each round would stay in memory with all that they show.
     tund::IDocumentManager::Get()->CloseAllDocuments();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     bench::Require(page.Open(demo::Ducts) == replies::Ok, "opening the work unit");
 
     const auto send = [&](const char* action, QJsonObject arguments = {}) {
