@@ -61,7 +61,7 @@ void Release(const QString& datasetId)
 void SendOwedReleases()
 {
     // Permissions are taken on the UI thread, so a release on another could undo a newer take.
-    if (!qApp || QThread::currentThread() != qApp->thread())
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
         return;
     const QSet<QString> owed = Client()->owedReleases;
     for (const QString& datasetId : owed)
