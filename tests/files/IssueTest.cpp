@@ -65,7 +65,7 @@ protected:
     }
 
     QString Locate(const QStringList& elementIds, const QString& cameraName = "orth",
-                   const Vector3d& target = {1, 2, 13})
+                   const Vector3d& target = {1, 2, 13}, double zoom = 0.5)
     {
         QJsonArray hitPoints;
         for (const QString& id : elementIds)
@@ -75,7 +75,7 @@ protected:
                                  {"target", ToJson(target)},
                                  {"up", ToJson({0, 2, 0})},
                                  {"fov", 30},
-                                 {"zoom", 0.5},
+                                 {"zoom", zoom},
                                  {"version", 1},
                                  {"coordinateSystem", "world"}};
         return page.Send("quilmarprobleminfo", {{"issueid", 1}, {"hitpoint", hitPoints}, {"camerainfo", camera}});
@@ -143,6 +143,13 @@ TEST_F(Issues, AScreenshotThatFailsGetsTheEmptyReply)
     rox::Faults::FailOperation("UploadFile");
     EXPECT_EQ(page.Send("productproblemscreenshot"), "");
     EXPECT_TRUE(record.warnings.join('\n').contains("窗口截图上传失败："));
+}
+
+TEST_F(Issues, AZoomBeyondAllNumbersDoesNotSpoilTheNextScreenshot)
+{
+    OpenPipes();
+    EXPECT_EQ(Locate({IdText(Pump())}, "orth", {1, 2, 13}, 1e308), replies::Ok);
+    EXPECT_EQ(StatusOf(page.Send("productproblemscreenshot")), "ok");
 }
 
 TEST_F(Issues, AreAllLocatedInOneViewThatIsSavedWithTheDocument)

@@ -43,7 +43,9 @@ void SetCameraParam(tund::Camera& camera, const CameraInfo& recorded)
     camera.position = recorded.position;
     camera.up = recorded.up;
     camera.fieldOfView = recorded.fov;
-    camera.zoom = recorded.zoom * ZoomFactor;
+    // JSON has no infinity, so the next screenshot's reply would break off at it.
+    if (const double zoom = recorded.zoom * ZoomFactor; std::isfinite(zoom))
+        camera.zoom = zoom;
 }
 
 } // namespace vesk
