@@ -56,9 +56,6 @@ Sandbox::Sandbox()
     for (const auto& [variable, folder] : folders)
         qputenv(variable, QFile::encodeName(Path(folder)));
 
-    // For child processes only. Qt's offscreen platform leaks its screen, with no stack to suppress it by.
-    qputenv("LSAN_OPTIONS", "detect_leaks=0");
-
     qputenv("QT_QUICK_BACKEND", "software");
     qputenv("QT_XCB_GL_INTEGRATION", "none");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
