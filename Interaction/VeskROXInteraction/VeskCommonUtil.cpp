@@ -124,16 +124,18 @@ void ShowUnknownCause(const std::wstring& failure)
 
 ErrorOutcome CommonUtil::ProcessErrorCode(const std::string& errorText, const std::wstring& failure)
 {
+    // An error that cannot be read is still an error.
+    rox::ErrorCode error;
+    const bool isReadable = error.FromJson(errorText);
+    if (errorText.empty() || (isReadable && !error.IsError()))
+        return ErrorOutcome::NothingToReport;
+
+    // On a low disk that is the likeliest cause, whatever the client made of it. What worked is no failure.
     if (rox::ILocalCacheManager::Get()->CheckDiskSpace() == rox::DiskSpaceState::Low) {
         ShowDiskFull(failure);
         return ErrorOutcome::Reported;
     }
-    if (errorText.empty())
-        return ErrorOutcome::NothingToReport;
-
-    // An error that cannot be read is still an error.
-    rox::ErrorCode error;
-    if (!error.FromJson(errorText)) {
+    if (!isReadable) {
         ShowUnknownCause(failure);
         return ErrorOutcome::Reported;
     }

@@ -82,9 +82,12 @@ TEST_F(ErrorMessages, SomeLeadToAnAction)
     prompts.Expect("登录信息过期，请重新登录").Close();
     EXPECT_EQ(Process(ErrorCode::SessionExpired().ToJson()), ErrorOutcome::NothingToReport);
 
+    // On a low disk every failure is put down to the disk, and what worked is no failure.
     os::OverrideFreeDiskSpace(MiB);
+    EXPECT_EQ(Process(""), ErrorOutcome::NothingToReport);
+    EXPECT_EQ(Process(ErrorCode().ToJson()), ErrorOutcome::NothingToReport);
     prompts.Expect("磁盘空间不足，工作单元保存失败。").Press("一键清理");
-    EXPECT_EQ(Process(""), ErrorOutcome::Reported);
+    EXPECT_EQ(Process(ErrorCode::Http(500).ToJson()), ErrorOutcome::Reported);
     EXPECT_THAT(record.notices, ElementsAre("缓存清理成功"));
 }
 

@@ -1,10 +1,13 @@
 #include "WorkUnitTest.h"
 
 #include "Command/WorkUnit/WorkUnitCommandUtils.h"
+#include "Jobs/VeskCollaborationJobsTimer.h"
 #include "ROXSettings/VeskCollaborationJournalState.h"
 
 #include <jo/JoDocumentUtils.h>
+#include <os/DiskSpace.h>
 #include <rox/IApplication.h>
+#include <rox/ILocalCacheManager.h>
 #include <tund/CmdStatusUtils.h>
 #include <tund/IDocumentManager.h>
 #include <tund/JournalUtils.h>
@@ -85,6 +88,31 @@ TEST_F(SaveWorkUnit, AFailedHandOverIsNeverAnnouncedAsDone)
     EXPECT_TRUE(Document().IsModified());
     page.Save();
     EXPECT_TRUE(CloudHasEdit());
+}
+
+TEST_F(SaveWorkUnit, OnALowDiskWhatWorkedIsToldAsItHappenedAndAFailureOffersToClean)
+{
+    // A nearly empty disk of 64 MiB: below the low-disk state, with room for a work unit all the same.
+    os::OverrideFreeDiskSpace(60 << 20);
+    ASSERT_EQ(rox::ILocalCacheManager::Get()->CheckDiskSpace(), rox::DiskSpaceState::Low);
+    OpenAndEdit();
+    EXPECT_FALSE(Document().IsReadOnly());
+
+    vesk::CollaborationJobsTimer* timer = vesk::CollaborationJobsTimer::Get();
+    timer->TryStop();
+    rox::Faults::HoldJobs(true);
+    page.Save();
+    EXPECT_THAT(record.notices, Contains(Holding("数据处理完成")));
+    EXPECT_THAT(page.Pushed("workunitprogresslist"), Not(IsEmpty()));
+    EXPECT_FALSE(timer->TryStart()) << "Nobody follows the transfer list";
+    rox::Faults::HoldJobs(false);
+    EXPECT_TRUE(CloudHasEdit());
+
+    AddComponent(Document(), L"另一管");
+    rox::Faults::FailOperation("Upload", rox::ErrorCode(rox::errors::WriteFile), 1);
+    prompts.Expect("磁盘空间不足，工作单元保存失败。").Showing("一键清理无效的工作单元缓存").Close();
+    page.Save();
+    EXPECT_TRUE(Document().IsModified());
 }
 
 TEST_F(SaveWorkUnit, ANewLoginOrTheWishToRetryIsNoHandOver)
