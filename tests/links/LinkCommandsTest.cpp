@@ -260,6 +260,33 @@ TEST_F(LinkCommands, ALinkThatCannotBeMadeLeavesTheDocumentAndTheEarlierLinkAsTh
     EXPECT_THAT(record.notices, IsEmpty());
 }
 
+TEST_F(LinkCommands, AFailureGivesItsOwnReasonAndNeverThatOfAnEarlierOne)
+{
+    const QString noReason = R"({"response":{"status":"error","data":{"errormessage":"","errornumber":0}}})";
+    const std::tuple<rox::ErrorCode, const char*, int> failedOpens[] = {
+        {rox::ErrorCode::Http(500), "连接服务器时出现问题，工作单元打开失败。", 500},
+        {rox::ErrorCode::Network(), "设备网络异常，工作单元打开失败。", rox::HttpError::CannotConnect},
+    };
+    for (const auto& [error, text, number] : failedOpens) {
+        rox::Faults::FailOperation("LoadLatest", error, 1);
+        prompts.Expect(text).Press("确定");
+        const QJsonObject data = DataOf(page.Open(demo::Pipes));
+        EXPECT_EQ(data["errormessage"].toString().toStdWString(), error.GetErrorMessage());
+        EXPECT_EQ(data["errornumber"], number);
+        EXPECT_EQ(rox::admin::HolderOf(demo::Pipes), "");
+    }
+
+    // The client has recovered, and what is refused now is refused by the add-in alone.
+    ASSERT_EQ(page.Open(demo::Ducts), replies::Ok);
+    PublishChanged(demo::Pipes, [](tund::IDocument& document) {
+        tund::ILinkDocumentElement::Create(&document,
+                                           tund::ILinkDocumentType::Create(&document, L"other", 1)->GetElementId());
+    });
+    prompts.Expect("参照文件中存在参照嵌套").Press("确定");
+    EXPECT_EQ(SendLink(demo::Pipes, 2), noReason);
+    EXPECT_EQ(Update(demo::Architecture, 2), noReason);
+}
+
 TEST_F(LinkCommands, AMalformedModelFilterFailsTheLinkOrIsReadAsFarAsItGoes)
 {
     const auto publishFilter = [](const std::string& filter) {
