@@ -1,5 +1,6 @@
 #include "Soundness.h"
 
+#include <os/DiskSpace.h>
 #include <rox/IJobManager.h>
 #include <tund/ILinkDocument.h>
 #include <tund/IUiDocumentViewManager.h>
@@ -28,6 +29,8 @@ const Fault faults[] = {
     {"NetworkGone", [] { Faults::FailAll(rox::ErrorCode::Network()); }},
     {"SessionExpired", Faults::ExpireSession},
     {"DiskFull", [] { Faults::SetDiskFull(true); }},
+    // A nearly empty disk of 64 MiB: below the low-disk state, with room for all that is written.
+    {"LittleSpace", [] { os::OverrideFreeDiskSpace(60 << 20); }},
 };
 
 constexpr wchar_t Edit[] = L"新管段";
@@ -56,8 +59,10 @@ protected:
                 began = true;
                 GetParam().begin();
             });
+            const size_t promptsBefore = prompts.Seen().size();
             const bool announced = Attempt(round);
             EndFault();
+            ExpectNoFailureShown(announced, promptsBefore);
 
             ExpectNoLockWithoutDocument(unit);
             EXPECT_FALSE(HasDocument() && Document().HasOpenTransaction());
@@ -71,6 +76,13 @@ protected:
                 return;
             }
         }
+    }
+
+    /// What the user was told worked was not also shown as a failure.
+    void ExpectNoFailureShown(bool announced, size_t promptsBefore) const
+    {
+        for (size_t index = promptsBefore; announced && index < prompts.Seen().size(); ++index)
+            EXPECT_FALSE(prompts.Seen()[index].text.contains("失败")) << prompts.Seen()[index].text.toStdString();
     }
 
     void AddCopyOfPipes() { unit = AddWorkUnit(rox::admin::GetVersions(demo::Pipes).back().bytes); }
@@ -112,7 +124,8 @@ protected:
             EXPECT_EQ(versions.size(), versionsBefore + arrived);
             EXPECT_TRUE(!arrived || versions.back().publish == publish);
             EXPECT_EQ(hasJob && Jobs().back()->GetJobState() == rox::JobState::Finished, arrived);
-            EXPECT_TRUE(hasJob || !announced);
+            EXPECT_TRUE(hasJob || !announced) << "A save that failed was announced";
+            EXPECT_TRUE(announced || !arrived) << "A save that arrived was never announced";
 
             // Without a job, the document has to know that it is unsaved. With one, the user may close it.
             ASSERT_TRUE(FindByName(Document(), edit));
