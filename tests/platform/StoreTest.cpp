@@ -165,6 +165,13 @@ TEST_F(Store, APermissionIsOnlyTakenWhenAskedForAndAForcedReleaseEndsIt)
     IDatasetPermission::ReleaseDatasetPermission(Unit, error);
     EXPECT_EQ(admin::HolderOf(Unit), "designer2");
 
+    // Only the holder that was seen is released; one who has taken it since keeps it.
+    admin::SetHolder(Unit, "admin");
+    EXPECT_FALSE(IDatasetPermission::ReleaseDatasetPermissionForce(L"unit-plain", error));
+    EXPECT_EQ(error.GetHttpError()->GetSubCode(), subcodes::EditedElsewhere);
+    EXPECT_EQ(admin::HolderOf(Unit), "admin");
+    EXPECT_EQ(IDatasetPermission::GetDatasetPermission(Unit, reason, error), EDatasetPermission::NotGranted);
+
     EXPECT_TRUE(IDatasetPermission::ReleaseDatasetPermissionForce(L"unit-plain", error));
     EXPECT_EQ(admin::HolderOf(Unit), "designer1");
     IApplication::Get()->Close();

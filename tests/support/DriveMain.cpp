@@ -25,9 +25,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSocketNotifier>
+#include <QTest>
 
 #include <iostream>
 #include <unistd.h>
@@ -133,6 +136,8 @@ private:
         return {{"ids", ids}};
     }
 
+    /// With "together": {"folder": path, "count": n}, the button is pressed only once n drives have the
+    /// prompt up, each marking that in the folder.
     QJsonObject ExpectPrompt(const QJsonObject& request)
     {
         const QJsonObject answer = request["answer"].toObject();
@@ -142,10 +147,24 @@ private:
                 if (!support::Enter(window, name, fields[name].toString()))
                     m_problems.append("The prompt takes no such value for " + name);
             }
+            if (answer.contains("together"))
+                WaitForTheOthers(answer["together"].toObject());
             if (!support::Press(window, answer["button"].toString()))
                 m_problems.append("The prompt offers no " + answer["button"].toString());
         });
         return Done;
+    }
+
+    void WaitForTheOthers(const QJsonObject& together)
+    {
+        constexpr int GiveUpAfterMs = 120'000;
+        const QDir folder(together["folder"].toString());
+        const int count = together["count"].toInt();
+        QFile mark(folder.filePath(QString::number(QCoreApplication::applicationPid())));
+        if (!mark.open(QIODevice::WriteOnly))
+            m_problems.append("The prompt cannot be marked in " + folder.path());
+        if (!QTest::qWaitFor([&] { return int(folder.entryList(QDir::Files).size()) >= count; }, GiveUpAfterMs))
+            m_problems.append(QString("Fewer than %1 drives came to the prompt").arg(count));
     }
 
     QJsonObject WaitForJobs(const QJsonObject& request)

@@ -3,6 +3,7 @@
 #include <rox/AppVersion.h>
 #include <rox/IUserAuthorization.h>
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -29,6 +30,8 @@ struct ClientState
     ErrorCode lastError;
     QSet<QString> editableDatasets; ///< Held when last asked, or samples.
     QSet<QString> owedReleases;     ///< Permissions that were given up while the service could not be told.
+    /// The instance that held a work unit when this process was last refused it, or nothing.
+    QHash<QString, QString> seenHolders;
 };
 
 /// The state, locked for as long as the object lives: `Client()->session`.

@@ -15,6 +15,7 @@ struct Answer
 {
     EDatasetPermission permission = EDatasetPermission::Unknown;
     int reason = 0;
+    QString holder; ///< The instance that has it, when it is edited elsewhere.
 };
 
 bool IsHeldHere(const QString& datasetId, const QString& userId)
@@ -22,6 +23,20 @@ bool IsHeldHere(const QString& datasetId, const QString& userId)
     return sql::First("SELECT 1 FROM permissions WHERE dataset = ? AND user = ? AND instance = ?",
                       {datasetId, userId, Client::InstanceId()})
         .has_value();
+}
+
+Answer EditedElsewhere(const QString& datasetId)
+{
+    const auto holder = sql::First("SELECT instance FROM permissions WHERE dataset = ?", {datasetId});
+    return {EDatasetPermission::NotGranted, subcodes::EditedElsewhere, holder ? holder->Text("instance") : QString()};
+}
+
+/// The holder that this process was last told of, or else the present one.
+QString TakeSeenHolder(const QString& datasetId)
+{
+    if (const QString seen = Client()->seenHolders.take(datasetId); !seen.isEmpty())
+        return seen;
+    return EditedElsewhere(datasetId).holder;
 }
 
 Answer Decide(const QString& datasetId, const QString& userId)
@@ -35,8 +50,8 @@ Answer Decide(const QString& datasetId, const QString& userId)
         return {EDatasetPermission::Editable};
     if (store::GetQuota(userId).remainingBytes == 0)
         return {EDatasetPermission::NotGranted, subcodes::StorageUsedUp};
-    if (sql::First("SELECT 1 FROM permissions WHERE dataset = ?", {datasetId}))
-        return {EDatasetPermission::NotGranted, subcodes::EditedElsewhere};
+    if (Answer answer = EditedElsewhere(datasetId); !answer.holder.isEmpty())
+        return answer;
     return {EDatasetPermission::Editable};
 }
 
@@ -78,10 +93,11 @@ EDatasetPermission IDatasetPermission::GetDatasetPermission(const std::string& d
             // Of several processes that have come this far, the primary key lets one in.
             sql::Execute("INSERT OR IGNORE INTO permissions VALUES (?, ?, ?)", {id, user, Client::InstanceId()});
             if (!IsHeldHere(id, user))
-                answer = {EDatasetPermission::NotGranted, subcodes::EditedElsewhere};
+                answer = EditedElsewhere(id);
         }
         Remember(id,
                  answer.permission == EDatasetPermission::Editable || answer.permission == EDatasetPermission::Sample);
+        Client()->seenHolders.insert(id, answer.holder);
         return answer;
     });
     if (answer.reason)
@@ -112,10 +128,19 @@ bool IDatasetPermission::ReleaseDatasetPermission(const std::string& datasetId, 
 
 bool IDatasetPermission::ReleaseDatasetPermissionForce(const std::wstring& datasetId, ErrorCode& error)
 {
+    const QString id = ToQt(datasetId);
     return gate::Call(__func__, error, [&](const QString& user) {
-        store::RequireDataset(ToQt(datasetId), user, store::Access::Write);
-        sql::Execute("INSERT OR REPLACE INTO permissions VALUES (?, ?, ?)", {datasetId, user, Client::InstanceId()});
-        Remember(ToQt(datasetId), true);
+        store::RequireDataset(id, user, store::Access::Write);
+        // Only the holder that the user was told of is released, so of several who force it at once one
+        // gets it. Whoever has taken it since is another application, about which the user has not decided.
+        sql::Execute(
+            "INSERT INTO permissions VALUES (?, ?, ?) ON CONFLICT (dataset) DO UPDATE SET user = excluded.user, "
+            "instance = excluded.instance WHERE instance = ?",
+            {id, user, Client::InstanceId(), TakeSeenHolder(id)});
+        const bool held = IsHeldHere(id, user);
+        Remember(id, held);
+        if (!held)
+            throw Failure{ErrorCode::Http(http::Conflict, subcodes::EditedElsewhere, L"另一个应用程序已先获得编辑权")};
         return true;
     });
 }

@@ -28,6 +28,12 @@ int ReasonCode(const std::string& reason)
     return ParseJson(reason, json) ? JsonObject(json).Int("code").value_or(0) : 0;
 }
 
+bool IsEditedElsewhere(const rox::ErrorCode& error)
+{
+    const rox::HttpError* refusal = error.GetHttpError();
+    return refusal && refusal->GetSubCode() == rox::subcodes::EditedElsewhere;
+}
+
 OpenMode ReleaseOtherApplication(const std::wstring& datasetId)
 {
     const Option answer = CollaborationMessageBox::ShowStrong(
@@ -38,9 +44,13 @@ OpenMode ReleaseOtherApplication(const std::wstring& datasetId)
         return OpenMode::Cancelled;
 
     rox::ErrorCode error;
-    VESK_CHECK(rox::IDatasetPermission::ReleaseDatasetPermissionForce(datasetId, error), "强制解除编辑失败！",
-               return OpenMode::Cancelled);
-    return OpenMode::Editing;
+    if (rox::IDatasetPermission::ReleaseDatasetPermissionForce(datasetId, error))
+        return OpenMode::Editing;
+    // Someone else released it first and holds it now: the user decides again, about that one.
+    if (IsEditedElsewhere(error))
+        return RequestEditPermission(datasetId);
+    VESK_WARN("强制解除编辑失败！");
+    return OpenMode::Cancelled;
 }
 
 OpenMode AskWhileEditedElsewhere(const std::wstring& datasetId)

@@ -29,7 +29,9 @@ public:
     /// reaches the service gives it up.
     static bool ReleaseDatasetPermission(const std::string& datasetId, ErrorCode& error);
 
-    /// Takes the permission from whoever holds it and gives it to this process.
+    /// Takes the permission from the holder that GetDatasetPermission last named here, or else from the
+    /// present one, and gives it to this process. Where another has taken it since, it is refused with the
+    /// subcode EditedElsewhere and that one keeps it.
     static bool ReleaseDatasetPermissionForce(const std::wstring& datasetId, ErrorCode& error);
 };
 
