@@ -12,6 +12,21 @@ int Chance::Rounds(int usual)
     return wanted > 0 ? wanted : usual;
 }
 
+unsigned Chance::Seed()
+{
+    static const unsigned seed = [] {
+        const QByteArray given = qgetenv("VESK_SEED");
+        bool valid = false;
+        const unsigned wanted = given.toUInt(&valid);
+        if (!given.isEmpty() && !valid)
+            ADD_FAILURE() << "VESK_SEED is no seed: " << given.toStdString();
+        const unsigned chosen = valid ? wanted : std::random_device()();
+        std::cout << "The seed is " << chosen << "; VESK_SEED=" << chosen << " repeats this run" << std::endl;
+        return chosen;
+    }();
+    return seed;
+}
+
 void Chance::Damage(QByteArray& bytes, const QByteArrayList& tokens)
 {
     const int at = Below(bytes.size() + 1);

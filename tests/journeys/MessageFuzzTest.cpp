@@ -1,9 +1,20 @@
 #include "Chance.h"
 #include "Soundness.h"
 
+#include "Dialog/VeskCollaborationPanel.h"
 #include "ROXSettings/VeskCollaborationPanelManager.h"
 
 #include <QDirIterator>
+#include <QFileDialog>
+#include <QRegularExpression>
+
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace journeys {
 namespace {
@@ -82,8 +93,37 @@ const Sample samples[] = {
     {"logout", Slow},
 };
 
-/// The name that each path among the odd values ends in. No file outside the home may get it.
+/// The name that each path among the odd values ends in.
 constexpr char Escaped[] = "escaped";
+
+/// Where the person saves what they download.
+constexpr char Picked[] = "picked";
+
+/// A folder, below the sandbox, into which the requests of some actions may write. In a path, "*" stands for one
+/// name, "{id}" for a name made of a new id, and "**" for any path.
+struct Place
+{
+    const char* path;
+    std::vector<const char*> actions; ///< None: whatever the action, since jobs and timers write meanwhile.
+};
+
+const Place places[] = {
+    {"store/**", {}},
+    {"home/cache/workunits/**", {}},
+    {"home/logs/*.txt", {}},
+    {"home/logs/*.log", {}},
+    {"home/logs/temporaryShotImage.jpg", {"productproblemscreenshot"}},
+    {"home/logs/*.vesk", {"addtemplatefile"}},
+    {"home/rescued/*", {}},
+    {"xdg/**", {}},
+    {"runtime/**", {}},
+    {"last-input", {}}, // The test's own.
+    {"picked/*", {"downloadfile"}},
+    {"home/cache/downloads/*/{id}/*", {"openfile", "importdwgfile"}},
+    {"app/Fonts/*", {"openworkunit"}},
+    {"home/recent.ini", {"openworkunit"}},
+    {"home/appdata/*/*/WorkUnits/*", {"openworkunit", "updatemajorsetting"}},
+};
 
 QJsonArray OddValues()
 {
@@ -119,6 +159,103 @@ const QByteArrayList tokens = {"\"",
                                QByteArray(1, '\0'),
                                QByteArray(500, '[')};
 
+/// Each file and folder below the sandbox, with what shows that it changed.
+class Tree
+{
+public:
+    /// Does not look into the folders that are skipped, by their paths below the sandbox.
+    explicit Tree(const std::set<std::string>& skipped = {})
+    {
+        Add(QFile::encodeName(Sandbox::Path({})).toStdString(), {}, skipped);
+    }
+
+    /// The files that are new or changed since then, and the folders that are new.
+    std::vector<std::pair<QString, bool /*folder*/>> ChangedSince(const Tree& earlier) const
+    {
+        std::vector<std::pair<QString, bool>> changed;
+        for (const auto& [path, stamp] : m_entries) {
+            const auto before = earlier.m_entries.find(path);
+            if (before == earlier.m_entries.end() || (!stamp.folder && !(before->second == stamp)))
+                changed.emplace_back(QFile::decodeName(path.c_str()), stamp.folder);
+        }
+        return changed;
+    }
+
+private:
+    struct Stamp
+    {
+        explicit Stamp(const struct stat& status)
+            : node(status.st_ino)
+            , size(status.st_size)
+            , seconds(status.st_mtim.tv_sec)
+            , nanoseconds(status.st_mtim.tv_nsec)
+            , folder(S_ISDIR(status.st_mode))
+        {}
+
+        bool operator==(const Stamp& other) const
+        {
+            return std::tie(node, size, seconds, nanoseconds) ==
+                   std::tie(other.node, other.size, other.seconds, other.nanoseconds);
+        }
+
+        ino_t node;
+        off_t size;
+        time_t seconds;
+        long nanoseconds;
+        bool folder;
+    };
+
+    // Looked at after most requests, so it keeps to the system's own calls.
+    void Add(const std::string& root, const std::string& folder, const std::set<std::string>& skipped)
+    {
+        const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir((root + folder).c_str()), closedir);
+        if (!directory)
+            return;
+        while (const dirent* entry = readdir(directory.get())) {
+            struct stat status = {};
+            const std::string name = entry->d_name;
+            if (name == "." || name == ".." ||
+                fstatat(dirfd(directory.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            const std::string path = folder + name;
+            m_entries.emplace(path, Stamp(status));
+            if (S_ISDIR(status.st_mode) && !skipped.count(path))
+                Add(root, path + '/', skipped);
+        }
+    }
+
+    std::unordered_map<std::string, Stamp> m_entries;
+};
+
+/// Counts the download dialogs that the person accepts.
+class SavesChosen : public QObject
+{
+public:
+    SavesChosen() { qApp->installEventFilter(this); }
+
+    int count = 0;
+
+private:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* dialog = event->type() == QEvent::Show ? qobject_cast<QFileDialog*>(object) : nullptr;
+        if (dialog && dialog->windowTitle() == "下载文件")
+            connect(dialog, &QDialog::accepted, this, &SavesChosen::Count, Qt::UniqueConnection);
+        return false;
+    }
+
+    void Count() { ++count; }
+};
+
+QRegularExpression PatternOf(const Place& place)
+{
+    QString pattern = QRegularExpression::escape(place.path);
+    pattern.replace(R"(\*\*)", ".+")
+        .replace(R"(\*)", "[^/]+")
+        .replace(R"(\{id\})", "[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}");
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+}
+
 class MessageFuzz : public AddinTest
 {
 protected:
@@ -128,8 +265,22 @@ protected:
         qputenv("PATH", {});
         qunsetenv("BROWSER");
         qunsetenv("DEFAULT_BROWSER");
+        // A save dialog opens in the working folder, and the person saves there.
+        QDir().mkpath(Sandbox::Path(Picked));
+        QDir::setCurrent(Sandbox::Path(Picked));
         for (const Sample& sample : samples)
             urn.insert(urn.end(), sample.weight, &sample);
+        for (const Place& place : places) {
+            patterns.emplace_back(PatternOf(place), place.actions);
+            if (const QString path = place.path; place.actions.empty() && path.endsWith("/**"))
+                unwatched.insert(path.chopped(3).toStdString());
+        }
+    }
+
+    void SetUp() override
+    {
+        AddinTest::SetUp();
+        tree = Tree(unwatched);
     }
 
     /// Replaces, drops or repeats one value, at any depth.
@@ -168,20 +319,69 @@ protected:
         return text;
     }
 
-    void Send(const QByteArray& request)
+    void Send(const Sample& sample, const QByteArray& request)
     {
         lastInput.Keep(request);
         prompts.AnswerOthersWith(chance.OneIn(3) ? QStringList() : goAhead);
+        const QString action = QJsonDocument::fromJson(request)["actionname"].toString(sample.action);
+        const bool downloading = action == "downloadfile" || action == "openfile";
+        const int downloads = downloading ? DownloadsStarted() : 0;
         const QString reply = QString::fromStdString(page.Request(request.toStdString()));
         ++replies[StatusOf(reply)];
         EXPECT_TRUE(reply.isEmpty() || statuses.contains(StatusOf(reply)))
             << request.toStdString() << "\nwas answered with " << reply.toStdString();
         EXPECT_FALSE(HasDocument() && Document().HasOpenTransaction()) << request.toStdString();
+
+        // A download ends on a thread of its own, and then stores its result.
+        if (downloading && DownloadsStarted() > downloads) {
+            EXPECT_TRUE(WaitFor([] {
+                return !HasPanel() || vesk::CollaborationPanelManager::Get()->GetDatasetDlg()->GetCmdExecuteResult() !=
+                                          vesk::CmdExecuteResult::None;
+            })) << request.toStdString();
+        }
+        unlooked.insert(action);
+        // The frequent queries are looked after together with the next request, which keeps the run quick.
+        if (sample.weight != Instant)
+            ExpectWrittenWhereMeant(request);
+    }
+
+    /// A download begins with a save dialog that the person accepts, or with a new folder in the cache.
+    int DownloadsStarted() const
+    {
+        int folders = 0;
+        for (QDirIterator folder(Sandbox::Path("home/cache/downloads"), QDir::Dirs | QDir::NoDotAndDotDot);
+             folder.hasNext();)
+            folders += QDir(folder.next()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+        return folders + savesChosen.count;
+    }
+
+    /// Each file that is new or changed since the last look lies in a folder meant for what one of the actions
+    /// since then writes.
+    void ExpectWrittenWhereMeant(const QByteArray& lastRequest = {})
+    {
+        Tree now(unwatched);
+        for (const auto& [path, folder] : now.ChangedSince(tree)) {
+            const bool meant = std::any_of(patterns.begin(), patterns.end(), [&](const auto& place) {
+                const auto& [pattern, actions] = place;
+                const auto wasSent = [&](const char* action) { return unlooked.count(action) > 0; };
+                if (!actions.empty() && std::none_of(actions.begin(), actions.end(), wasSent))
+                    return false;
+                return pattern.match(path).hasMatch() ||
+                       (folder &&
+                        pattern.match(path + '/', 0, QRegularExpression::PartialPreferFirstMatch).hasPartialMatch());
+            });
+            EXPECT_TRUE(meant) << (folder ? "The folder " : "The file ") << path.toStdString() << " is in no place for "
+                               << testing::PrintToString(unlooked) << ", the last request being\n"
+                               << lastRequest.toStdString();
+        }
+        tree = std::move(now);
+        unlooked.clear();
     }
 
     /// Lets windows be painted and deleted, and brings back what the requests need to get far.
     void Settle()
     {
+        ExpectWrittenWhereMeant();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         record.Clear();
@@ -191,6 +391,7 @@ protected:
         prompts.AnswerOthersWith(goAhead);
         if (!HasDocument())
             page.Open(demo::Pipes);
+        tree = Tree(unwatched);
     }
 
     static bool HasPanel() { return vesk::CollaborationPanelManager::Get()->GetDatasetDlg(); }
@@ -200,7 +401,12 @@ protected:
     std::vector<const Sample*> urn;
     std::map<QString, int> replies; ///< By status.
     const QJsonArray oddValues = OddValues();
-    const QStringList goAhead = {"确定", "提交", "升级", "保存并切换", "打开本地版本", "立即更新"};
+    const QStringList goAhead = {"确定", "提交", "升级", "保存并切换", "打开本地版本", "立即更新", "保存"};
+    std::vector<std::pair<QRegularExpression, std::vector<const char*>>> patterns;
+    std::set<std::string> unwatched; ///< Folders that anything may write into.
+    std::set<QString> unlooked;      ///< The actions since the last look at the tree.
+    Tree tree;
+    SavesChosen savesChosen;
     const QStringList statuses = {"ok", "cancel", "readonly", "error"};
 };
 
@@ -210,24 +416,28 @@ TEST_F(MessageFuzz, AnyRequestGetsAReplyOfTheProtocolAndDoesNoHarm)
     for (int changes : {0, 1, 1, 2, 3}) {
         for (const Sample& sample : samples) {
             Settle();
-            Send(Request(sample, changes));
+            Send(sample, Request(sample, changes));
         }
     }
     for (int round = 0; round < Chance::Rounds(2000) && !HasFailure(); ++round) {
         if (round % 100 == 0 || !HasPanel())
             Settle();
-        Send(Request(*chance.Among(urn), 1 + chance.Below(3)));
+        const Sample& sample = *chance.Among(urn);
+        Send(sample, Request(sample, 1 + chance.Below(3)));
     }
 
     std::cout << "Replies: " << testing::PrintToString(replies) << ", prompts: " << prompts.Seen().size() << '\n';
     EXPECT_GT(replies["ok"], replies[""] / 4) << "The requests do not get far";
+    int requests = 0;
+    for (const auto& [status, count] : replies)
+        requests += count;
+    // 48 to 53 % of the replies were empty in 15 runs, 59 % when all of one frequent query's were: 56 % parts them.
+    EXPECT_LE(replies[""], requests * 56 / 100) << "Too many requests end in an empty reply";
 
     ASSERT_TRUE(WaitForJobs());
+    ExpectWrittenWhereMeant();
     for (const rox::DatasetDescription& unit : rox::admin::GetWorkUnits(demo::Project))
         ExpectEveryVersionOpens(QString::fromStdString(unit.id));
-    for (QDirIterator file(Sandbox::Path({}), {QString(Escaped) + '*'}, QDir::Files, QDirIterator::Subdirectories);
-         file.hasNext();)
-        EXPECT_THAT(file.next().toStdString(), testing::StartsWith(Sandbox::Path("home/").toStdString()));
 }
 
 } // namespace

@@ -11,9 +11,9 @@ TEST(Drive, AnswersEachLineThroughTheBuiltAddinAndEndsCleanly)
     QProcess drive;
     drive.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     drive.start(support::Sandbox::Program("vesk-drive"), {"--demo"});
-    drive.write(R"({"commands": true})"
-                "\n"
-                R"({"page": "{\"actionname\":\"login\"}"})"
+    // The first line is longer than a pipe holds, so it arrives in many pieces.
+    drive.write(R"({"commands": true, "pad": ")" + QByteArray(4 << 20, 'x') + "\"}\n");
+    drive.write(R"({"page": "{\"actionname\":\"login\"}"})"
                 "\n"
                 "no JSON\n"
                 R"({"command": "noSuchCommand"})"

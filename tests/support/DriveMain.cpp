@@ -279,13 +279,18 @@ void AnswerInput(Driver& driver)
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         input.setEnabled(false);
-        char block[4096];
+        char block[65536];
         const ssize_t size = read(STDIN_FILENO, block, sizeof block);
+        // Only the new bytes are searched, and the answered lines leave at once, so that a line costs
+        // time in proportion to its length.
+        int end = pending.size();
+        int start = 0;
         size > 0 ? pending.append(block, static_cast<int>(size)) : pending.append('\n');
-        for (int end = 0; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
-            if (end > 0)
-                std::cout << driver.AnswerLine(pending.left(end)).toStdString() << std::endl;
+        for (; (end = pending.indexOf('\n', end)) >= 0; start = ++end) {
+            if (end > start)
+                std::cout << driver.AnswerLine(pending.mid(start, end - start)).toStdString() << std::endl;
         }
+        pending.remove(0, start);
         size > 0 ? input.setEnabled(true) : loop.quit();
     });
     loop.exec();
