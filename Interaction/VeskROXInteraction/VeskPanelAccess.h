@@ -35,6 +35,16 @@ bool FollowJobsOnPage();
 
 } // namespace vesk
 
-/// VESK_CHECK that also stores the failure result on the panel.
+/// VESK_CHECK that also stores the failure result on the panel. Without a panel the warning says only that.
 #define VESK_CHECK_OR_FAIL(condition, text, action)                                                                    \
-    VESK_CHECK(condition, text, vesk::SetPanelResult(vesk::CmdExecuteResult::Failure); action)
+    if (condition) {                                                                                                   \
+    } else {                                                                                                           \
+        if (vesk::FindPanel()) {                                                                                       \
+            vesk::SetPanelResult(vesk::CmdExecuteResult::Failure);                                                     \
+            VESK_WARN(text);                                                                                           \
+        } else {                                                                                                       \
+            VESK_WARN("pDlg is nullptr");                                                                              \
+        }                                                                                                              \
+        action;                                                                                                        \
+    }                                                                                                                  \
+    static_assert(true, "a semicolon follows")

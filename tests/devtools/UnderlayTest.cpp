@@ -5,7 +5,9 @@
 #include <tund/IModelView.h>
 #include <tund/ISelection.h>
 #include <tund/IUiDocumentViewManager.h>
+#include <tund/IUserTransaction.h>
 #include <tund/LogManager.h>
+#include <vesk/Component.h>
 
 using namespace support;
 using namespace testing;
@@ -72,4 +74,22 @@ TEST_F(Underlay, AnElementThatFailsStopsTheRun)
     Run(Remove);
     EXPECT_EQ(FadedShapes(), 2);
     EXPECT_THAT(record.warnings, ElementsAre("pElementModelShape为空", "pElement 返回空指针"));
+}
+
+TEST_F(Underlay, AddLogsEveryBoxAsItIsEvenUpsideDown)
+{
+    const auto transaction = tund::IUserTransaction::Create(&Document(), L"添加构件");
+    const tund::ElementId upsideDown = Document()
+                                           .CreateElement<vesk::Component>(tund::UniIdentity(L"Pipe"), L"丙",
+                                                                           tund::Box3d{{0, 0, 0}, {1000, 2000.5, -300}})
+                                           ->GetElementId();
+    transaction->Commit();
+
+    tund::ISelection::Get()->Set({upsideDown});
+    Run(Add);
+    EXPECT_THAT(BoxLines(), ElementsAre(QString("ElementId: %1").arg(upsideDown.AsInt64()),
+                                        "minPoint:{x=0.000000,y=0.000000,z=0.000000}",
+                                        "maxPoint:{x=1000.000000,y=2000.500000,z=-300.000000}"));
+    EXPECT_THAT(record.notices, ElementsAre("打印成功"));
+    EXPECT_THAT(record.warnings, IsEmpty());
 }

@@ -4,6 +4,7 @@
 #include <tund/HostEvents.h>
 #include <tund/IFamily.h>
 #include <vesk/SpecialtySettings.h>
+#include <vesk/VeskDocumentFamilyUpdateUtils.h>
 
 using namespace support;
 using namespace testing;
@@ -68,6 +69,19 @@ TEST_F(Components, AnUpdateRaisesOnlyTheNamedFamilyAndNeverLowersOne)
     EXPECT_THAT(Versions(), ElementsAre(1, 2, 1));
     EXPECT_THAT(record.notifications, IsEmpty());
     EXPECT_EQ(Document().GetUndoNames().back(), L"更新项目构件事务组");
+}
+
+TEST_F(Components, AnUpdateLooksUpACategoryOnceForAllItsFamilies)
+{
+    OpenAndRenewPumpAndValve();
+    auto* valve = FindByName<tund::IFamily>(Document(), L"阀门");
+    valve->SetComponent({valve->GetComponent().id, valve->GetComponent().version, L"Equipment"});
+    const vesk::IVeskCategoryInfoUtils& categories = *vesk::VeskCategoryInfoUtilsHandler::Get()->GetUtils();
+    const int before = categories.GetLookupCount();
+
+    Run(L"ROXUpdateComponentsCmd", {{L"57", 2}, {L"58", 2}});
+    EXPECT_THAT(Versions(), ElementsAre(2, 2, 1));
+    EXPECT_EQ(categories.GetLookupCount() - before, 1);
 }
 
 using Settings = FilesTest;

@@ -196,8 +196,9 @@ TEST_F(Issues, ThatCannotBeLocatedLeaveTheDocumentAlone)
     EXPECT_FALSE(Document().IsModified());
 
     ASSERT_TRUE(Document().DeleteElement(yel::LevelUtils::GetLevels(&Document()).front()->GetElementId()));
+    record.Clear();
     EXPECT_EQ(StatusOf(Locate({"1"})), "error");
-    EXPECT_THAT(record.warnings, Contains("levels为空"));
+    EXPECT_THAT(record.warnings, ElementsAre("levels为空", "pIssueView is nullptr"));
 }
 
 struct IssuesOnThePage : Issues

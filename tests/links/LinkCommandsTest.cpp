@@ -8,8 +8,11 @@
 #include <tund/IUiDocumentViewManager.h>
 #include <tund/IUserTransaction.h>
 #include <tund/JournalUtils.h>
+#include <tund/StringUtil.h>
 #include <vesk/Component.h>
 #include <vesk/IMepLinkViewWrapper.h>
+#include <vesk/VeskZeltMainWindow.h>
+#include <vesk/ZeltCollaborationPanel.h>
 #include <vesk/ZeltModelViewVisibilityFilterNew.h>
 
 #include <QTreeWidget>
@@ -322,4 +325,28 @@ TEST_F(LinkCommands, AReplayFindsTheWorkUnitByItsName)
     EXPECT_NE(LinkTo(demo::Pipes), nullptr);
     Run(L"DeleteLinkedDatasetCmd", recorded);
     EXPECT_EQ(LinkTo(demo::Pipes), nullptr);
+}
+
+TEST_F(LinkCommands, WithoutAPanelAFailedStepWarnsOnlyThatThereIsNone)
+{
+    const std::wstring unknown = L"unknown";
+    const struct
+    {
+        const wchar_t* command;
+        tund::CommandParameters parameters;
+    } failures[] = {
+        {L"LinkDatasetCmd", {}},
+        {L"DeleteLinkedDatasetCmd", {}},
+        {L"DeleteLinkedDatasetCmd", {{L"datasetId", unknown}}},
+        {L"veskShowHideLinkedDatasetCmd", {{L"datasetId", unknown}}},
+        {L"UpdateLinkedDatasetCmd", {{L"datasetId", unknown}, {L"datasetVersion", 1}}},
+    };
+    vesk::VeskZeltMainWindow::get()->panelArea()->destroyWidget();
+    const QStringList before = Contents();
+    for (const auto& failure : failures) {
+        record.Clear();
+        Run(failure.command, failure.parameters);
+        EXPECT_THAT(record.warnings, ElementsAre("pDlg is nullptr")) << tund::StringUtil::ToString(failure.command);
+    }
+    EXPECT_EQ(Contents(), before);
 }

@@ -5,6 +5,7 @@
 #include <tund/ILinkDocument.h>
 #include <tund/IUiDocumentViewManager.h>
 #include <tund/JournalUtils.h>
+#include <vesk/CollaborationProjectSettingForPS.h>
 #include <vesk/VeskRoxUtils.h>
 
 using namespace support;
@@ -58,8 +59,15 @@ TEST_F(WorkUnits, ClosingALocalDocumentLeavesThePermissionOfAnOpenWorkUnit)
     tund::IDocumentManager::Get()->OpenDocument(tund::IDocument::Create(L"本地"));
     tund::IDocumentManager::Get()->CloseCurrentDocument();
 
-    EXPECT_THAT(page.Pushed("workunitclosed"), SizeIs(1));
+    EXPECT_THAT(page.Pushed("workunitclosed"), IsEmpty());
     EXPECT_EQ(admin::HolderOf(demo::Pipes), demo::Designer1);
+    const vesk::CollaborationProjectSettingForPS& working = *vesk::CollaborationProjectSettingForPS::Instance();
+    EXPECT_EQ(QString::fromStdWString(working.GetWorkingDatasetId()), demo::Pipes);
+    EXPECT_EQ(QString::fromStdWString(working.GetWorkingProjectId()), demo::Project);
+
+    tund::IDocumentManager::Get()->CloseCurrentDocument();
+    EXPECT_THAT(page.Pushed("workunitclosed"), ElementsAre(QJsonObject{{"datasetid", demo::Pipes}}));
+    EXPECT_EQ(working.GetWorkingDatasetId(), L"");
 }
 
 TEST_F(WorkUnits, AnUnknownOneIsReportedBeforeAnyQuestion)

@@ -6,6 +6,7 @@
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/ICollaborationTeamManager.h>
 
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -197,6 +198,58 @@ TEST_F(Store, ALockedStoreOrDamagedContentGivesAnError)
     EXPECT_FALSE(IDataset::Create(Unit)->LoadLatest(error));
     EXPECT_THAT(error.GetErrorMessage(), HasSubstr(L"已损坏"));
     EXPECT_NE(admin::CheckIntegrity(), "ok");
+}
+
+int RunAdmin(const QStringList& arguments, QString* said = nullptr)
+{
+    QProcess admin;
+    admin.start(Sandbox::Program("vesk-admin"), arguments);
+    admin.waitForFinished();
+    if (said)
+        *said = admin.readAllStandardOutput() + admin.readAllStandardError();
+    return admin.exitStatus() == QProcess::NormalExit ? admin.exitCode() : -1;
+}
+
+TEST_F(Store, TheCheckNamesEveryContentWhoseBytesAreDamaged)
+{
+    const QDir folder(os::StoreDirectory() + "/content");
+    const QStringList contents = folder.entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(contents.size(), 3);
+    const QStringList damaged = {contents.first(), contents.last()};
+    for (const QString& name : damaged) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QByteArray bytes = file.readAll();
+        ASSERT_FALSE(bytes.isEmpty()) << name.toStdString();
+        ASSERT_TRUE(file.seek(bytes.size() / 2));
+        ASSERT_TRUE(file.putChar(char(~bytes[bytes.size() / 2])));
+    }
+
+    QString said;
+    EXPECT_EQ(RunAdmin({"check"}, &said), 1);
+    for (const QString& name : contents)
+        EXPECT_EQ(said.contains(name), damaged.contains(name)) << name.toStdString();
+}
+
+TEST_F(Store, AStoreFromBeforeDigestsIsUpgradedAndChecksTheSizesOfItsContents)
+{
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase("QSQLITE", "old");
+        old.setDatabaseName(os::StoreDirectory() + "/store.db");
+        ASSERT_TRUE(old.open());
+        ASSERT_TRUE(QSqlQuery(old).exec("ALTER TABLE contents DROP COLUMN digest"));
+        ASSERT_TRUE(QSqlQuery(old).exec("PRAGMA user_version = 1"));
+    }
+    QSqlDatabase::removeDatabase("old");
+
+    QString said;
+    EXPECT_EQ(RunAdmin({"check"}, &said), 0);
+    EXPECT_EQ(said.trimmed(), "ok");
+    EXPECT_EQ(IDataset::Create(Unit)->LoadLatest(error).value().bytes, "first");
+
+    for (const QFileInfo& content : QDir(os::StoreDirectory() + "/content").entryInfoList(QDir::Files))
+        QFile::resize(content.filePath(), content.size() + 1);
+    EXPECT_EQ(RunAdmin({"check"}), 1);
 }
 
 TEST(StoreFile, AForeignDatabaseGivesAnErrorAndIsLeftAlone)

@@ -160,13 +160,15 @@ void CollaborationPanelManager::On(const tund::DocumentEvent& event)
             SendDatasetOpenedMessage(*panel, *dataset);
         break;
     case tund::DocumentEventType::Closing:
-        if (panel)
-            SendCloseMessage(*panel, states->GetWorkingDatatsetId());
-
         // Only the closing document's own: the working work unit may be another, and still open.
-        if (dataset && !event.document->IsReadOnly())
+        if (!dataset)
+            break;
+        if (panel)
+            SendCloseMessage(*panel, dataset->GetId());
+        if (!event.document->IsReadOnly())
             ReleasePermissionUnlessUploading(*dataset);
-        ForgetWorkingIds();
+        if (dataset->GetId() == states->GetWorkingDatatsetId())
+            ForgetWorkingIds();
         break;
     }
 }

@@ -7,11 +7,16 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <fcntl.h>
+#include <future>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace rox::disk {
 namespace {
+
+constexpr int BlockSize = 1 << 20;
 
 /// Makes a rename in the folder outlast a power cut.
 void SyncFolder(const QString& folder)
@@ -48,6 +53,46 @@ void Replace(const QString& path, qint64 size, const std::function<void(QSaveFil
 
 } // namespace
 
+Digest::Digest()
+    : m_crc(crc32(0, nullptr, 0))
+{}
+
+void Digest::Add(const char* bytes, qint64 count)
+{
+    // zlib takes a count of at most 32 bits.
+    for (qint64 done = 0; done < count;) {
+        const uInt part = uInt(std::min<qint64>(count - done, BlockSize));
+        m_crc = crc32(m_crc, reinterpret_cast<const Bytef*>(bytes + done), part);
+        done += part;
+    }
+}
+
+QString Digest::ToText() const
+{
+    return QString("crc32:%1").arg(qulonglong(m_crc), 8, 16, QChar('0'));
+}
+
+QString Digest::Of(const QByteArray& bytes)
+{
+    Digest digest;
+    digest.Add(bytes.constData(), bytes.size());
+    return digest.ToText();
+}
+
+QString Digest::OfFile(const QString& path)
+{
+    QFile file(path);
+    OpenForReading(file);
+    Digest digest;
+    QByteArray block(BlockSize, Qt::Uninitialized);
+    while (const qint64 count = file.read(block.data(), BlockSize)) {
+        if (count < 0)
+            FailToRead(file);
+        digest.Add(block.constData(), count);
+    }
+    return digest.ToText();
+}
+
 void OpenForReading(QFile& file)
 {
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -76,20 +121,26 @@ void Write(const QString& path, std::initializer_list<QByteArray> parts)
     });
 }
 
-qint64 Copy(const QString& from, const QString& path, const StopFlag& stop)
+qint64 Copy(const QString& from, const QString& path, const StopFlag& stop, Digest* digest)
 {
     QFile source(from);
     OpenForReading(source);
     qint64 copied = 0;
     Replace(path, source.size(), [&](QSaveFile& file) {
-        constexpr int BlockSize = 1 << 20;
         QByteArray block(BlockSize, Qt::Uninitialized);
         while (const qint64 count = source.read(block.data(), BlockSize)) {
             if (stop)
                 Fail(errors::Cancelled, "传输已取消");
             if (count < 0)
                 FailToRead(source);
-            if (file.write(block.constData(), count) != count)
+            // The digest of a block is taken while it is written, so that it costs a transfer no time.
+            std::future<void> digesting;
+            if (digest)
+                digesting = std::async(std::launch::async, [&] { digest->Add(block.constData(), count); });
+            const bool written = file.write(block.constData(), count) == count;
+            if (digesting.valid())
+                digesting.get();
+            if (!written)
                 return;
             copied += count;
         }

@@ -11,13 +11,33 @@ namespace rox::disk {
 /// Set by another thread to end a copy.
 using StopFlag = std::atomic<bool>;
 
+/// The store's digest of some bytes: "crc32:" and the eight hexadecimal digits of their CRC-32. It tells
+/// damaged bytes from whole ones, not a forgery from the original.
+class Digest
+{
+public:
+    Digest();
+
+    void Add(const char* bytes, qint64 count);
+    QString ToText() const;
+
+    static QString Of(const QByteArray& bytes);
+
+    /// Reads the file block by block, so that its size does not matter.
+    static QString OfFile(const QString& path);
+
+private:
+    unsigned long m_crc;
+};
+
 void OpenForReading(QFile& file);
 QByteArray ReadAll(const QString& path);
 
 /// Puts the parts at `path` in one step, synced to the disk. Missing folders are made.
 void Write(const QString& path, std::initializer_list<QByteArray> parts);
 
-/// The same for the bytes of another file, block by block. Answers their number.
-qint64 Copy(const QString& from, const QString& path, const StopFlag& stop);
+/// The same for the bytes of another file, block by block, adding them to the digest when there is one.
+/// Answers their number.
+qint64 Copy(const QString& from, const QString& path, const StopFlag& stop, Digest* digest = nullptr);
 
 } // namespace rox::disk

@@ -268,6 +268,12 @@ std::optional<std::wstring> ILinkElementProxy::GetParameter(const std::wstring& 
     return target ? target->GetParameter(key) : std::nullopt;
 }
 
+bool ILinkElementProxy::HasShape() const
+{
+    const IElement* target = GetTargetElement();
+    return target && target->HasShape();
+}
+
 Box3d ILinkElementProxy::GetBoundingBox() const
 {
     const IElement* target = GetTargetElement();

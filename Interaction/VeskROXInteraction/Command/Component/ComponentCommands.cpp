@@ -14,6 +14,8 @@
 #include <vesk/VeskFilePathSettings.h>
 #include <zelt/ZeltProgressBar.h>
 
+#include <map>
+
 namespace vesk {
 namespace {
 
@@ -131,23 +133,38 @@ private:
                                                      lists);
     }
 
+    /// Families of one category share its information, which is looked up once a run.
+    using Categories = std::map<std::wstring, tund::OwnerPtr<IVeskCategoryInfo>>;
+
     static void UpdateFamiliesInDocument(tund::IDocument* document, const Versions& wanted)
     {
+        Categories categories;
         const bool merged = AsOneUndoStep(document, [&] {
             for (const auto& [componentId, version] : wanted)
-                RaiseFamily(document, componentId, version);
+                RaiseFamily(document, componentId, version, categories);
         });
         VESK_CHECK(merged, "commitSucc 为false", return );
     }
 
-    static void RaiseFamily(tund::IDocument* document, const std::wstring& componentId, int wantedVersion)
+    static const IVeskCategoryInfo* FindCategory(const std::wstring& key, Categories& categories)
+    {
+        if (const auto known = categories.find(key); known != categories.end())
+            return known->second.get();
+        auto category = VeskCategoryInfoUtilsHandler::Get()->GetUtils()->GetCategoryInfo(key);
+        VESK_CHECK(category, "categoryInfo为空", return nullptr);
+        return categories.emplace(key, std::move(category)).first->second.get();
+    }
+
+    static void RaiseFamily(tund::IDocument* document, const std::wstring& componentId, int wantedVersion,
+                            Categories& categories)
     {
         int version = 0;
         std::wstring categoryKey;
         if (!Families::GetFamilyVersionInDocument(componentId, version, categoryKey) || version >= wantedVersion)
             return;
-        const auto category = VeskCategoryInfoUtilsHandler::Get()->GetUtils()->GetCategoryInfo(categoryKey);
-        VESK_CHECK(category, "categoryInfo为空", return );
+        const IVeskCategoryInfo* category = FindCategory(categoryKey, categories);
+        if (!category)
+            return;
 
         const auto transaction = tund::IUserTransaction::Create(document, Tr(L"更新一个构件"));
         Families::UpdateFamilyInDocument(componentId, wantedVersion, *category);

@@ -39,20 +39,25 @@ std::vector<tund::ElementId> GetElementIds(const LocatIssueInfo& issue)
 
 yel::IIssueView* FindOrCreateIssueView(tund::IDocument* document)
 {
+    yel::IIssueView* view = nullptr;
     if (tund::IModelView* found =
-            yel::NoltModelViewUtil::FindViewByName(document, yel::IIssueView::TypeName, IssueViewName))
-        return dynamic_cast<yel::IIssueView*>(found);
-
-    const std::vector<yel::ILevel*> levels = yel::LevelUtils::GetLevelsFromLowToHigh(document);
-    VESK_CHECK(!levels.empty(), "levels为空", return nullptr);
-    return yel::IIssueView::Create({document, IssueViewName, levels.front()->GetElementId()});
+            yel::NoltModelViewUtil::FindViewByName(document, yel::IIssueView::TypeName, IssueViewName)) {
+        view = dynamic_cast<yel::IIssueView*>(found);
+    } else {
+        const std::vector<yel::ILevel*> levels = yel::LevelUtils::GetLevelsFromLowToHigh(document);
+        VESK_CHECK(!levels.empty(), "levels为空", return nullptr);
+        view = yel::IIssueView::Create({document, IssueViewName, levels.front()->GetElementId()});
+    }
+    VESK_CHECK(view, "pIssueView为空", return nullptr);
+    return view;
 }
 
 yel::IIssueView* MarkElements(tund::IDocument* document, const LocatIssueInfo& issue)
 {
     const auto transaction = tund::IUserTransaction::Create(document, Tr(L"创建问题视图"));
     yel::IIssueView* view = FindOrCreateIssueView(document);
-    VESK_CHECK(view, "pIssueView为空", return nullptr);
+    if (!view)
+        return nullptr;
     if (std::vector<tund::ElementId> ids = GetElementIds(issue); !ids.empty())
         view->SetElementIds(std::move(ids));
     return transaction->Commit() ? view : nullptr;

@@ -63,8 +63,8 @@ public:
 private:
     bool Handle(const tund::IElement& element, tund::IModelView&) override
     {
+        VESK_CHECK(element.HasShape(), "pElementModelShape为空", return false);
         const tund::Box3d box = element.GetBoundingBox();
-        VESK_CHECK(!box.IsEmpty(), "pElementModelShape为空", return false);
         tund::LogManager::Get()->DumpLine(L"ElementId: " + std::to_wstring(element.GetElementId().AsInt64()));
         DumpPoint("minPoint", box.min);
         DumpPoint("maxPoint", box.max);

@@ -19,6 +19,7 @@ public:
     Component();
     Component(tund::UniIdentity category, std::wstring name, const tund::Box3d& box, tund::ElementId levelId = {});
 
+    bool HasShape() const override { return true; }
     tund::Box3d GetBoundingBox() const override { return m_box; }
     void Draw(tund::Canvas& canvas) const override;
     void Serialize(tund::Archive& archive) override;

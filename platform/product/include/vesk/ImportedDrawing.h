@@ -18,6 +18,7 @@ public:
 
     const QByteArray& GetContent() const { return m_content; }
 
+    bool HasShape() const override { return true; }
     tund::Box3d GetBoundingBox() const override;
     void Draw(tund::Canvas& canvas) const override;
     void Serialize(tund::Archive& archive) override;

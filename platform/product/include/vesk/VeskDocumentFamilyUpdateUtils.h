@@ -26,6 +26,12 @@ class IVeskCategoryInfoUtils
 public:
     /// Null for an empty key. A category that the product does not know is shown by its key.
     tund::OwnerPtr<IVeskCategoryInfo> GetCategoryInfo(const std::wstring& key) const;
+
+    /// How often GetCategoryInfo was called.
+    int GetLookupCount() const { return m_lookups; }
+
+private:
+    mutable int m_lookups = 0;
 };
 
 class VeskCategoryInfoUtilsHandler

@@ -71,6 +71,7 @@ tund::OwnerPtr<IVeskCategoryInfo> IVeskCategoryInfoUtils::GetCategoryInfo(const 
         {L"Fitting", L"管件"},   {L"Floor", L"楼板"}, {L"Pipe", L"管道"}, {L"Room", L"房间"}, {L"Slab", L"楼板"},
         {L"Valve", L"管道附件"}, {L"Wall", L"墙"},    {L"Window", L"窗"},
     };
+    ++m_lookups;
     if (key.empty())
         return nullptr;
     const auto name = names.find(key);

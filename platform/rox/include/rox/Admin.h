@@ -26,7 +26,8 @@ bool IsStoreEmpty();
 /// Makes the operations of `work` take effect together or not at all.
 void Atomically(const std::function<void()>& work);
 
-/// What SQLite's integrity check says ("ok"), or the first content file that is missing or cut short.
+/// "ok", or a line for what SQLite's integrity check found and one for each content file that is missing
+/// or whose size or digest differs from the recorded one.
 QString CheckIntegrity();
 
 // Accounts

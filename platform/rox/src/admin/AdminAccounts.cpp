@@ -32,9 +32,12 @@ void Atomically(const std::function<void()>& work)
 QString CheckIntegrity()
 {
     try {
-        for (const sql::Row& content : sql::All("SELECT id FROM contents"))
-            store::ContentPath(content.Text("id"));
-        return sql::First("PRAGMA integrity_check")->Text("integrity_check");
+        QStringList findings;
+        if (const QString database = sql::First("PRAGMA integrity_check")->Text("integrity_check"); database != "ok")
+            findings << database;
+        for (const QString& id : store::FindDamagedContents())
+            findings << "协同存储中的文件已损坏：" + id;
+        return findings.isEmpty() ? "ok" : findings.join('\n');
     } catch (const Failure& failure) {
         return ToQt(failure.error.GetErrorMessage());
     }

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace rox::store {
 namespace {
 
@@ -16,19 +18,35 @@ QString PathOf(const QString& id)
     return os::StoreDirectory() + "/content/" + QUuid(id).toString(QUuid::WithoutBraces);
 }
 
+[[noreturn]] void FailAsDamaged(const QString& id)
+{
+    throw Failure{ErrorCode::Server((QString("协同存储中的文件已损坏：") + id).toStdWString())};
+}
+
+/// A content from before digests were recorded has none; only its size can be checked.
+bool MatchesRecordedDigest(const sql::Row& content, const std::function<QString()>& digest)
+{
+    const QString recorded = content.Text("digest");
+    return recorded.isEmpty() || recorded == digest();
+}
+
 } // namespace
 
 NewContent::NewContent(const QByteArray& bytes, const QString& id)
     : m_id(id)
     , m_size(bytes.size())
+    , m_digest(disk::Digest::Of(bytes))
 {
     disk::Write(PathOf(m_id), {bytes});
 }
 
 NewContent::NewContent(const QString& sourcePath, const disk::StopFlag& stop)
     : m_id(NewId())
-    , m_size(disk::Copy(sourcePath, PathOf(m_id), stop))
-{}
+{
+    disk::Digest digest;
+    m_size = disk::Copy(sourcePath, PathOf(m_id), stop, &digest);
+    m_digest = digest.ToText();
+}
 
 NewContent::~NewContent()
 {
@@ -38,7 +56,8 @@ NewContent::~NewContent()
 
 QString NewContent::Enter(const QString& ownerId) const
 {
-    sql::Execute("INSERT INTO contents VALUES (?, ?, ?, ?)", {m_id, ownerId, m_size, Now()});
+    sql::Execute("INSERT INTO contents (id, owner, size, created, digest) VALUES (?, ?, ?, ?, ?)",
+                 {m_id, ownerId, m_size, Now(), m_digest});
     return m_id;
 }
 
@@ -47,13 +66,35 @@ QString ContentPath(const QString& id)
     const qint64 size = sql::Require("文件内容", "SELECT size FROM contents WHERE id = ?", {id}).Int64("size");
     const QFileInfo file(PathOf(id));
     if (!file.isFile() || file.size() != size)
-        throw Failure{ErrorCode::Server((QString("协同存储中的文件已损坏：") + id).toStdWString())};
+        FailAsDamaged(id);
     return file.filePath();
 }
 
 QByteArray ReadContent(const QString& id)
 {
-    return disk::ReadAll(ContentPath(id));
+    const sql::Row content = sql::Require("文件内容", "SELECT digest FROM contents WHERE id = ?", {id});
+    QByteArray bytes = disk::ReadAll(ContentPath(id));
+    if (!MatchesRecordedDigest(content, [&] { return disk::Digest::Of(bytes); }))
+        FailAsDamaged(id);
+    return bytes;
+}
+
+QStringList FindDamagedContents()
+{
+    QStringList damaged;
+    for (const sql::Row& content : sql::All("SELECT id, size, digest FROM contents ORDER BY rowid")) {
+        const QString id = content.Text("id");
+        const QFileInfo file(PathOf(id));
+        bool whole = file.isFile() && file.size() == content.Int64("size");
+        try {
+            whole = whole && MatchesRecordedDigest(content, [&] { return disk::Digest::OfFile(file.filePath()); });
+        } catch (const Failure&) {
+            whole = false; // It cannot be read.
+        }
+        if (!whole)
+            damaged << id;
+    }
+    return damaged;
 }
 
 void RemoveUnusedContents()

@@ -3,6 +3,8 @@
 #include "Disk.h"
 #include "Text.h"
 
+#include <QStringList>
+
 namespace rox::store {
 
 /// An immutable file of the store that no row names yet. It is whole and synced before a transaction
@@ -24,13 +26,19 @@ public:
 private:
     QString m_id;
     qint64 m_size;
+    QString m_digest;
     bool m_kept = false;
 };
 
 /// The file of a content. Throws when it is missing or has not its recorded size.
 QString ContentPath(const QString& id);
 
+/// Throws when the bytes are not those that were recorded.
 QByteArray ReadContent(const QString& id);
+
+/// The contents whose files are missing, or differ from their recorded size or digest. Each file is
+/// read block by block.
+QStringList FindDamagedContents();
 
 /// Removes the contents that nothing names any more. To be called after a deletion is committed.
 void RemoveUnusedContents();

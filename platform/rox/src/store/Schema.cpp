@@ -2,8 +2,9 @@
 
 namespace rox::sql {
 
-// Lists of rights are joined by commas. "content" names a row of contents, and so a file. The order
-// of creation is that of the rowids.
+// Lists of rights are joined by commas. "content" names a row of contents, and so a file, whose digest
+// (disk::Digest) is empty for a content from before digests were recorded. The order of creation is
+// that of the rowids.
 const char Schema[] = R"(
 CREATE TABLE users (
     id TEXT PRIMARY KEY, account TEXT NOT NULL UNIQUE, name TEXT, type INTEGER, enterprise_allowed INTEGER,
@@ -11,7 +12,8 @@ CREATE TABLE users (
 CREATE TABLE sessions (token_hash BLOB PRIMARY KEY, user TEXT REFERENCES users, expires INTEGER);
 CREATE TABLE withhold_rule (id INTEGER PRIMARY KEY, maintenance INTEGER, minimum_version TEXT, notice TEXT);
 CREATE TABLE feedback (user TEXT REFERENCES users, text TEXT, contact TEXT, created INTEGER);
-CREATE TABLE contents (id TEXT PRIMARY KEY, owner TEXT REFERENCES users, size INTEGER, created INTEGER);
+CREATE TABLE contents (
+    id TEXT PRIMARY KEY, owner TEXT REFERENCES users, size INTEGER, created INTEGER, digest TEXT);
 CREATE INDEX contents_by_owner ON contents (owner);
 
 CREATE TABLE projects (
@@ -68,5 +70,9 @@ CREATE TABLE issues (
     id INTEGER PRIMARY KEY AUTOINCREMENT, dataset TEXT REFERENCES datasets ON DELETE CASCADE, title TEXT,
     description TEXT, author TEXT REFERENCES users, screenshot TEXT, location TEXT, created INTEGER)
 )";
+
+const char* const Upgrades[SchemaVersion - 1] = {
+    "ALTER TABLE contents ADD COLUMN digest TEXT",
+};
 
 } // namespace rox::sql

@@ -81,10 +81,13 @@ private:
         if (const int version = StoredSchemaVersion(); version == 0) {
             for (const QString& statement : QString(Schema).split(';'))
                 Run(statement, {});
-            Run(QString("PRAGMA user_version = %1").arg(SchemaVersion), {});
-        } else if (version != SchemaVersion) {
+        } else if (version < SchemaVersion) {
+            for (int step = version; step < SchemaVersion; ++step)
+                Run(Upgrades[step - 1], {});
+        } else if (version > SchemaVersion) {
             throw Failure{ErrorCode::Server(L"协同存储的格式与此版本不符")};
         }
+        Run(QString("PRAGMA user_version = %1").arg(SchemaVersion), {});
         transaction.Commit();
     }
 

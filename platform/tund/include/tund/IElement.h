@@ -70,6 +70,9 @@ public:
     /// Why the element cannot be deleted now; empty when it can.
     virtual std::wstring GetDeletionRefusal() const;
 
+    /// Whether the element has a shape of its own. Its box may still be empty, as is one given upside down.
+    virtual bool HasShape() const { return false; }
+
     /// Empty for an element without a shape of its own, such as a view, a level or a grid.
     virtual Box3d GetBoundingBox() const { return {}; }
     virtual void Draw(Canvas& canvas) const;

@@ -145,6 +145,7 @@ public:
     void SetGraphicsStyleOverride(ElementId styleId);
 
     std::optional<std::wstring> GetParameter(const std::wstring& key) const override;
+    bool HasShape() const override;
     Box3d GetBoundingBox() const override;
     bool IsShownIn(const IModelView& view) const;
     void Draw(Canvas& canvas) const override;
