@@ -2,6 +2,7 @@
 
 #include "Commands/HostCommand.h"
 #include "OpenFileLocks.h"
+#include "PanelPageUpdates.h"
 #include "Window/MainWindow.h"
 #include "Window/ProgressReporter.h"
 
@@ -51,6 +52,7 @@ Application::Application(const AddinEntryPoints& addin)
     : m_addin(addin)
     , m_window(std::make_unique<MainWindow>())
     , m_fileLocks(std::make_unique<OpenFileLocks>())
+    , m_pageUpdates(std::make_unique<PanelPageUpdates>())
 {
     RegisterFileCommands();
     tund::IProgressReporter::SetFactory([](const std::wstring&) { return tund::MakeOwner<ProgressReporter>(); });

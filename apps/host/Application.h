@@ -8,6 +8,7 @@ namespace host {
 
 class MainWindow;
 class OpenFileLocks;
+class PanelPageUpdates;
 
 /// The running host: the platform, the window and the add-in. It needs a QApplication.
 class Application
@@ -30,6 +31,7 @@ private:
     AddinEntryPoints m_addin;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<OpenFileLocks> m_fileLocks;
+    std::unique_ptr<PanelPageUpdates> m_pageUpdates;
 };
 
 } // namespace host

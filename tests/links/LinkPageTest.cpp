@@ -65,3 +65,24 @@ TEST_F(LinkPage, DropsALinkThatIsRemovedInTheHost)
     EXPECT_TRUE(ui.Lacks(card));
     EXPECT_TRUE(ui.Shows("[data-linkable=unit-architecture]"));
 }
+
+TEST_F(LinkPage, FollowsAnUndoInTheHost)
+{
+    prompts.Expect("选择模型").Press("确定");
+    ui.Click("[data-linkable=unit-architecture] [data-action=link]");
+    ui.Click(card + " [data-action=hide]");
+    ASSERT_TRUE(ui.Shows(card, "已隐藏"));
+
+    Run(L"hostUndoCmd");
+    EXPECT_TRUE(ui.Shows(card + " [data-action=hide]"));
+    EXPECT_FALSE(ui.Text(card).contains("已隐藏"));
+
+    prompts.Expect("卸载参照").Press("卸载");
+    ui.Click(card + " [data-action=unlink]");
+    ASSERT_TRUE(ui.Lacks(card));
+
+    Run(L"hostUndoCmd");
+    EXPECT_TRUE(ui.Shows(card));
+    EXPECT_TRUE(ui.Lacks("[data-linkable=unit-architecture]"));
+    EXPECT_NE(LinkTo(demo::Architecture), nullptr);
+}

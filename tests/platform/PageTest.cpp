@@ -152,3 +152,41 @@ TEST_F(PageControls, SaveAndRetryAFailedJob)
 }
 
 } // namespace
+
+// Each request clears the result that the add-in keeps of an opening, so the page keeps still until
+// it has heard the end, also when the document changes while a question waits.
+TEST_F(PageControls, SendNothingWhileAWorkUnitOpensFromTheRecentList)
+{
+    const std::wstring levels = rox::admin::GetConfig(demo::Building1, rox::ConfigType::LevelSet).value().content;
+    rox::admin::PutConfig(demo::Building1, rox::ConfigType::LevelSet, QString::fromStdWString(levels));
+    ui.EnterProject(demo::Project);
+    ui.Evaluate(R"(
+        window.heard = [];
+        const transport = qt.webChannelTransport, send = transport.send, receive = transport.onmessage;
+        transport.send = message => (heard.push('>' + message), send.call(transport, message));
+        transport.onmessage = message => (heard.push('<' + JSON.stringify(message.data)), receive(message));
+        window.heardWhileOpening = pattern => {
+            const start = heard.findIndex(text => text.includes('openinglatelyworkunit'));
+            const end = heard.findIndex(text => text.includes('openedlatelyworkunit'));
+            return heard.slice(start, end < 0 ? undefined : end).filter(text => text.match(pattern)).length;
+        };)");
+
+    prompts.Expect("云端项目标高已发生变化").Do([this](QWidget& window) {
+        EXPECT_EQ(ui.Evaluate("heardWhileOpening(/openinglatelyworkunit/)").toInt(), 1);
+        EXPECT_TRUE(WaitFor([this] {
+            return ui
+                .Evaluate("heardWhileOpening(/\"object\\\\?\":\\\\?\"service/) > 0 && "
+                          "!document.body.hasAttribute('data-busy')")
+                .toBool();
+        }));
+        EXPECT_TRUE(Press(window, "立即更新"));
+    });
+    // As the start page's recent list opens it.
+    Run(L"openDatasetCmd", {{L"projectId", demo::Project.toStdWString()},
+                            {L"datasetId", demo::Pipes.toStdWString()},
+                            {L"datasetVersion", 1},
+                            {L"latestOpened", false}});
+    ASSERT_TRUE(ui.Shows("[data-role=open-work-unit]", "编辑中"));
+    EXPECT_EQ(ui.Evaluate("heardWhileOpening(/^>.*actionname/)").toInt(), 0)
+        << ui.Evaluate("heard.join('\\n')").toString().toStdString();
+}

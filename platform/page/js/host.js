@@ -5,8 +5,11 @@ let service = null;
 let lastCallId = 0;
 const awaitedReplies = new Map();
 
-/** Resolves to false outside the application, where there is nothing to connect to. */
-export function connect(onPush) {
+/**
+ * Resolves to false outside the application, where there is nothing to connect to. `onChange` hears
+ * that the application's document has changed, an undo say, which the add-in does not tell.
+ */
+export function connect(onPush, onChange = () => {}) {
     if (!window.qt)
         return Promise.resolve(false);
     return new Promise(resolve => new QWebChannel(qt.webChannelTransport, channel => {
@@ -16,6 +19,7 @@ export function connect(onPush) {
             awaitedReplies.delete(callId);
         });
         connection.pushed.connect(text => onPush(JSON.parse(text)));
+        service.applicationChanged.connect(onChange);
         connection.start(() => resolve(true));
     }));
 }

@@ -2,7 +2,7 @@ import {track} from './actions.js';
 import {empty, fill} from './dom.js';
 import {drawFrame} from './frame.js';
 import {connect, request} from './host.js';
-import {onPush} from './pushes.js';
+import {onApplicationChanged, onPush} from './pushes.js';
 import {onChange, state, update} from './state.js';
 import {fetchAll, turnToProjectOf} from './sync.js';
 
@@ -25,7 +25,7 @@ async function start() {
 }
 
 onChange(drawFrame);
-connect(onPush).then(async connected => {
+connect(onPush, onApplicationChanged).then(async connected => {
     if (connected) {
         await track(start);
         document.body.toggleAttribute('data-ready', true);

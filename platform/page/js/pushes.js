@@ -71,3 +71,9 @@ const handlers = {
 export function onPush({actionname, arguments: args = {}}) {
     track(() => handlers[actionname]?.(args));
 }
+
+/** The document has changed in the application, by an undo or a menu as well as by the page. */
+export function onApplicationChanged() {
+    if (state.session)
+        track(fetchOpenWorkUnit);
+}

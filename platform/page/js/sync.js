@@ -31,6 +31,8 @@ export async function fetchOpenWorkUnit() {
     if (state.opening)
         return;
     const openId = (await request('getworkunit')).data.datasetid ?? '';
+    if (state.opening)
+        return;
     const links = openId ? (await request('getlinkedworkunits', {datasetid: openId})).data.linkedworkunits : [];
     update({openId, links: links ?? [], readOnly: state.readOnly && openId === state.openId});
 }

@@ -28,6 +28,10 @@ public:
 
     /// How often Load was called.
     virtual int GetLoadCount() const = 0;
+
+    /// Tells the page that what the application holds has changed, an undo say, so that it reads
+    /// again what it shows. The page asks the listener; nothing goes through the channel.
+    virtual void NotifyApplicationChanged() = 0;
 };
 
 } // namespace rox

@@ -82,6 +82,12 @@ public:
         m_page->Go(m_scheme->Serve(url));
     }
 
+    void NotifyApplicationChanged()
+    {
+        if (m_service)
+            emit m_service->applicationChanged();
+    }
+
 private:
     void showEvent(QShowEvent*) override
     {
@@ -105,7 +111,8 @@ private:
         m_webChannel = new QWebChannel(m_page);
         m_connection = new WebConnection(m_channel, m_webChannel);
         m_webChannel->registerObject("connection", m_connection);
-        m_webChannel->registerObject("service", new WebService(m_webChannel));
+        m_service = new WebService(m_webChannel);
+        m_webChannel->registerObject("service", m_service);
     }
 
     const std::shared_ptr<ICollaborationChannel> m_channel;
@@ -115,6 +122,7 @@ private:
     ConfinedPage* m_page = nullptr;
     QWebChannel* m_webChannel = nullptr;
     WebConnection* m_connection = nullptr;
+    WebService* m_service = nullptr;
 };
 
 class UiWidget : public ICollaborationUiWidget
@@ -141,6 +149,12 @@ public:
         ++m_loadCount;
         if (m_frame)
             m_frame->Load(ToQt(address));
+    }
+
+    void NotifyApplicationChanged() override
+    {
+        if (m_frame)
+            m_frame->NotifyApplicationChanged();
     }
 
 private:

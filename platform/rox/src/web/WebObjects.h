@@ -45,6 +45,10 @@ public:
 
     /// Answers {"data": ...}, or {"error": text, "sessionExpired": flag}.
     Q_INVOKABLE QJsonObject call(const QString& operation, const QJsonObject& arguments);
+
+signals:
+    /// What the application holds has changed: the page reads again what it shows of it.
+    void applicationChanged();
 };
 
 } // namespace rox
