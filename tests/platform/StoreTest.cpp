@@ -6,6 +6,7 @@
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/ICollaborationTeamManager.h>
 
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
