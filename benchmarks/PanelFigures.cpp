@@ -17,8 +17,12 @@
 #include <rox/IDatasetPermission.h>
 
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 

@@ -13,8 +13,12 @@
 #include <rox/IJobManager.h>
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <array>
 
 #include <sys/resource.h>

@@ -5,6 +5,8 @@
 
 #include <tund/ICommandManager.h>
 
+#include <utility>
+
 namespace {
 
 void InitCommands()

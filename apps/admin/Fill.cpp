@@ -2,6 +2,8 @@
 
 #include "DemoContent.h"
 
+#include <QJsonArray>
+
 using namespace rox;
 
 namespace {

@@ -13,6 +13,10 @@
 #include <zelt/WorkBench.h>
 
 #include <QCheckBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 
 using namespace support;
 using namespace testing;

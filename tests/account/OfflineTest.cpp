@@ -5,6 +5,7 @@
 #include <zelt/ToolDefinitionManager.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTreeWidget>

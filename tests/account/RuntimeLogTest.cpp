@@ -2,6 +2,8 @@
 
 #include "UpdateService/HuxLog.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <gmock/gmock.h>
 
 #include <thread>

@@ -7,6 +7,9 @@
 
 #include <jo/JoQtBalloonTip.h>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gmock/gmock.h>

@@ -7,6 +7,7 @@
 #include <tund/IUiDocumentViewManager.h>
 #include <vesk/ImportedDrawing.h>
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QLineEdit>

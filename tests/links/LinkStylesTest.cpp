@@ -8,7 +8,9 @@
 #include <tund/IModelView.h>
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 
 using namespace support;

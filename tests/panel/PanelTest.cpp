@@ -13,6 +13,8 @@
 #include <zelt/Balloon.h>
 #include <zelt/WorkBench.h>
 
+#include <QLineEdit>
+
 using namespace support;
 using namespace testing;
 

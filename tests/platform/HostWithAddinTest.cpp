@@ -18,6 +18,7 @@
 #include <vesk/ZeltCollaborationPanel.h>
 
 #include <QListWidget>
+#include <QProcess>
 #include <gmock/gmock.h>
 
 #include <dlfcn.h>

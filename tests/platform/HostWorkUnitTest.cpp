@@ -8,6 +8,7 @@
 #include <vesk/Component.h>
 #include <yel/IGridNew.h>
 
+#include <QAbstractButton>
 #include <QListWidget>
 #include <QTabBar>
 

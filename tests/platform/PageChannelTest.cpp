@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QVBoxLayout>
+
 using namespace rox;
 using support::Sandbox;
 using support::WaitFor;

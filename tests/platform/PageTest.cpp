@@ -6,6 +6,9 @@
 #include <vesk/ZeltCollaborationPanel.h>
 #include <zelt/Balloon.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 using namespace support;
 
 namespace {

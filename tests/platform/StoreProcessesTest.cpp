@@ -2,6 +2,11 @@
 
 #include <rox/ILocalCacheManager.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
 #include <iostream>
 
 using namespace rox;

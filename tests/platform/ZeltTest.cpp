@@ -6,6 +6,7 @@
 #include <zelt/ZeltMainWindow.h>
 #include <zelt/ZeltProgressBar.h>
 
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>

@@ -7,7 +7,11 @@
 
 #include <rox/ICollaborationUiWidget.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QtWebEngineWidgets/QWebEngineView>
+
+#include <optional>
 
 namespace support {
 namespace {

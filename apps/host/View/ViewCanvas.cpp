@@ -9,7 +9,10 @@
 #include <QMouseEvent>
 #include <QRubberBand>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <unordered_set>
 
 namespace host {
 namespace {

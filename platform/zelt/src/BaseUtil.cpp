@@ -4,6 +4,7 @@
 #include <zelt/StyleSheet.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QPalette>
 
 namespace zelt::BaseUtil {

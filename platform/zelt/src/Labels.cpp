@@ -1,6 +1,7 @@
 #include <zelt/Labels.h>
 
 #include <QLabel>
+#include <QVariant>
 
 namespace zelt {
 

@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <map>
+#include <set>
+
 namespace vesk {
 namespace {
 

@@ -4,6 +4,7 @@
 #include <tund/StringUtil.h>
 
 #include <QString>
+#include <QStringList>
 
 namespace vesk::VeskVersionUtils {
 namespace {

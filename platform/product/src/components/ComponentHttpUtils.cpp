@@ -8,6 +8,10 @@
 #include <vesk/VeskFilePathSettings.h>
 #include <zelt/ZeltProgressBar.h>
 
+#include <algorithm>
+#include <optional>
+#include <set>
+
 namespace ComponentHttpUtils {
 namespace {
 

@@ -6,7 +6,9 @@
 #include <QThreadPool>
 
 #include <deque>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace rox {
 
