@@ -7,7 +7,10 @@
 #include <zelt/ZeltProgressBar.h>
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -90,6 +93,32 @@ TEST_F(Zelt, ABoardGivesThePressedButtonOrThatItWasClosed)
     });
     EXPECT_EQ(ShowMessageBoard(std::wstring(5000, L'长'), L"提示", MsgBoardButtons::OkCancel),
               MsgBoardReturnValue::Cancel);
+}
+
+TEST_F(Zelt, ABoardScrollsOnlyATextThatDoesNotFit)
+{
+    const std::pair<std::wstring, bool> texts[] = {
+        {L"短", false},
+        {L"您的设计尚未保存，直接关闭可能造成数据丢失，是否继续？", false},
+        {L"您的设计尚未保存，直接切换可能造成数据丢失，是否继续？", false},
+        {L"您的设计尚未保存，且关闭了自动缓存设置，直接关闭可能造成数据丢失，是否继续？", false},
+        {std::wstring(5000, L'长'), true},
+    };
+    for (const ETheme theme : {ETheme::Light, ETheme::Dark}) {
+        window.workBench()->setTheme(theme);
+        for (const auto& [text, scrolls] : texts) {
+            prompts.Expect("关闭工作单元提示").Do([&, scrolls = scrolls](QWidget& board) {
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+                const auto* scroller = board.findChild<QScrollArea*>();
+                const auto* label = scroller->widget()->findChild<QLabel*>();
+                EXPECT_EQ(scroller->verticalScrollBar()->isVisible(), scrolls) << label->text().size();
+                EXPECT_TRUE(scrolls || label->height() >= label->heightForWidth(label->width()))
+                    << label->text().size();
+                board.close();
+            });
+            ShowMessageBoard(text, L"关闭工作单元提示", MsgBoardButtons::OkCancel);
+        }
+    }
 }
 
 TEST_F(Zelt, APalletStaysOpenUntilItsHandlerAgreesAndReportsOnlyEscape)
