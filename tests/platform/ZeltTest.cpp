@@ -3,6 +3,7 @@
 #include <support/Widgets.h>
 #include <zelt/Announcement.h>
 #include <zelt/MessageBoard.h>
+#include <zelt/ZeltLinkFilter.h>
 #include <zelt/ZeltMainWindow.h>
 #include <zelt/ZeltProgressBar.h>
 
@@ -12,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <gmock/gmock.h>
 
 using namespace zelt;
@@ -119,6 +121,25 @@ TEST_F(Zelt, ABoardScrollsOnlyATextThatDoesNotFit)
             ShowMessageBoard(text, L"关闭工作单元提示", MsgBoardButtons::OkCancel);
         }
     }
+}
+
+TEST_F(Zelt, TheLinkFiltersRowsStandApartAtEveryDepth)
+{
+    ZeltLinkFilter filter(L"正在参照", L"选择模型");
+    filter.addGroup({L"机电", L"全部选择", L"", false, {{L"建筑", L"墙", L"", false, {{L"建筑", L"南外墙", L"w1"}}}}});
+    filter.addGroup({L"机电", L"门", L"d1"});
+    prompts.Expect("正在参照").Do([](QWidget& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* tree = dialog.findChild<QTreeWidget*>();
+        int rows = 0;
+        for (QTreeWidgetItemIterator row(tree); *row; ++row, ++rows) {
+            EXPECT_GE(tree->visualItemRect(*row).height(), tree->fontMetrics().height() + 6)
+                << (*row)->text(0).toStdString();
+        }
+        EXPECT_EQ(rows, 4);
+        dialog.close();
+    });
+    EXPECT_EQ(filter.show(), ZeltLinkFilter::Result::Cancelled);
 }
 
 TEST_F(Zelt, APalletStaysOpenUntilItsHandlerAgreesAndReportsOnlyEscape)
