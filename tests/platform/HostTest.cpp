@@ -1,4 +1,5 @@
 #include <host/Application.h>
+#include <host/Commands/Editing.h>
 #include <host/Commands/HostCommand.h>
 #include <host/View/ViewCanvas.h>
 #include <host/Window/Browser.h>
@@ -231,6 +232,36 @@ TEST_F(Host, EachToolMakesOneUndoStepAndARefusedFormNone)
     EXPECT_EQ(Document().GetAllElements().size(), count);
     EXPECT_EQ(FindByName(Document(), L"给水管")->GetBoundingBox().min.y, 3'000);
     EXPECT_FALSE(window.FindAction(L"hostUndoCmd")->isEnabled());
+}
+
+TEST_F(Host, AddingALevelProposesTheNextStorey)
+{
+    yel::LevelUtils::CreateLevelWithPlanView(&Document(), L"2F结构", 3'450);
+    prompts.Expect("添加标高").Do([](QWidget& form) {
+        EXPECT_EQ(form.findChild<QLineEdit*>("名称")->text(), "3F");
+        EXPECT_TRUE(support::Press(form, "确定"));
+    });
+    Press("添加标高");
+    EXPECT_EQ(FindByName<yel::ILevel>(Document(), L"3F")->GetElevation(), 7'200);
+}
+
+TEST(NextStoreyName, FollowsTheHighestStoreyInItsForm)
+{
+    const std::pair<std::vector<std::wstring>, std::wstring> cases[] = {
+        {{}, L"1F"},
+        {{L"1F", L"2F"}, L"3F"},
+        {{L"1F结构", L"1F", L"2F结构", L"2F"}, L"3F"},
+        {{L"1F", L"2F结构"}, L"3F结构"},
+        {{L"1F", L"2F", L"RF"}, L"3F"},
+        {{L"屋面"}, L"1F"},
+        {{L"B2", L"B1"}, L"1F"},
+        {{L"-1F", L"1F"}, L"2F"},
+        {{L"地下1层", L"1层"}, L"2层"},
+        {{L"F08", L"F09"}, L"F10"},
+        {{L"1F", L"3F", L"2F"}, L"4F"},
+    };
+    for (const auto& [names, expected] : cases)
+        EXPECT_EQ(host::NextStoreyName(names), expected) << testing::PrintToString(names);
 }
 
 TEST_F(Host, PlacingABuildingChangesOnlyTheValuesThatWereEdited)
