@@ -146,6 +146,31 @@ TEST_F(Host, SelectsByClickCtrlClickAndBandInAStableOrder)
     EXPECT_THAT(Selected(), IsEmpty());
 }
 
+TEST_F(Host, ThePropertiesOfTheSelectionShowWhole)
+{
+    FindByName(Document(), L"给水管")->SetParameter(vesk::StandardCodeParameter, L"30020100");
+    auto* properties = window.findChild<host::PropertyPanel*>();
+    const auto expectWhole = [&](int rows) {
+        window.Update();
+        ASSERT_EQ(properties->topLevelItemCount(), rows);
+        const QRect shown = properties->viewport()->rect();
+        for (int row = 0; row < rows; ++row) {
+            const QTreeWidgetItem* item = properties->topLevelItem(row);
+            EXPECT_TRUE(shown.contains(properties->visualItemRect(item))) << item->text(0).toStdString();
+            for (const int column : {0, 1}) {
+                EXPECT_LT(properties->fontMetrics().horizontalAdvance(item->text(column)),
+                          properties->columnWidth(column))
+                    << item->text(column).toStdString();
+            }
+        }
+    };
+
+    expectWhole(3);
+    Click({3'000, 3'200});
+    expectWhole(6);
+    support::Screenshot(window, "host-properties");
+}
+
 TEST_F(Host, PansAndZoomsThroughTheCameraAndOpensViewsFromTheBrowser)
 {
     const Vector3d grabbed{3'000, 3'000};
