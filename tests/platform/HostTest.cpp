@@ -197,6 +197,32 @@ TEST_F(Host, PansAndZoomsThroughTheCameraAndOpensViewsFromTheBrowser)
     support::Screenshot(window, "host-3d-dark");
 }
 
+TEST_F(Host, AViewOpensShowingAllThatItHoldsUntilItsCameraIsMoved)
+{
+    const tund::Camera away = tund::Camera::Looking({0, 1, 0}, {0, 0, 1}, {60'000, 0, 0});
+    Document().CreateElement<tund::IModelView>(tund::ViewTypeNames::Section, L"剖面1", away);
+    window.Update();
+    ClickInBrowser("剖面1");
+    ASSERT_EQ(View().GetModelView()->GetName(), L"剖面1");
+
+    const auto shown = [&] {
+        const QRect window = Canvas().viewport()->rect();
+        int outside = 0;
+        for (const QGraphicsItem* item : Canvas().scene()->items())
+            outside += !window.contains(
+                item->deviceTransform(Canvas().viewportTransform()).mapRect(item->boundingRect()).toRect());
+        return Canvas().scene()->items().size() > 6 && outside == 0;
+    };
+    EXPECT_TRUE(support::WaitFor(shown));
+    support::Screenshot(window, "host-section");
+
+    View().SetCamera(away);
+    const int width = Canvas().width();
+    window.resize(window.width() - 200, window.height());
+    EXPECT_TRUE(support::WaitFor([&] { return Canvas().width() < width; }));
+    EXPECT_TRUE(tund::Vector3dUtils::IsEqual(View().GetCamera().position, away.position, 1));
+}
+
 TEST_F(Host, ARunningActionGetsTheMouseInModelCoordinatesUntilEscape)
 {
     struct Recorder : tund::IAction
