@@ -1,4 +1,5 @@
 #include <host/Application.h>
+#include <host/Commands/Editing.h>
 #include <host/Commands/HostCommand.h>
 #include <host/View/ViewCanvas.h>
 #include <host/Window/Browser.h>
@@ -145,6 +146,31 @@ TEST_F(Host, SelectsByClickCtrlClickAndBandInAStableOrder)
     EXPECT_THAT(Selected(), IsEmpty());
 }
 
+TEST_F(Host, ThePropertiesOfTheSelectionShowWhole)
+{
+    FindByName(Document(), L"给水管")->SetParameter(vesk::StandardCodeParameter, L"30020100");
+    auto* properties = window.findChild<host::PropertyPanel*>();
+    const auto expectWhole = [&](int rows) {
+        window.Update();
+        ASSERT_EQ(properties->topLevelItemCount(), rows);
+        const QRect shown = properties->viewport()->rect();
+        for (int row = 0; row < rows; ++row) {
+            const QTreeWidgetItem* item = properties->topLevelItem(row);
+            EXPECT_TRUE(shown.contains(properties->visualItemRect(item))) << item->text(0).toStdString();
+            for (const int column : {0, 1}) {
+                EXPECT_LT(properties->fontMetrics().horizontalAdvance(item->text(column)),
+                          properties->columnWidth(column))
+                    << item->text(column).toStdString();
+            }
+        }
+    };
+
+    expectWhole(3);
+    Click({3'000, 3'200});
+    expectWhole(6);
+    support::Screenshot(window, "host-properties");
+}
+
 TEST_F(Host, PansAndZoomsThroughTheCameraAndOpensViewsFromTheBrowser)
 {
     const Vector3d grabbed{3'000, 3'000};
@@ -169,6 +195,32 @@ TEST_F(Host, PansAndZoomsThroughTheCameraAndOpensViewsFromTheBrowser)
     QCoreApplication::processEvents();
     EXPECT_LT(qGray(View().GetWindow()->grab().toImage().pixel(2, 2)), qGray(light.pixel(2, 2)));
     support::Screenshot(window, "host-3d-dark");
+}
+
+TEST_F(Host, AViewOpensShowingAllThatItHoldsUntilItsCameraIsMoved)
+{
+    const tund::Camera away = tund::Camera::Looking({0, 1, 0}, {0, 0, 1}, {60'000, 0, 0});
+    Document().CreateElement<tund::IModelView>(tund::ViewTypeNames::Section, L"剖面1", away);
+    window.Update();
+    ClickInBrowser("剖面1");
+    ASSERT_EQ(View().GetModelView()->GetName(), L"剖面1");
+
+    const auto shown = [&] {
+        const QRect window = Canvas().viewport()->rect();
+        int outside = 0;
+        for (const QGraphicsItem* item : Canvas().scene()->items())
+            outside += !window.contains(
+                item->deviceTransform(Canvas().viewportTransform()).mapRect(item->boundingRect()).toRect());
+        return Canvas().scene()->items().size() > 6 && outside == 0;
+    };
+    EXPECT_TRUE(support::WaitFor(shown));
+    support::Screenshot(window, "host-section");
+
+    View().SetCamera(away);
+    const int width = Canvas().width();
+    window.resize(window.width() - 200, window.height());
+    EXPECT_TRUE(support::WaitFor([&] { return Canvas().width() < width; }));
+    EXPECT_TRUE(tund::Vector3dUtils::IsEqual(View().GetCamera().position, away.position, 1));
 }
 
 TEST_F(Host, ARunningActionGetsTheMouseInModelCoordinatesUntilEscape)
@@ -231,6 +283,36 @@ TEST_F(Host, EachToolMakesOneUndoStepAndARefusedFormNone)
     EXPECT_EQ(Document().GetAllElements().size(), count);
     EXPECT_EQ(FindByName(Document(), L"给水管")->GetBoundingBox().min.y, 3'000);
     EXPECT_FALSE(window.FindAction(L"hostUndoCmd")->isEnabled());
+}
+
+TEST_F(Host, AddingALevelProposesTheNextStorey)
+{
+    yel::LevelUtils::CreateLevelWithPlanView(&Document(), L"2F结构", 3'450);
+    prompts.Expect("添加标高").Do([](QWidget& form) {
+        EXPECT_EQ(form.findChild<QLineEdit*>("名称")->text(), "3F");
+        EXPECT_TRUE(support::Press(form, "确定"));
+    });
+    Press("添加标高");
+    EXPECT_EQ(FindByName<yel::ILevel>(Document(), L"3F")->GetElevation(), 7'200);
+}
+
+TEST(NextStoreyName, FollowsTheHighestStoreyInItsForm)
+{
+    const std::pair<std::vector<std::wstring>, std::wstring> cases[] = {
+        {{}, L"1F"},
+        {{L"1F", L"2F"}, L"3F"},
+        {{L"1F结构", L"1F", L"2F结构", L"2F"}, L"3F"},
+        {{L"1F", L"2F结构"}, L"3F结构"},
+        {{L"1F", L"2F", L"RF"}, L"3F"},
+        {{L"屋面"}, L"1F"},
+        {{L"B2", L"B1"}, L"1F"},
+        {{L"-1F", L"1F"}, L"2F"},
+        {{L"地下1层", L"1层"}, L"2层"},
+        {{L"F08", L"F09"}, L"F10"},
+        {{L"1F", L"3F", L"2F"}, L"4F"},
+    };
+    for (const auto& [names, expected] : cases)
+        EXPECT_EQ(host::NextStoreyName(names), expected) << testing::PrintToString(names);
 }
 
 TEST_F(Host, PlacingABuildingChangesOnlyTheValuesThatWereEdited)

@@ -117,6 +117,24 @@ TEST_F(HostWithAddin, TheStartPageAndTheMenusFollowTheSession)
     EXPECT_FALSE(Window().isVisible());
 }
 
+TEST_F(HostWithAddin, TheTitleNamesWhoIsLoggedIn)
+{
+    const auto titled = [&](const QString& title) { return WaitFor([&] { return Window().windowTitle() == title; }); };
+    EXPECT_TRUE(titled("VESK 机电设计"));
+
+    LogIn(L"designer1");
+    EXPECT_TRUE(titled("张工 - VESK 机电设计"));
+    host::RunCommand(L"joNewProjectCmd");
+    const QString document = QString::fromStdWString(host::ShownDocument()->GetName());
+    EXPECT_TRUE(titled(document + " - 张工 - VESK 机电设计"));
+
+    LogIn(L"designer2");
+    EXPECT_TRUE(titled(document + " - 李工 - VESK 机电设计"));
+    ASSERT_TRUE(rox::IUserAuthorization::Get()->Logout());
+    vesk::VeskZeltMainWindowUtils::RefreshCollaborationPanelArea();
+    EXPECT_TRUE(titled(document + " - VESK 机电设计")) << Window().windowTitle().toStdString();
+}
+
 TEST_F(HostWithAddin, ThePageStaysOverThePanelAreaWhateverMovesOrResizes)
 {
     LogIn(L"designer1");

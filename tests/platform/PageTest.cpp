@@ -76,6 +76,29 @@ TEST_F(PageControls, MinimiseThePanelShowTipsAndLogOut)
     EXPECT_FALSE(rox::IUserAuthorization::Get()->IsLoggedIn());
 }
 
+TEST_F(PageControls, TheRailsTipsStandBesideThePanelClearOfItsContent)
+{
+    const QWidget& panel = *vesk::ZeltCollaborationPanel::getQtWidget();
+    const zelt::Balloon& balloon = *zelt::Balloon::get();
+    ui.EnterProject("demo-project");
+    for (const char* shrink : {"", "[data-action=minimize]"}) {
+        if (*shrink)
+            ui.Click(shrink);
+        ui.Hover("[data-view=issues]");
+        EXPECT_TRUE(WaitFor([&] { return balloon.isVisible(); }));
+        EXPECT_GE(balloon.x(), panel.mapToGlobal(QPoint(panel.width(), 0)).x()) << shrink;
+
+        const double middle =
+            ui.Evaluate(
+                  "(r => r.top + r.height / 2)(document.querySelector('[data-view=issues]').getBoundingClientRect())")
+                .toDouble();
+        EXPECT_LE(std::abs(panel.mapFromGlobal(balloon.geometry().center()).y() - middle), 2) << shrink;
+        ui.Screenshot(QString("page-tip") + (*shrink ? "-minimized" : ""));
+        ui.Hover("[data-view=issues]", false);
+        EXPECT_TRUE(WaitFor([&] { return !balloon.isVisible(); }));
+    }
+}
+
 TEST_F(PageControls, CreateAProjectAndTellWhyTheListsCannotBeFetched)
 {
     ui.Click("[data-action=create-project]");

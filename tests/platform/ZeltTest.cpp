@@ -3,13 +3,18 @@
 #include <support/Widgets.h>
 #include <zelt/Announcement.h>
 #include <zelt/MessageBoard.h>
+#include <zelt/ZeltLinkFilter.h>
 #include <zelt/ZeltMainWindow.h>
 #include <zelt/ZeltProgressBar.h>
 
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <gmock/gmock.h>
 
 using namespace zelt;
@@ -91,6 +96,51 @@ TEST_F(Zelt, ABoardGivesThePressedButtonOrThatItWasClosed)
     });
     EXPECT_EQ(ShowMessageBoard(std::wstring(5000, L'长'), L"提示", MsgBoardButtons::OkCancel),
               MsgBoardReturnValue::Cancel);
+}
+
+TEST_F(Zelt, ABoardScrollsOnlyATextThatDoesNotFit)
+{
+    const std::pair<std::wstring, bool> texts[] = {
+        {L"短", false},
+        {L"您的设计尚未保存，直接关闭可能造成数据丢失，是否继续？", false},
+        {L"您的设计尚未保存，直接切换可能造成数据丢失，是否继续？", false},
+        {L"您的设计尚未保存，且关闭了自动缓存设置，直接关闭可能造成数据丢失，是否继续？", false},
+        {std::wstring(5000, L'长'), true},
+    };
+    for (const ETheme theme : {ETheme::Light, ETheme::Dark}) {
+        window.workBench()->setTheme(theme);
+        for (const auto& [text, scrolls] : texts) {
+            prompts.Expect("关闭工作单元提示").Do([&, scrolls = scrolls](QWidget& board) {
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+                const auto* scroller = board.findChild<QScrollArea*>();
+                const auto* label = scroller->widget()->findChild<QLabel*>();
+                EXPECT_EQ(scroller->verticalScrollBar()->isVisible(), scrolls) << label->text().size();
+                EXPECT_TRUE(scrolls || label->height() >= label->heightForWidth(label->width()))
+                    << label->text().size();
+                board.close();
+            });
+            ShowMessageBoard(text, L"关闭工作单元提示", MsgBoardButtons::OkCancel);
+        }
+    }
+}
+
+TEST_F(Zelt, TheLinkFiltersRowsStandApartAtEveryDepth)
+{
+    ZeltLinkFilter filter(L"正在参照", L"选择模型");
+    filter.addGroup({L"机电", L"全部选择", L"", false, {{L"建筑", L"墙", L"", false, {{L"建筑", L"南外墙", L"w1"}}}}});
+    filter.addGroup({L"机电", L"门", L"d1"});
+    prompts.Expect("正在参照").Do([](QWidget& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* tree = dialog.findChild<QTreeWidget*>();
+        int rows = 0;
+        for (QTreeWidgetItemIterator row(tree); *row; ++row, ++rows) {
+            EXPECT_GE(tree->visualItemRect(*row).height(), tree->fontMetrics().height() + 6)
+                << (*row)->text(0).toStdString();
+        }
+        EXPECT_EQ(rows, 4);
+        dialog.close();
+    });
+    EXPECT_EQ(filter.show(), ZeltLinkFilter::Result::Cancelled);
 }
 
 TEST_F(Zelt, APalletStaysOpenUntilItsHandlerAgreesAndReportsOnlyEscape)

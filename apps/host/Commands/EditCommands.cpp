@@ -70,8 +70,11 @@ std::wstring CheckName(const tund::IElement& element)
 void AddLevel(const Parameters&)
 {
     const auto levels = yel::LevelUtils::GetLevelsFromLowToHigh(ShownDocument());
+    std::vector<std::wstring> names;
+    for (const yel::ILevel* level : levels)
+        names.push_back(level->GetName());
     Form form(L"添加标高");
-    const auto name = form.AddText("名称", std::to_wstring(levels.size() + 1) + L"F");
+    const auto name = form.AddText("名称", NextStoreyName(names));
     const auto elevation = form.AddNumber("高度", levels.empty() ? 0 : levels.back()->GetElevation() + StoreyHeight);
     ApplyThrough(form, L"添加标高", [&](IDocument& document) {
         return CheckName(*yel::LevelUtils::CreateLevelWithPlanView(&document, name(), elevation()));

@@ -25,4 +25,9 @@ std::wstring Apply(const std::wstring& stepName, const Change& change);
 /// Runs the form in an edit mode, and applies the change when the form is confirmed.
 void ApplyThrough(Form& form, const std::wstring& stepName, const Change& change);
 
+/// The name for a level above the others: the highest storey's number plus one, in that name's form ("2F" gives
+/// "3F", "F09" gives "F10"). Names without a number and basements ("B1", "-1F", "地下1层") do not count; without
+/// a storey that counts, the name is "1F". A name that is taken gives the next number.
+std::wstring NextStoreyName(const std::vector<std::wstring>& levelNamesFromLowToHigh);
+
 } // namespace host

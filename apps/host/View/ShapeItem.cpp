@@ -84,9 +84,12 @@ ShapeItem::ShapeItem(const tund::Shape& shape, const tund::Camera& camera, const
     setZValue(IsBox() ? -bounds.width() * bounds.height() : 1 + static_cast<int>(m_kind));
 }
 
-QRectF ShapeItem::GetSheetRect() const
+QRectF ShapeItem::GetSheetRect(double pixelsPerUnit) const
 {
-    return HasScreenSize() ? QRectF(pos(), QSizeF(1, 1)) : boundingRect();
+    if (!HasScreenSize())
+        return boundingRect();
+    const QRectF pixels = boundingRect();
+    return {pos() + pixels.topLeft() / pixelsPerUnit, pixels.size() / pixelsPerUnit};
 }
 
 QRectF ShapeItem::boundingRect() const

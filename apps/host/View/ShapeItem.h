@@ -26,8 +26,9 @@ public:
     tund::ElementId GetElementId() const { return m_elementId; }
     bool IsBox() const { return m_kind == tund::Shape::Kind::Box; }
 
-    /// What the item covers of the sheet. One of a fixed size on the screen covers a point.
-    QRectF GetSheetRect() const;
+    /// What the item covers of the sheet when a unit of it is drawn this many pixels long. One of a fixed size on
+    /// the screen covers more of the sheet the further the view is zoomed out.
+    QRectF GetSheetRect(double pixelsPerUnit) const;
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QRubberBand>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -74,8 +75,10 @@ void ViewCanvas::FollowHostEvents()
     connect(Events::Get(), &Events::actionsChanged, this, &ViewCanvas::MarkOutdated);
     connect(Events::Get(), &Events::selectionChanged, viewport(), qOverload<>(&QWidget::update));
     connect(Events::Get(), &Events::cameraChanged, this, [this](const tund::IUiView* view) {
-        if (view == m_view)
-            ApplyCamera();
+        if (view != m_view)
+            return;
+        m_keepsFitting = m_keepsFitting && m_fitting;
+        ApplyCamera();
     });
 }
 
@@ -153,11 +156,15 @@ void ViewCanvas::ZoomToFit()
 {
     constexpr double Margin = 1.2;
     UpdateScene();
-    QRectF all;
-    for (const QGraphicsItem* item : scene()->items())
-        all |= static_cast<const ShapeItem*>(item)->GetSheetRect();
-    if (!all.isNull())
+    // Labels keep their size on the screen, so the second round sees what they cover at the first round's zoom.
+    for (int round = 0; round < 2; ++round) {
+        QRectF all;
+        for (const QGraphicsItem* item : scene()->items())
+            all |= static_cast<const ShapeItem*>(item)->GetSheetRect(transform().m11());
+        if (all.isNull())
+            return;
         LookAt(all.center(), Margin * std::max(all.height(), all.width() * height() / std::max(width(), 1)));
+    }
 }
 
 std::vector<tund::ElementId> ViewCanvas::ElementAt(const QPoint& pixel)
@@ -178,7 +185,7 @@ std::vector<tund::ElementId> ViewCanvas::ElementsIn(const QRect& band)
     for (const QGraphicsItem* hit : items(band)) {
         // A band that is drawn on a floor does not mean the floor.
         const auto* item = static_cast<const ShapeItem*>(hit);
-        if (!item->IsBox() || !item->GetSheetRect().contains(area))
+        if (!item->IsBox() || !item->GetSheetRect(transform().m11()).contains(area))
             ids.insert(item->GetElementId());
     }
     return {ids.begin(), ids.end()};
@@ -196,8 +203,13 @@ void ViewCanvas::paintEvent(QPaintEvent* event)
 void ViewCanvas::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
-    if (m_view)
-        ApplyCamera();
+    if (!m_view)
+        return;
+    ApplyCamera();
+    if (m_keepsFitting && !viewport()->size().isEmpty()) {
+        const QScopedValueRollback fitting(m_fitting, true);
+        ZoomToFit();
+    }
 }
 
 void ViewCanvas::wheelEvent(QWheelEvent* event)

@@ -63,6 +63,9 @@ private:
     QRubberBand* m_band;
     std::optional<QPoint> m_selectionStart;
     QPoint m_lastPixel;
+    /// A view opens showing all that it holds, and keeps doing so as it is sized until its camera is moved.
+    bool m_keepsFitting = true;
+    bool m_fitting = false;
 };
 
 } // namespace host

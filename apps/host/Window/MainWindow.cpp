@@ -7,6 +7,7 @@
 #include "StatusBar.h"
 
 #include <rox/ILocalCacheManager.h>
+#include <rox/IUserAuthorization.h>
 #include <tund/DebugMode.h>
 #include <tund/HostEvents.h>
 #include <tund/IAction.h>
@@ -31,9 +32,13 @@ namespace {
 constexpr QSize PreferredSize(1360, 860);
 constexpr std::chrono::minutes CacheInterval(1);
 
+/// Names the person too, since several people's windows may stand side by side.
 QString TitleFor(const tund::IDocument* document)
 {
-    const QString product = "VESK 机电设计";
+    const rox::IUserAuthorization* session = rox::IUserAuthorization::Get();
+    QString product = "VESK 机电设计";
+    if (session->IsLoggedIn())
+        product.prepend(QString::fromStdWString(session->GetUserName()) + " - ");
     if (!document)
         return product;
     return QString::fromStdWString(document->GetName()) + (document->IsModified() ? " *" : "") +

@@ -76,22 +76,35 @@ Properties DescribeSelection()
 PropertyPanel::PropertyPanel()
 {
     setColumnCount(2);
-    setColumnWidth(0, 56);
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setSelectionMode(NoSelection);
     setFocusPolicy(Qt::NoFocus);
-    setFixedHeight(128);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void PropertyPanel::Update()
 {
     clear();
     setEnabled(vesk::VeskPresetParameterUiUtils::IsPropertyPanelEnabled());
-    if (!isEnabled() || !ShownDocument())
-        return;
-    for (const auto& [name, value] : DescribeSelection())
-        addTopLevelItem(new QTreeWidgetItem({name, value}));
+    if (isEnabled() && ShownDocument()) {
+        for (const auto& [name, value] : DescribeSelection())
+            addTopLevelItem(new QTreeWidgetItem({name, value}));
+    }
+    FitToRows();
+}
+
+/// The table is as tall as its rows, so that none of them hides below the others.
+void PropertyPanel::FitToRows()
+{
+    constexpr int NarrowestNameColumn = 56;
+    setColumnWidth(0, std::max(NarrowestNameColumn, sizeHintForColumn(0)));
+
+    int height = 2 * frameWidth();
+    for (int row = 0; row < topLevelItemCount(); ++row)
+        height += rowHeight(indexFromItem(topLevelItem(row)));
+    setFixedHeight(std::max(height, 2 * frameWidth() + fontMetrics().height()));
 }
 
 } // namespace host

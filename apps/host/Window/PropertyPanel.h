@@ -13,6 +13,9 @@ public:
     PropertyPanel();
 
     void Update();
+
+private:
+    void FitToRows();
 };
 
 } // namespace host

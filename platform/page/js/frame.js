@@ -28,11 +28,13 @@ const views = {
 
 let tooltipShown = false;
 
-// The application draws the tip, since it has to reach beyond a minimised panel.
+// The application draws the tip, since it has to reach beyond a minimised panel. It points at the button's
+// row across the whole panel, so that it stands beside the panel and covers none of its content.
 function showTooltip(element, tooltip) {
     if (state.opening)
         return;
-    const {x, y, width, height} = element.getBoundingClientRect();
+    const {x, y, height} = element.getBoundingClientRect();
+    const width = document.documentElement.clientWidth - x;
     const rectangle = {x: Math.round(x), y: Math.round(y), width: Math.round(width), height: Math.round(height)};
     tooltipShown = true;
     request('showtooltip', {tooltip, placement: 'right', rectangle});

@@ -72,8 +72,11 @@ void MessageBoard::setAuxiliaryText(const std::wstring& text)
 int MessageBoard::popup()
 {
     m_content.ensurePolished();
-    const int height = std::clamp(m_texts->heightForWidth(TextWidth) + 4, 32, MaximumTextHeight);
-    m_content.findChild<QScrollArea*>()->setFixedSize(TextWidth, height);
+    const int height = m_texts->heightForWidth(TextWidth) + 4;
+    auto* scroller = m_content.findChild<QScrollArea*>();
+    // Decided here, not as needed: a bar that once showed would narrow the text, wrap it once more and so stay.
+    scroller->setVerticalScrollBarPolicy(height > MaximumTextHeight ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    scroller->setFixedSize(TextWidth, std::clamp(height, 32, MaximumTextHeight));
 
     m_pallet.show();
     const int button = m_pallet.footer()->pressedButton();

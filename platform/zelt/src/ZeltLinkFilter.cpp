@@ -25,6 +25,8 @@ void addRow(QTreeWidgetItem* parent, const ZeltFilterItem& item)
 ZeltLinkFilter::ZeltLinkFilter(const std::wstring& title, const std::wstring& message)
     : m_tree(new QTreeWidget(&m_content))
 {
+    // Rows keep the height they are first laid out with, so the style sheet has to reach the tree before they do.
+    m_tree->ensurePolished();
     m_tree->setHeaderHidden(true);
     m_tree->setUniformRowHeights(true);
     m_tree->setAccessibleName(QString::fromStdWString(message));
