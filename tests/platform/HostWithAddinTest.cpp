@@ -1,6 +1,7 @@
 #include <host/Application.h>
 #include <host/Commands/HostCommand.h>
 #include <host/Window/MainWindow.h>
+#include <host/Window/StartPage.h>
 #include <os/Paths.h>
 #include <os/Settings.h>
 #include <rox/ErrorCode.h>
@@ -104,7 +105,11 @@ TEST_F(HostWithAddin, TheStartPageAndTheMenusFollowTheSession)
     EXPECT_FALSE(Window().panelArea()->isVisible());
 
     LogIn(L"designer1");
-    EXPECT_TRUE(Text().contains(QString::fromStdWString(rox::IUserAuthorization::Get()->GetUserName())));
+    // The start page itself names the person, not only the window's title.
+    const QWidget* startPage = Window().findChild<host::StartPage*>();
+    ASSERT_TRUE(startPage);
+    EXPECT_TRUE(support::VisibleText(*startPage)
+                    .contains(QString::fromStdWString(rox::IUserAuthorization::Get()->GetUserName())));
     EXPECT_TRUE(Text().contains("剩余空间"));
     EXPECT_TRUE(Window().panelArea()->isVisible());
     EXPECT_FALSE(Window().FindAction(L"ROXLoginCmd")->isEnabled());
