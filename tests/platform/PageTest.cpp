@@ -100,6 +100,14 @@ TEST_F(PageControls, CreateAProjectAndTellWhyTheListsCannotBeFetched)
     EXPECT_TRUE(ui.Lacks("[data-role=failure]"));
 }
 
+TEST_F(PageControls, AnEmptyFieldIsRefusedInChinese)
+{
+    ui.Click("[data-action=create-project]");
+    ui.Click("[data-action=submit]");
+    EXPECT_TRUE(ui.Shows("[data-form=name]"));
+    EXPECT_EQ(ui.Evaluate("document.querySelector('[data-field=name]').validationMessage"), "请填写此字段。");
+}
+
 TEST_F(PageControls, CarryOutWhatTheWorkUnitDialogsAnswer)
 {
     const auto newest = [] { return rox::admin::GetWorkUnits("demo-project").back(); };
