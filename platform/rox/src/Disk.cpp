@@ -1,6 +1,7 @@
 #include "Disk.h"
 
 #include "Failure.h"
+#include "Gate.h"
 
 #include <os/DiskSpace.h>
 
@@ -76,7 +77,7 @@ void Write(const QString& path, std::initializer_list<QByteArray> parts)
     });
 }
 
-qint64 Copy(const QString& from, const QString& path, const StopFlag& stop)
+qint64 Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress)
 {
     QFile source(from);
     OpenForReading(source);
@@ -92,6 +93,9 @@ qint64 Copy(const QString& from, const QString& path, const StopFlag& stop)
             if (file.write(block.constData(), count) != count)
                 return;
             copied += count;
+            if (progress)
+                progress(copied);
+            gate::PassTransferBlock(copied, stop);
         }
     });
     return copied;

@@ -17,7 +17,11 @@ QByteArray ReadAll(const QString& path);
 /// Puts the parts at `path` in one step, synced to the disk. Missing folders are made.
 void Write(const QString& path, std::initializer_list<QByteArray> parts);
 
-/// The same for the bytes of another file, block by block. Answers their number.
-qint64 Copy(const QString& from, const QString& path, const StopFlag& stop);
+/// Given the bytes that have been copied so far.
+using Progress = std::function<void(qint64 copied)>;
+
+/// The same for the bytes of another file, block by block, each of which passes the client's gate as
+/// a part of a transfer. Answers their number.
+qint64 Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress);
 
 } // namespace rox::disk

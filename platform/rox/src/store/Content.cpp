@@ -25,9 +25,9 @@ NewContent::NewContent(const QByteArray& bytes, const QString& id)
     disk::Write(PathOf(m_id), {bytes});
 }
 
-NewContent::NewContent(const QString& sourcePath, const disk::StopFlag& stop)
+NewContent::NewContent(const QString& sourcePath, const disk::StopFlag& stop, const disk::Progress& progress)
     : m_id(NewId())
-    , m_size(disk::Copy(sourcePath, PathOf(m_id), stop))
+    , m_size(disk::Copy(sourcePath, PathOf(m_id), stop, progress))
 {}
 
 NewContent::~NewContent()
