@@ -5,8 +5,11 @@ let service = null;
 let lastCallId = 0;
 const awaitedReplies = new Map();
 
-/** Resolves to false outside the application, where there is nothing to connect to. */
-export function connect(onPush) {
+/**
+ * Resolves to false outside the application, where there is nothing to connect to. `onTransfers` gets
+ * the list of the service's operation "transfers" whenever it changes.
+ */
+export function connect(onPush, onTransfers) {
     if (!window.qt)
         return Promise.resolve(false);
     return new Promise(resolve => new QWebChannel(qt.webChannelTransport, channel => {
@@ -16,6 +19,7 @@ export function connect(onPush) {
             awaitedReplies.delete(callId);
         });
         connection.pushed.connect(text => onPush(JSON.parse(text)));
+        service.transfersChanged.connect(onTransfers);
         connection.start(() => resolve(true));
     }));
 }
