@@ -16,6 +16,8 @@
 #include <vesk/ZeltCollaborationPanel.h>
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <unistd.h>
 
@@ -26,6 +28,21 @@ void SetDefault(const char* variable, const char* value)
 {
     if (!qEnvironmentVariableIsSet(variable))
         qputenv(variable, value);
+}
+
+/// The texts of Qt's own dialogs and menus, in the language of the rest of the interface. The locale is
+/// also the browser engine's, which words the page's own messages, such as that of an empty field.
+std::unique_ptr<QTranslator> SpeakChinese()
+{
+    const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+    QLocale::setDefault(chinese);
+
+    auto texts = std::make_unique<QTranslator>();
+    if (texts->load(chinese, "qtbase", "_", QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(texts.get());
+    else
+        qWarning("Qt's Chinese texts are missing: Qt's own dialogs speak English");
+    return texts;
 }
 
 vesk::AppVersion ProductVersion()
@@ -50,6 +67,7 @@ void Application::PrepareEnvironment()
 
 Application::Application(const AddinEntryPoints& addin)
     : m_addin(addin)
+    , m_qtTexts(SpeakChinese())
     , m_window(std::make_unique<MainWindow>())
     , m_fileLocks(std::make_unique<OpenFileLocks>())
     , m_pageUpdates(std::make_unique<PanelPageUpdates>())

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QTranslator;
+
 namespace host {
 
 class MainWindow;
@@ -29,6 +31,7 @@ public:
 
 private:
     AddinEntryPoints m_addin;
+    std::unique_ptr<QTranslator> m_qtTexts; ///< Before the window, whose widgets it speaks for.
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<OpenFileLocks> m_fileLocks;
     std::unique_ptr<PanelPageUpdates> m_pageUpdates;

@@ -139,6 +139,27 @@ TEST_F(Transfer, TheFileDialogsFollowTheNameAndACancelGetsTheEmptyReply)
     EXPECT_EQ(rox::Faults::GetCallCount("DownloadFileByXdoc"), 0);
 }
 
+TEST_F(Transfer, ADownloadProposesTheDownloadFolderThenTheLastOneUsed)
+{
+    const auto expectFolder = [&](const QString& folder, const QString& choice) {
+        prompts.Expect("下载文件").Do([=](QWidget& window) {
+            auto& dialog = static_cast<QFileDialog&>(window);
+            EXPECT_EQ(dialog.directory().path(), folder);
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(choice);
+            static_cast<QDialog&>(dialog).accept();
+        });
+        EXPECT_EQ(page.Send("downloadfile", Plan(1)), "");
+        EXPECT_TRUE(EndsWith(CmdExecuteResult::Success));
+    };
+    const QString saved = QFileInfo(Write(Sandbox::Path("saved/other"))).path();
+    expectFolder(Sandbox::Path("downloads"), saved + "/a.dwg");
+    expectFolder(saved, saved + "/b.dwg");
+
+    QDir(saved).removeRecursively();
+    expectFolder(Sandbox::Path("downloads"), PlanName);
+    EXPECT_EQ(Read(Sandbox::Path("downloads/") + PlanName), CloudBytes(PlanName, 1));
+}
+
 TEST_F(Transfer, ADownloadWritesTheChosenVersionAndAFailedOneLeavesIt)
 {
     const QString target = Write(Sandbox::Path("saved/other")) + ".dwg";

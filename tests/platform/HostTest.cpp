@@ -21,13 +21,19 @@
 #include <yel/ILevel.h>
 
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTreeView>
 #include <gmock/gmock.h>
 
 using support::FindByName;
 using support::Sandbox;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using tund::Vector3d;
 
 namespace {
@@ -385,4 +391,35 @@ TEST_F(Host, LocalDocumentsAreMadeCopiedOpenedOnceAndClosed)
         Press("关闭文档");
     }
     EXPECT_EQ(window.workBench()->state(), zelt::WorkBench::State::StartPage);
+}
+
+TEST_F(Host, QtsOwnDialogsSpeakChineseAndAFileDialogOpensOverTheWindowWithWholeColumns)
+{
+    const auto textOf = [](QWidget& dialog, const char* label) { return dialog.findChild<QLabel*>(label)->text(); };
+    QFile::copy(path, Sandbox::Path("downloads/样例.vesk"));
+    prompts.Expect("打开文档").Do([&](QWidget& dialog) {
+        EXPECT_EQ(textOf(dialog, "lookInLabel"), "查找范围：");
+        EXPECT_EQ(textOf(dialog, "fileNameLabel"), "文件名称(&N)：");
+        EXPECT_EQ(textOf(dialog, "fileTypeLabel"), "文件类型：");
+        EXPECT_EQ(static_cast<QFileDialog&>(dialog).directory().path(), Sandbox::Path("downloads"));
+        EXPECT_EQ(dialog.parentWidget(), &window);
+
+        const QAbstractItemView* details = dialog.findChild<QTreeView*>("treeView");
+        const auto whole = [details](int column) {
+            return details->model()->rowCount(details->rootIndex()) > 0 &&
+                   static_cast<const QTreeView*>(details)->header()->sectionSize(column) >=
+                       details->sizeHintForColumn(column);
+        };
+        for (const int column : {1, 2, 3})
+            EXPECT_TRUE(support::WaitFor([&] { return whole(column); })) << "column " << column;
+        dialog.close();
+    });
+    host::RunCommand(L"joOpenProjectCmd");
+
+    QLineEdit field;
+    const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items << action->text().section('\t', 0, 0);
+    EXPECT_THAT(items, IsSupersetOf({"撤消(&U)", "粘贴(&P)", "全选"}));
 }

@@ -126,6 +126,14 @@ TEST_F(PageControls, CreateAProjectAndTellWhyTheListsCannotBeFetched)
     EXPECT_TRUE(ui.Lacks("[data-role=failure]"));
 }
 
+TEST_F(PageControls, AnEmptyFieldIsRefusedInChinese)
+{
+    ui.Click("[data-action=create-project]");
+    ui.Click("[data-action=submit]");
+    EXPECT_TRUE(ui.Shows("[data-form=name]"));
+    EXPECT_EQ(ui.Evaluate("document.querySelector('[data-field=name]').validationMessage"), "请填写此字段。");
+}
+
 TEST_F(PageControls, CarryOutWhatTheWorkUnitDialogsAnswer)
 {
     const auto newest = [] { return rox::admin::GetWorkUnits("demo-project").back(); };
@@ -175,6 +183,50 @@ TEST_F(PageControls, SaveAndRetryAFailedJob)
     EXPECT_TRUE(ui.Shows("[data-job][data-state='2']"));
     EXPECT_TRUE(ui.Lacks("[data-role=notice]"));
     EXPECT_EQ(rox::admin::GetVersions("unit-pipes").size(), 2u);
+}
+
+TEST_F(PageControls, FollowAProjectFileUpAndDownToWhereItWentOrWhyItFailed)
+{
+    constexpr qint64 MiB = 1 << 20;
+    const QString local = Sandbox::Path("big.dwg");
+    QFile(local).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::resize(local, 3 * MiB));
+    ui.EnterProject("demo-project");
+
+    rox::Faults::HoldTransfersAt(MiB);
+    ui.ShowView("files");
+    prompts.Expect("选择上传文件").Choose(local);
+    ui.Click("[data-folder=folder-drawings] [data-action=upload]");
+    ui.ShowView("transfers");
+    EXPECT_TRUE(ui.Shows("[data-file-job='big.dwg'] [data-role=progress]", "1.0 MiB / 3.0 MiB · 33%"));
+    ui.Screenshot("page-upload-progress");
+    rox::Faults::HoldTransfersAt(std::nullopt);
+    EXPECT_TRUE(ui.Shows("[data-file-job='big.dwg']", "已上传"));
+
+    const auto download = [&](const QString& target) {
+        ui.ShowView("files");
+        prompts.Expect("下载文件").Choose(target);
+        ui.Click("[data-name='big.dwg'] [data-action=download]");
+        ui.ShowView("transfers");
+    };
+    const QString target = Sandbox::Path("downloads/big.dwg");
+    rox::Faults::HoldTransfersAt(2 * MiB);
+    download(target);
+    EXPECT_TRUE(ui.Shows("[data-role=notice]", "正在下载 big.dwg"));
+    EXPECT_TRUE(ui.Shows("[data-download='big.dwg'] [data-role=progress]", "2.0 MiB / 3.0 MiB · 66%"));
+    rox::Faults::HoldTransfersAt(std::nullopt);
+    EXPECT_TRUE(ui.Shows("[data-role=notice]", "big.dwg 已下载到 " + target));
+    EXPECT_TRUE(ui.Shows("[data-download='big.dwg'] [data-role=path]", target));
+    EXPECT_EQ(QFileInfo(target).size(), 3 * MiB);
+
+    rox::Faults::HoldTransfersAt(MiB);
+    download(Sandbox::Path("downloads/again.dwg"));
+    EXPECT_TRUE(ui.Shows("[data-download='again.dwg'] [data-role=progress]", "1.0 MiB / 3.0 MiB"));
+    rox::Faults::SetNetworkDown(true);
+    rox::Faults::HoldTransfersAt(std::nullopt);
+    EXPECT_TRUE(ui.Shows("[data-role=notice]", "again.dwg 下载失败：无法连接到服务器"));
+    EXPECT_TRUE(ui.Shows("[data-download='again.dwg'][data-state='3']", "无法连接到服务器"));
+    EXPECT_FALSE(QFileInfo::exists(Sandbox::Path("downloads/again.dwg")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Widgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -54,6 +55,9 @@ void Prompts::Expectation::Choose(const QString& path)
         auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
         if (!field)
             return "The prompt is no file dialog";
+        // A file that the dialog proposed is selected, and would win over the typed path.
+        if (auto* files = dialog.findChild<QAbstractItemView*>("listView"))
+            files->clearSelection();
         field->setText(path);
         dialog.accept();
         return {};

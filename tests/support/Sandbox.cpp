@@ -38,6 +38,16 @@ void FillProgramFolder(const QString& folder)
     }
 }
 
+/// Where the desktop's settings put it, for QStandardPaths and the file dialogs.
+void SetDownloadFolder(const QString& folder)
+{
+    QDir().mkpath(folder);
+    QDir().mkpath(Sandbox::Path("xdg/config"));
+    QFile places(Sandbox::Path("xdg/config/user-dirs.dirs"));
+    if (places.open(QIODevice::WriteOnly))
+        places.write("XDG_DOWNLOAD_DIR=\"" + QFile::encodeName(folder) + "\"\n");
+}
+
 } // namespace
 
 Sandbox::Sandbox()
@@ -55,6 +65,7 @@ Sandbox::Sandbox()
     };
     for (const auto& [variable, folder] : folders)
         qputenv(variable, QFile::encodeName(Path(folder)));
+    SetDownloadFolder(Path("downloads"));
 
     qputenv("QT_QUICK_BACKEND", "software");
     qputenv("QT_XCB_GL_INTEGRATION", "none");

@@ -6,7 +6,8 @@
 namespace support {
 
 /// A temporary home, store and program folder, to which it points this process and its children.
-/// The program folder holds copies of the installed data files and links to the programs.
+/// The program folder holds copies of the installed data files and links to the programs. The
+/// person's download folder is "downloads" inside it.
 class Sandbox
 {
 public:

@@ -7,9 +7,10 @@ const awaitedReplies = new Map();
 
 /**
  * Resolves to false outside the application, where there is nothing to connect to. `onChange` hears
- * that the application's document has changed, an undo say, which the add-in does not tell.
+ * that the application's document has changed, an undo say, which the add-in does not tell. `onTransfers`
+ * gets the list of the service's operation "transfers" whenever it changes.
  */
-export function connect(onPush, onChange = () => {}) {
+export function connect(onPush, onChange = () => {}, onTransfers = () => {}) {
     if (!window.qt)
         return Promise.resolve(false);
     return new Promise(resolve => new QWebChannel(qt.webChannelTransport, channel => {
@@ -20,6 +21,7 @@ export function connect(onPush, onChange = () => {}) {
         });
         connection.pushed.connect(text => onPush(JSON.parse(text)));
         service.applicationChanged.connect(onChange);
+        service.transfersChanged.connect(onTransfers);
         connection.start(() => resolve(true));
     }));
 }

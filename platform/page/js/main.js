@@ -4,7 +4,7 @@ import {drawFrame} from './frame.js';
 import {connect, request} from './host.js';
 import {onApplicationChanged, onPush} from './pushes.js';
 import {onChange, state, update} from './state.js';
-import {fetchAll, turnToProjectOf} from './sync.js';
+import {fetchAll, takeTransfers, turnToProjectOf} from './sync.js';
 
 async function start() {
     const login = await request('login');
@@ -25,7 +25,7 @@ async function start() {
 }
 
 onChange(drawFrame);
-connect(onPush, onApplicationChanged).then(async connected => {
+connect(onPush, onApplicationChanged, takeTransfers).then(async connected => {
     if (connected) {
         await track(start);
         document.body.toggleAttribute('data-ready', true);

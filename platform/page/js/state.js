@@ -14,6 +14,7 @@ export const state = {
     linkingId: '',
     workUnitJobs: [],
     fileJobs: [],
+    transfers: [],       // the project files that go up or down, with their bytes, as the client tells of them
     rescuedCopies: [],
     expanded: '',        // the key of the one card that shows its details
     pictures: {},        // by address

@@ -2,8 +2,41 @@
 
 import {call, request, ServiceError} from './host.js';
 import {state, update} from './state.js';
+import {JobState} from './views/transfers.js';
 
 let chosenProjectId = '';
+let transfersKnown = false;
+
+const transferKey = ({direction, path, createTime}) => `${direction} ${createTime} ${path}`;
+
+/** For what has newly begun or ended. A download into the cache is the application's own: only its failure is told. */
+function noticeOf(transfer) {
+    const down = transfer.direction === 'down';
+    if (transfer.state === JobState.failed)
+        return {kind: 'bad', text: `${transfer.name} ${down ? '下载' : '上传'}失败：${transfer.error}`};
+    if (!down || transfer.intoCache)
+        return null;
+    if (transfer.state === JobState.finished)
+        return {kind: 'good', text: `${transfer.name} 已下载到 ${transfer.path}`};
+    return {kind: '', text: `正在下载 ${transfer.name}，可在传输列表查看进度`};
+}
+
+/** The first list only tells what is there; later ones also what has begun or ended since. */
+export function takeTransfers(transfers) {
+    if (!transfersKnown) {
+        transfersKnown = true;
+        update({transfers});
+        return;
+    }
+    const stateBefore = new Map(state.transfers.map(one => [transferKey(one), one.state]));
+    const ended = value => value >= JobState.finished;
+    const news = transfers.filter(one => {
+        const before = stateBefore.get(transferKey(one));
+        return ended(one.state) ? !ended(before) : before === undefined;
+    });
+    const notice = news.map(noticeOf).filter(Boolean).pop();
+    update(notice ? {transfers, notice} : {transfers});
+}
 
 export function chooseProject(id) {
     chosenProjectId = id;
@@ -17,6 +50,7 @@ export async function fetchLists(ask = call) {
         const id = chosenProjectId;
         const project = projects.some(candidate => candidate.id === id) ? await ask('project', {projectId: id}) : null;
         const rescuedCopies = await ask('rescuedCopies');
+        takeTransfers(await ask('transfers'));
         if (id === chosenProjectId)
             update({projects, project, rescuedCopies, failure: null});
     } catch (error) {

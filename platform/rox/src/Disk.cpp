@@ -1,6 +1,7 @@
 #include "Disk.h"
 
 #include "Failure.h"
+#include "Gate.h"
 
 #include <os/DiskSpace.h>
 
@@ -121,7 +122,7 @@ void Write(const QString& path, std::initializer_list<QByteArray> parts)
     });
 }
 
-qint64 Copy(const QString& from, const QString& path, const StopFlag& stop, Digest* digest)
+qint64 Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress, Digest* digest)
 {
     QFile source(from);
     OpenForReading(source);
@@ -143,6 +144,9 @@ qint64 Copy(const QString& from, const QString& path, const StopFlag& stop, Dige
             if (!written)
                 return;
             copied += count;
+            if (progress)
+                progress(copied);
+            gate::PassTransferBlock(copied, stop);
         }
     });
     return copied;

@@ -36,8 +36,12 @@ QByteArray ReadAll(const QString& path);
 /// Puts the parts at `path` in one step, synced to the disk. Missing folders are made.
 void Write(const QString& path, std::initializer_list<QByteArray> parts);
 
-/// The same for the bytes of another file, block by block, adding them to the digest when there is one.
-/// Answers their number.
-qint64 Copy(const QString& from, const QString& path, const StopFlag& stop, Digest* digest = nullptr);
+/// Given the bytes that have been copied so far.
+using Progress = std::function<void(qint64 copied)>;
+
+/// The same for the bytes of another file, block by block, each of which passes the client's gate as
+/// a part of a transfer, adding them to the digest when there is one. Answers their number.
+qint64 Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress,
+            Digest* digest = nullptr);
 
 } // namespace rox::disk

@@ -1,4 +1,5 @@
 #include "Gate.h"
+#include "Transfers.h"
 #include "store/Accounts.h"
 #include "store/Files.h"
 
@@ -41,30 +42,45 @@ std::future<PromiseData> NotStarted(const ErrorCode& error)
     return promise.get_future();
 }
 
-/// Runs transfer(userId), which answers the result's text, on a thread of its own.
-std::future<PromiseData> Start(const char* operation, std::function<QString(const QString&)> transfer)
+/// Runs work(userId), which answers the result's text, on a thread of its own. The listed transfer,
+/// if any, is ended with it.
+std::future<PromiseData> Start(const char* operation, std::function<QString(const QString&)> work,
+                               const std::shared_ptr<Transfer>& listed = nullptr)
 {
     const auto promise = std::make_shared<std::promise<PromiseData>>();
     auto future = promise->get_future();
     Transfers::Get().threads.start([=] {
         ErrorCode error;
-        const QString data = gate::Call(operation, error, transfer);
+        const QString data = gate::Call(operation, error, work);
+        if (listed)
+            listed->End(error);
         promise->set_value(error.IsError() ? FailedWith(error) : PromiseData{true, 0, data.toStdWString()});
     });
     return future;
 }
 
+/// A project file's download is listed for the page; a font's is the application's own business.
 std::future<PromiseData> Download(const char* operation, const QString& address, int version, const QString& path,
-                                  ErrorCode& error)
+                                  bool isProjectFile, ErrorCode& error)
 {
     if (path.isEmpty()) {
         gate::Report({errors::InvalidArgument, L"文件路径为空"}, error);
         return NotStarted(error);
     }
-    return Start(operation, [=](const QString& user) {
-        disk::Copy(store::ContentPath(store::ContentAt(address, version, user)), path, Transfers::Get().stop);
+    const auto listed =
+        isProjectFile ? TransferList::Get().Add(Transfer::Direction::Down, QFileInfo(path).fileName(), {}, path, Now())
+                      : nullptr;
+    const auto transfer = [=](const QString& user) {
+        const QString content = store::ContentPath(store::ContentAt(address, version, user));
+        if (listed)
+            listed->Begin(QFileInfo(content).size());
+        disk::Copy(content, path, Transfers::Get().stop, [&](qint64 moved) {
+            if (listed)
+                listed->Moved(moved);
+        });
         return path;
-    });
+    };
+    return Start(operation, transfer, listed);
 }
 
 } // namespace
@@ -72,13 +88,13 @@ std::future<PromiseData> Download(const char* operation, const QString& address,
 std::future<PromiseData> IFileManager::DownloadFile(const std::wstring& address, const std::wstring& path,
                                                     ErrorCode& error)
 {
-    return Download(__func__, ToQt(address), LatestVersion, ToQt(path), error);
+    return Download(__func__, ToQt(address), LatestVersion, ToQt(path), false, error);
 }
 
 std::future<PromiseData> IFileManager::DownloadFileByXdoc(const std::wstring& address, int version,
                                                           const std::wstring& path, ErrorCode& error)
 {
-    return Download(__func__, ToQt(address), version, ToQt(path), error);
+    return Download(__func__, ToQt(address), version, ToQt(path), true, error);
 }
 
 std::future<PromiseData> IFileManager::DownloadFileByXdoc(const std::wstring& address, const std::wstring& path,

@@ -29,7 +29,14 @@ struct FaultState
     Fault nthCall;
     std::function<void()> action;
     int callsUntilAction = 0;
+    std::optional<qint64> holdTransfersAt;
 } faults;
+
+bool IsHeldAt(qint64 moved)
+{
+    const std::lock_guard lock(faults.mutex);
+    return faults.holdTransfersAt && moved >= *faults.holdTransfersAt;
+}
 
 std::function<void()> TakeDueAction()
 {
@@ -87,6 +94,14 @@ void gate::PassRemote(const char* operation)
 void gate::PassLocal(const char* operation)
 {
     Pass(operation, false);
+}
+
+void gate::PassTransferBlock(qint64 moved, const std::atomic<bool>& stop)
+{
+    PassRemote("TransferBlock");
+    constexpr std::chrono::milliseconds HeldFor(10);
+    while (IsHeldAt(moved) && !stop)
+        std::this_thread::sleep_for(HeldFor);
 }
 
 QString gate::PassAsUser(const char* operation)
@@ -158,6 +173,12 @@ void Faults::SetDelay(std::chrono::milliseconds delay, const std::string& operat
     faults.delays[operation] = delay;
 }
 
+void Faults::HoldTransfersAt(std::optional<std::int64_t> bytes)
+{
+    const std::lock_guard lock(faults.mutex);
+    faults.holdTransfersAt = bytes;
+}
+
 void Faults::HoldJobs(bool hold)
 {
     JobQueue::Get().Hold(hold);
@@ -177,6 +198,7 @@ void Faults::Clear()
         faults.delays.clear();
         faults.nthCall = {};
         faults.action = {};
+        faults.holdTransfersAt.reset();
     }
     SetDiskFull(false);
     SetNetworkDown(false);

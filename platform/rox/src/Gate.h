@@ -2,6 +2,7 @@
 
 #include "Failure.h"
 
+#include <atomic>
 #include <new>
 
 /// Every operation of the client passes through here: faults are applied, the session is checked, and
@@ -12,6 +13,9 @@ namespace rox::gate {
 /// for what touches only the local cache.
 void PassRemote(const char* operation);
 void PassLocal(const char* operation);
+
+/// PassRemote for a block of a transfer, which then waits for as long as faults hold it there.
+void PassTransferBlock(qint64 moved, const std::atomic<bool>& stop);
 
 /// PassRemote, and then the id of the session's user.
 QString PassAsUser(const char* operation);

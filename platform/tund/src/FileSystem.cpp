@@ -2,10 +2,12 @@
 
 #include <os/FileLock.h>
 #include <os/Paths.h>
+#include <os/Settings.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <filesystem>
@@ -14,6 +16,7 @@ namespace tund {
 namespace {
 
 constexpr wchar_t Separator = L'/';
+constexpr char LastFolderKey[] = "files/lastFolder";
 
 QString ToQt(const std::wstring& path)
 {
@@ -89,7 +92,18 @@ DirectoryIterator::DirectoryIterator(const std::wstring& folder)
 
 std::wstring FileSystem::GetWorkingDirPath()
 {
-    return QDir::currentPath().toStdWString();
+    const QString last = os::GetSetting(LastFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last.toStdWString();
+
+    // As a browser does, the download folder is made when it is missing.
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return (QDir().mkpath(downloads) ? downloads : QDir::homePath()).toStdWString();
+}
+
+void FileSystem::SetWorkingDirPath(const std::wstring& folder)
+{
+    os::SetSetting(LastFolderKey, ToQt(folder));
 }
 
 std::wstring FileSystem::GetLocalAppDataDirPath(const std::wstring& appName)

@@ -1,4 +1,4 @@
-import {button, buttons, formatTime, h, heading, note, section, tag} from '../dom.js';
+import {button, buttons, formatSize, formatTime, h, heading, note, section, tag} from '../dom.js';
 import {request} from '../host.js';
 import {findWorkUnit, state} from '../state.js';
 
@@ -24,7 +24,8 @@ export function jobCount() {
         ...state.fileJobs.map(job => [`${job.projectid}/${job.filename}`, job]),
     ]);
     const failed = [...lastByTarget.values()].filter(job => job.jobstate === JobState.failed).length;
-    const unfinished = [...state.workUnitJobs, ...state.fileJobs].filter(job => job.jobstate < JobState.finished).length;
+    const unfinished = [...state.workUnitJobs, ...state.fileJobs].filter(job => job.jobstate < JobState.finished).length
+        + downloads().filter(download => download.state < JobState.finished).length;
     return (failed || unfinished) && h(`span.count.${failed ? 'bad' : ''}`, String(failed || unfinished));
 }
 
@@ -41,10 +42,38 @@ function workUnitCard(job) {
         job.iscanretry && buttons(button('retry', '重试', () => retry(job))));
 }
 
+const downloads = () => state.transfers.filter(transfer => transfer.direction === 'down');
+
+/** The client's account of a file job, which tells its bytes and why it failed. */
+function uploadOf(job) {
+    return state.transfers.find(transfer => transfer.direction === 'up' && transfer.projectId === job.projectid
+        && transfer.name === job.filename && String(transfer.createTime) === job.createjobtime);
+}
+
+function progress({moved, total}) {
+    const share = total > 0 ? Math.floor(moved * 100 / total) : 100;
+    return [h('progress', {max: 100, value: share}),
+        h('p.note', {'data-role': 'progress'}, `${formatSize(moved)} / ${formatSize(total)} · ${share}%`)];
+}
+
+/** The client's account is told more often than the job list, so it gives the state when it has one. */
 function fileCard(job) {
+    const upload = uploadOf(job);
+    const jobstate = upload?.state ?? job.jobstate;
     return h('div.card', {'data-file-job': job.filename, 'data-state': job.jobstate},
-        heading(job.filename, stateTag(job, '上传')),
-        note(job.filetype === 'template' ? '样板' : '项目文件', formatTime(job.createjobtime)));
+        heading(job.filename, stateTag({jobstate}, '上传')),
+        note(job.filetype === 'template' ? '样板' : '项目文件', formatTime(job.createjobtime)),
+        upload && jobstate === JobState.running && progress(upload),
+        jobstate === JobState.failed && upload?.error && h('p.error', upload.error));
+}
+
+function downloadCard(download) {
+    return h('div.card', {'data-download': download.name, 'data-state': download.state},
+        heading(download.name, stateTag({jobstate: download.state}, '下载')),
+        note(formatTime(download.createTime)),
+        download.state === JobState.running && progress(download),
+        download.state === JobState.finished && h('p.id', {'data-role': 'path'}, download.path),
+        download.state === JobState.failed && h('p.error', download.error));
 }
 
 function rescuedSection() {
@@ -57,6 +86,7 @@ export function transfersView() {
     return [
         section('工作单元', null, newest(state.workUnitJobs).map(workUnitCard), '没有保存或提交的任务'),
         section('文件', null, newest(state.fileJobs).map(fileCard), '没有上传的任务'),
+        section('下载', null, newest(downloads()).map(downloadCard), '没有下载的任务'),
         state.rescuedCopies.length > 0 && rescuedSection(),
     ];
 }

@@ -5,13 +5,15 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace rox {
 
 /// The one place where faults are switched on, for this process. Every operation of the client
 /// passes it under its function's name, such as "GetProjectOfDataset" or "LoadLatest"; the work of a
 /// job passes it as "UploadDatasetJob", "UploadFileJob" or "UploadTemplateJob", a request of the page
-/// as "Page". What touches only the local cache is spared by errors of network, server and session.
+/// as "Page", each block of a file's transfer as "TransferBlock". What touches only the local cache is
+/// spared by errors of network, server and session.
 class Faults
 {
 public:
@@ -44,6 +46,9 @@ public:
 
     /// Makes the calls of an operation, or with an empty name all calls, take longer.
     static void SetDelay(std::chrono::milliseconds delay, const std::string& operation = {});
+
+    /// A file's transfer that has moved this many bytes waits there, until Clear or until called without.
+    static void HoldTransfersAt(std::optional<std::int64_t> bytes);
 
     /// Held jobs stay queued.
     static void HoldJobs(bool hold);

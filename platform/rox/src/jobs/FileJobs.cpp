@@ -1,5 +1,6 @@
 #include "Gate.h"
 #include "JobQueue.h"
+#include "Transfers.h"
 #include "store/Accounts.h"
 #include "store/Files.h"
 
@@ -31,18 +32,28 @@ public:
     explicit FileJob(FileUpload upload)
         : Job(upload.type, "files of " + upload.projectId)
         , m_upload(std::move(upload))
+        , m_transfer(TransferList::Get().Add(rox::Transfer::Direction::Up, m_upload.name, m_upload.projectId,
+                                             m_upload.path, GetCreateTime()))
     {}
 
     std::wstring GetFileName() const override { return m_upload.name.toStdWString(); }
     std::wstring GetFileId() const override { return m_upload.fileId.toStdWString(); }
     std::string GetProjectId() const override { return m_upload.projectId.toStdString(); }
 
+    void End(const ErrorCode& error) override
+    {
+        Job::End(error);
+        m_transfer->End(error);
+    }
+
 private:
     void Transfer(const QString& userId, const disk::StopFlag& stop) override
     {
+        const qint64 size = QFileInfo(m_upload.path).size();
+        m_transfer->Begin(size);
         store::RequireProject(m_upload.projectId, userId, Access::Write);
-        store::RequireStorage(userId, QFileInfo(m_upload.path).size());
-        store::NewContent content(m_upload.path, stop);
+        store::RequireStorage(userId, size);
+        store::NewContent content(m_upload.path, stop, [this](qint64 moved) { m_transfer->Moved(moved); });
 
         sql::Transaction transaction;
         m_upload.enter(content.Enter(userId));
@@ -51,6 +62,7 @@ private:
     }
 
     const FileUpload m_upload;
+    const std::shared_ptr<rox::Transfer> m_transfer;
 };
 
 bool Queue(FileUpload upload, const QString& userId)

@@ -40,11 +40,11 @@ NewContent::NewContent(const QByteArray& bytes, const QString& id)
     disk::Write(PathOf(m_id), {bytes});
 }
 
-NewContent::NewContent(const QString& sourcePath, const disk::StopFlag& stop)
+NewContent::NewContent(const QString& sourcePath, const disk::StopFlag& stop, const disk::Progress& progress)
     : m_id(NewId())
 {
     disk::Digest digest;
-    m_size = disk::Copy(sourcePath, PathOf(m_id), stop, &digest);
+    m_size = disk::Copy(sourcePath, PathOf(m_id), stop, progress, &digest);
     m_digest = digest.ToText();
 }
 

@@ -13,7 +13,7 @@ class NewContent
 {
 public:
     explicit NewContent(const QByteArray& bytes, const QString& id = NewId());
-    NewContent(const QString& sourcePath, const disk::StopFlag& stop);
+    NewContent(const QString& sourcePath, const disk::StopFlag& stop, const disk::Progress& progress);
     NewContent(const NewContent&) = delete;
     ~NewContent();
 

@@ -2,6 +2,7 @@
 
 #include <rox/PageConnection.h>
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace rox {
@@ -41,7 +42,7 @@ class WebService : public QObject
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit WebService(QObject* parent);
 
     /// Answers {"data": ...}, or {"error": text, "sessionExpired": flag}.
     Q_INVOKABLE QJsonObject call(const QString& operation, const QJsonObject& arguments);
@@ -49,6 +50,8 @@ public:
 signals:
     /// What the application holds has changed: the page reads again what it shows of it.
     void applicationChanged();
+    /// How far the project files that go up or down have come, as the operation "transfers" gives it.
+    void transfersChanged(const QJsonArray& transfers);
 };
 
 } // namespace rox

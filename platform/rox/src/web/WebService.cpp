@@ -1,6 +1,7 @@
 #include "WebObjects.h"
 
 #include "Gate.h"
+#include "Transfers.h"
 #include "store/Files.h"
 #include "store/WorkUnits.h"
 
@@ -144,6 +145,11 @@ QJsonValue GetRescuedCopies(const Request&)
     return QJsonArray::fromStringList(ILocalCacheManager::Get()->GetRescuedCopies());
 }
 
+QJsonValue GetTransfers(const Request&)
+{
+    return TransferList::Get().ToJson();
+}
+
 QJsonValue CreateProject(const Request& request)
 {
     return store::AddUserProject({}, request["name"], request.user);
@@ -255,6 +261,7 @@ const Operation operations[] = {
     {"createWorkUnit", CreateWorkUnit, true},   {"editWorkUnit", EditWorkUnit, true},
     {"cloneWorkUnit", CloneWorkUnit, true},     {"relateFile", RelateFile, true},
     {"createIssue", CreateIssue, true},         {"sendFeedback", SendFeedback, true},
+    {"transfers", GetTransfers, false},
 };
 
 QJsonValue Run(const QString& name, const QJsonObject& arguments)
@@ -274,6 +281,12 @@ QJsonValue Run(const QString& name, const QJsonObject& arguments)
 }
 
 } // namespace
+
+WebService::WebService(QObject* parent)
+    : QObject(parent)
+{
+    connect(&TransferList::Get(), &TransferList::Changed, this, &WebService::transfersChanged);
+}
 
 // A failure here is the page's own, and does not become the client's last response error.
 QJsonObject WebService::call(const QString& operation, const QJsonObject& arguments)

@@ -67,7 +67,12 @@ private:
 namespace FileSystem {
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
+/// Where a file dialog starts: the folder in which the person last chose a file, or before that their
+/// download folder, never the folder that the program was started from.
 std::wstring GetWorkingDirPath();
+
+/// Remembers the folder of a chosen file for GetWorkingDirPath, also in later runs.
+void SetWorkingDirPath(const std::wstring& folder);
 
 /// The folder of an application's temporary data. Work, settings and logs lie elsewhere.
 std::wstring GetLocalAppDataDirPath(const std::wstring& appName);
