@@ -96,8 +96,8 @@ const Sample samples[] = {
 /// The name that each path among the odd values ends in.
 constexpr char Escaped[] = "escaped";
 
-/// Where the person saves what they download.
-constexpr char Picked[] = "picked";
+/// The folder that the host was started from. A request never writes into it.
+constexpr char StartedFrom[] = "started-from";
 
 /// A folder, below the sandbox, into which the requests of some actions may write. In a path, "*" stands for one
 /// name, "{id}" for a name made of a new id, and "**" for any path.
@@ -117,12 +117,14 @@ const Place places[] = {
     {"home/rescued/*", {}},
     {"xdg/**", {}},
     {"runtime/**", {}},
-    {"last-input", {}}, // The test's own.
-    {"picked/*", {"downloadfile"}},
+    {"last-input", {}},                      // The test's own.
+    {"downloads/*", {"downloadfile"}},       // The person's download folder, which a save dialog proposes.
+    {"home/settings.ini", {"downloadfile"}}, // The folder last used.
     {"home/cache/downloads/*/{id}/*", {"openfile", "importdwgfile"}},
     {"app/Fonts/*", {"openworkunit"}},
     {"home/recent.ini", {"openworkunit"}},
     {"home/appdata/*/*/WorkUnits/*", {"openworkunit", "updatemajorsetting"}},
+    {"home/appdata/*/*/Product.db", {"openworkunit"}}, // A project's component table, copied on its first open.
 };
 
 QJsonArray OddValues()
@@ -265,9 +267,8 @@ protected:
         qputenv("PATH", {});
         qunsetenv("BROWSER");
         qunsetenv("DEFAULT_BROWSER");
-        // A save dialog opens in the working folder, and the person saves there.
-        QDir().mkpath(Sandbox::Path(Picked));
-        QDir::setCurrent(Sandbox::Path(Picked));
+        QDir().mkpath(Sandbox::Path(StartedFrom));
+        QDir::setCurrent(Sandbox::Path(StartedFrom));
         for (const Sample& sample : samples)
             urn.insert(urn.end(), sample.weight, &sample);
         for (const Place& place : places) {
