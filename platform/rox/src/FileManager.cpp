@@ -42,7 +42,7 @@ std::future<PromiseData> NotStarted(const ErrorCode& error)
 }
 
 /// Runs transfer(userId), which answers the result's text, on a thread of its own.
-std::future<PromiseData> Start(const char* operation, std::function<QString(const QString&)> transfer)
+std::future<PromiseData> Start(const char* operation, const std::function<QString(const QString&)>& transfer)
 {
     const auto promise = std::make_shared<std::promise<PromiseData>>();
     auto future = promise->get_future();
