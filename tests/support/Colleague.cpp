@@ -70,7 +70,7 @@ QJsonObject Colleague::Hear()
 
     const QJsonObject answer = QJsonDocument::fromJson(m_process.readLine()).object();
     EXPECT_FALSE(answer.contains("error")) << "vesk-drive: " << answer["error"].toString().toStdString();
-    for (const QJsonValue& event : answer["events"].toArray()) {
+    for (const QJsonValue event : answer["events"].toArray()) {
         EXPECT_TRUE(event["problem"].isUndefined()) << "vesk-drive: " << event["problem"].toString().toStdString();
         m_events.append(event);
     }

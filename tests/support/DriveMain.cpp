@@ -299,7 +299,7 @@ void AnswerInput(Driver& driver)
 } // namespace
 
 int main(int argc, char** argv)
-{
+try {
     const bool onDemo = argc > 1 && qstrcmp(argv[1], "--demo") == 0;
     std::optional<support::Sandbox> sandbox;
     if (onDemo) {
@@ -322,4 +322,7 @@ int main(int argc, char** argv)
         driver.LogIn({{"login", support::demo::Designer1}, {"password", support::demo::Password}});
     AnswerInput(driver);
     return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    qCritical("vesk-drive: %s", error.what());
+    return EXIT_FAILURE;
 }

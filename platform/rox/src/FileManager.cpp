@@ -44,7 +44,7 @@ std::future<PromiseData> NotStarted(const ErrorCode& error)
 
 /// Runs work(userId), which answers the result's text, on a thread of its own. The listed transfer,
 /// if any, is ended with it.
-std::future<PromiseData> Start(const char* operation, std::function<QString(const QString&)> work,
+std::future<PromiseData> Start(const char* operation, const std::function<QString(const QString&)>& work,
                                const std::shared_ptr<Transfer>& listed = nullptr)
 {
     const auto promise = std::make_shared<std::promise<PromiseData>>();

@@ -23,10 +23,7 @@ protected:
     using DatumCommandBase::DatumCommandBase;
 
 private:
-    bool IsEnabledImpl() const override
-    {
-        return CommandBase::IsEnabled() && GetCurrentModelView() && IsEditedIn(*GetCurrentModelView());
-    }
+    bool IsEnabledImpl() const override { return GetCurrentModelView() && IsEditedIn(*GetCurrentModelView()); }
 };
 
 } // namespace vesk

@@ -196,7 +196,7 @@ bool Reader::FromJson(const QJsonValue& json, T& value)
     } else if constexpr (IsRecordList<T>) {
         // Records are matched by id, so each needs one of its own.
         std::set<std::wstring> ids{L""};
-        for (const QJsonValue& entry : json.toArray()) {
+        for (const QJsonValue entry : json.toArray()) {
             if (!FromJson(entry, value.emplace_back()) || !ids.insert(value.back().id).second)
                 return false;
         }

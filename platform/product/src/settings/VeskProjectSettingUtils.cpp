@@ -34,7 +34,7 @@ std::map<std::wstring, std::vector<std::wstring>> ToLists(const QJsonObject& tab
     std::map<std::wstring, std::vector<std::wstring>> lists;
     for (auto entry = table.begin(); entry != table.end(); ++entry) {
         std::vector<std::wstring>& list = lists[entry.key().toStdWString()];
-        for (const QJsonValue& item : entry.value().toArray())
+        for (const QJsonValue item : entry.value().toArray())
             list.push_back(item.toString().toStdWString());
     }
     return lists;
