@@ -2,6 +2,8 @@
 
 #include <rox/ErrorCode.h>
 
+#include <cstdint>
+
 namespace vesk {
 
 enum class ErrorCategory {

@@ -65,8 +65,9 @@ protected:
         const std::vector<rox::admin::Version> stored = rox::admin::GetVersions(demo::Ducts);
         for (const auto& [upload, version] : FinishedUploads(pushesBefore)) {
             ++finishedChecked;
-            const auto found = std::find_if(stored.begin(), stored.end(),
-                                            [&](const rox::admin::Version& each) { return each.version == version; });
+            const auto found =
+                std::find_if(stored.begin(), stored.end(),
+                             [version = version](const rox::admin::Version& each) { return each.version == version; });
             ASSERT_NE(found, stored.end())
                 << "The upload of " << edits[upload].toStdString() << " was shown as finished, as version " << version;
             for (int edit = 0; edit < edits.size(); ++edit) {

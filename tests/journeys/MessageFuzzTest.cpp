@@ -362,15 +362,16 @@ protected:
     {
         Tree now(unwatched);
         for (const auto& [path, folder] : now.ChangedSince(tree)) {
-            const bool meant = std::any_of(patterns.begin(), patterns.end(), [&](const auto& place) {
-                const auto& [pattern, actions] = place;
-                const auto wasSent = [&](const char* action) { return unlooked.count(action) > 0; };
-                if (!actions.empty() && std::none_of(actions.begin(), actions.end(), wasSent))
-                    return false;
-                return pattern.match(path).hasMatch() ||
-                       (folder &&
-                        pattern.match(path + '/', 0, QRegularExpression::PartialPreferFirstMatch).hasPartialMatch());
-            });
+            const bool meant =
+                std::any_of(patterns.begin(), patterns.end(), [&, &path = path, folder = folder](const auto& place) {
+                    const auto& [pattern, actions] = place;
+                    const auto wasSent = [&](const char* action) { return unlooked.count(action) > 0; };
+                    if (!actions.empty() && std::none_of(actions.begin(), actions.end(), wasSent))
+                        return false;
+                    return pattern.match(path).hasMatch() ||
+                           (folder && pattern.match(path + '/', 0, QRegularExpression::PartialPreferFirstMatch)
+                                          .hasPartialMatch());
+                });
             EXPECT_TRUE(meant) << (folder ? "The folder " : "The file ") << path.toStdString() << " is in no place for "
                                << testing::PrintToString(unlooked) << ", the last request being\n"
                                << lastRequest.toStdString();

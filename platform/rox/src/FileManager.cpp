@@ -6,6 +6,7 @@
 #include <rox/IFileManager.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThreadPool>
 
 namespace rox {
