@@ -10,7 +10,10 @@ namespace zelt {
 namespace {
 
 constexpr int TextWidth = 330;
+constexpr int MinimumTextHeight = 32;
 constexpr int MaximumTextHeight = 360;
+/// What the scroll area's frame takes of its height.
+constexpr int FrameHeight = 4;
 constexpr int IconSize = 24;
 
 QLabel* addText(QWidget* column, const std::wstring& text, LabelRole role)
@@ -72,11 +75,11 @@ void MessageBoard::setAuxiliaryText(const std::wstring& text)
 int MessageBoard::popup()
 {
     m_content.ensurePolished();
-    const int height = m_texts->heightForWidth(TextWidth) + 4;
+    const int height = m_texts->heightForWidth(TextWidth) + FrameHeight;
     auto* scroller = m_content.findChild<QScrollArea*>();
     // Decided here, not as needed: a bar that once showed would narrow the text, wrap it once more and so stay.
     scroller->setVerticalScrollBarPolicy(height > MaximumTextHeight ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    scroller->setFixedSize(TextWidth, std::clamp(height, 32, MaximumTextHeight));
+    scroller->setFixedSize(TextWidth, std::clamp(height, MinimumTextHeight, MaximumTextHeight));
 
     m_pallet.show();
     const int button = m_pallet.footer()->pressedButton();
