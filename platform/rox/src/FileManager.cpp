@@ -1,3 +1,4 @@
+#include "Disk.h"
 #include "Gate.h"
 #include "Transfers.h"
 #include "store/Accounts.h"

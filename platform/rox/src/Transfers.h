@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Disk.h"
-
 #include <rox/ErrorCode.h>
 #include <rox/IJobManager.h>
 
@@ -9,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <mutex>
 
 namespace rox {

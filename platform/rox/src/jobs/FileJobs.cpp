@@ -1,3 +1,4 @@
+#include "Disk.h"
 #include "Gate.h"
 #include "JobQueue.h"
 #include "Transfers.h"
