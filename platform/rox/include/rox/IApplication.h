@@ -22,8 +22,9 @@ public:
     void Start();
 
     /// Ends the transfers, waits for their threads and gives up this process's edit permissions.
-    /// Work that was not sent stays in the local cache.
-    void Close();
+    /// Work that was not sent stays in the local cache. False when the service could not be told: a
+    /// permission then stays held until somebody takes it away, as after a killed process.
+    bool Close();
 
     /// In offline mode nothing reaches the cloud, and what the offline cache knows is answered from it.
     void SetOnline(bool online);
