@@ -4,6 +4,7 @@
 #include "store/Accounts.h"
 #include "store/Files.h"
 
+#include <rox/IApplication.h>
 #include <rox/IFileManager.h>
 
 #include <QCoreApplication>
@@ -52,6 +53,7 @@ std::future<PromiseData> Start(const char* operation, const std::function<QStrin
     const auto promise = std::make_shared<std::promise<PromiseData>>();
     auto future = promise->get_future();
     Transfers::Get().threads.start([=] {
+        const ErrorRecord record; // The transfer's failure reaches its caller through the future alone.
         ErrorCode error;
         const QString data = gate::Call(operation, error, work);
         if (listed)
