@@ -1,3 +1,4 @@
+#include "Client.h"
 #include "Disk.h"
 #include "Gate.h"
 #include "Transfers.h"
@@ -71,9 +72,9 @@ std::future<PromiseData> Download(const char* operation, const QString& address,
         gate::Report({errors::InvalidArgument, L"文件路径为空"}, error);
         return NotStarted(error);
     }
-    const auto listed =
-        isProjectFile ? TransferList::Get().Add(Transfer::Direction::Down, QFileInfo(path).fileName(), {}, path, Now())
-                      : nullptr;
+    const auto listed = isProjectFile ? TransferList::Get().Add(Transfer::Direction::Down, QFileInfo(path).fileName(),
+                                                                {}, path, Now(), CurrentSession().userId)
+                                      : nullptr;
     const auto transfer = [=](const QString& user) {
         const QString content = store::ContentPath(store::ContentAt(address, version, user));
         if (listed)

@@ -56,6 +56,8 @@ void Job::Run(const disk::StopFlag& stop)
 
 void Job::Requeue()
 {
+    const std::lock_guard lock(m_errorMutex);
+    m_error = {};
     m_state = JobState::Queued;
 }
 
