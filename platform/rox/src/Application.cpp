@@ -158,7 +158,7 @@ std::wstring IApplication::GetAppDataPath() const
 
 int IApplication::GetLastResponseError(std::wstring& message) const
 {
-    const ErrorCode error = Client()->lastError;
+    const ErrorCode error = gate::RecordedError();
     if (error.IsError())
         message = error.GetErrorMessage();
     return gate::NumberOf(error);
