@@ -1,8 +1,7 @@
 // Brings the state up to date with the store and with the application.
 
 import {call, request, ServiceError} from './host.js';
-import {state, update} from './state.js';
-import {JobState} from './views/transfers.js';
+import {JobState, state, update} from './state.js';
 
 let chosenProjectId = '';
 let transfersKnown = false;

@@ -1,8 +1,6 @@
 import {button, buttons, formatSize, formatTime, h, heading, note, section, tag} from '../dom.js';
 import {request} from '../host.js';
-import {findWorkUnit, state} from '../state.js';
-
-export const JobState = {queued: 0, running: 1, finished: 2, failed: 3};
+import {findWorkUnit, JobState, state} from '../state.js';
 
 // The lists only ever grow.
 const mostJobsShown = 100;
