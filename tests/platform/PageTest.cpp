@@ -185,6 +185,22 @@ TEST_F(PageControls, SaveAndRetryAFailedJob)
     EXPECT_EQ(rox::admin::GetVersions("unit-pipes").size(), 2u);
 }
 
+// The reason was told in the add-in's window; "cancel" itself tells only that nothing was sent.
+TEST_F(PageControls, SayOnlyThatARefusedSaveOrPublishDidNotHappen)
+{
+    OpenPipes();
+    Document().SetModified(true);
+    rox::Faults::SetNetworkDown(true);
+    const std::pair<QString, QString> refusals[] = {{"save", "未保存"}, {"publish", "未提交"}};
+    for (const auto& [action, text] : refusals) {
+        prompts.Expect("请找到有网络连接的环境并及时保存或提交设计数据").Press("确定");
+        ui.Click("[data-action=" + action + ']');
+        EXPECT_TRUE(ui.Shows("[data-role=notice]", text)) << action.toStdString();
+        EXPECT_EQ(ui.Text("[data-role=notice] span"), text) << action.toStdString();
+    }
+    EXPECT_TRUE(Document().IsModified());
+}
+
 TEST_F(PageControls, FollowAProjectFileUpAndDownToWhereItWentOrWhyItFailed)
 {
     constexpr qint64 MiB = 1 << 20;

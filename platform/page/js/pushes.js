@@ -20,9 +20,10 @@ async function takeJobs(key, jobs) {
 }
 
 // Whether a job has succeeded is told by the job lists alone: "ok" only means that none is running.
-async function takeOutcome(status, cancelledText) {
+// "cancel" only means that nothing was sent: why, the add-in has told in its own window, or there was nothing to send.
+async function takeOutcome(status, notSentText) {
     if (status === 'cancel')
-        update({notice: {kind: '', text: cancelledText}});
+        update({notice: {kind: '', text: notSentText}});
     else
         await fetchLists();
 }
@@ -49,8 +50,8 @@ const handlers = {
     },
     workunitprogresslist: ({progresslist}) => takeJobs('workUnitJobs', progresslist),
     uploadprogresslist: ({progresslist}) => takeJobs('fileJobs', progresslist),
-    workunitsaved: ({status}) => takeOutcome(status, '未保存：没有新的修改，或保存已取消'),
-    workunitcommitted: ({status}) => takeOutcome(status, '提交已取消'),
+    workunitsaved: ({status}) => takeOutcome(status, '未保存'),
+    workunitcommitted: ({status}) => takeOutcome(status, '未提交'),
     startlinkworkunit: ({datasetid}) => update({linkingId: datasetid}),
     // Also sent when a link is replaced, so the list is asked for instead of dropping the row.
     linkedworkunitdeleted: () => fetchOpenWorkUnit(),
