@@ -1,11 +1,14 @@
 #include <support/AddinTest.h>
 #include <support/RealPage.h>
 
+#include <rox/IApplication.h>
 #include <rox/IUserAuthorization.h>
+#include <tund/IDocumentManager.h>
 #include <vesk/QtZeltCollaborationPanel.h>
 #include <vesk/ZeltCollaborationPanel.h>
 #include <zelt/Balloon.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -199,6 +202,35 @@ TEST_F(PageControls, SayOnlyThatARefusedSaveOrPublishDidNotHappen)
         EXPECT_EQ(ui.Text("[data-role=notice] span"), text) << action.toStdString();
     }
     EXPECT_TRUE(Document().IsModified());
+}
+
+TEST_F(PageControls, ShowAWorkUnitOpenedOfflineAsReadOnlyAndTheServiceOnceOnlineAgain)
+{
+    OpenPipes();
+    tund::IDocumentManager::Get()->CloseCurrentDocument();
+    rox::IApplication::Get()->SetOnline(false);
+
+    // As the offline list opens it.
+    Run(L"openDatasetCmd", {{L"datasetId", L"unit-pipes"}, {L"projectId", L"demo-project"}, {L"datasetVersion", -1}});
+    ASSERT_TRUE(Document().IsReadOnly());
+    const QString card = "[data-role=open-work-unit]";
+    for (const char* retry : {"", "[data-action=reload]"}) {
+        if (*retry)
+            ui.Click(retry);
+        EXPECT_TRUE(ui.Shows("[data-role=failure]", "当前为离线模式")) << retry;
+        EXPECT_TRUE(ui.Shows(card, "只读")) << retry;
+        EXPECT_FALSE(ui.Text(card).contains("编辑中")) << retry;
+        EXPECT_TRUE(ui.Lacks(card + " [data-action=save], " + card + " [data-action=publish]")) << retry;
+    }
+    ui.Screenshot("page-read-only");
+
+    prompts.Expect("离线设置").Do([](QWidget& dialog) {
+        dialog.findChild<QCheckBox*>()->click();
+        EXPECT_TRUE(Press(dialog, "保存"));
+    });
+    Run(L"veskOfflineSettingCommand");
+    EXPECT_TRUE(ui.Lacks("[data-role=failure]"));
+    EXPECT_TRUE(ui.Shows(card, "只读"));
 }
 
 TEST_F(PageControls, FollowAProjectFileUpAndDownToWhereItWentOrWhyItFailed)

@@ -90,6 +90,8 @@ inline constexpr char ProjectId[] = "projectid";
 inline constexpr char DatasetId[] = "datasetid";
 inline constexpr char DatasetName[] = "datasetname";
 inline constexpr char DatasetVersion[] = "datasetversion";
+// Yes or No: whether the document of the work unit is open read-only.
+inline constexpr char IsReadOnly[] = "readonly";
 inline constexpr char Version[] = "version";
 inline constexpr char AppVersion[] = "appversion";
 inline constexpr char LinkDisplayVersion[] = "displayversion";

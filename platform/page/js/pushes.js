@@ -29,8 +29,9 @@ async function takeOutcome(status, notSentText) {
 }
 
 const handlers = {
+    // Whether it is open read-only is asked of the add-in.
     openworkunit({datasetid}) {
-        update({openId: datasetid, readOnly: false, links: [], view: 'workUnits'});
+        update({openId: datasetid, links: [], view: 'workUnits'});
         return followOpenWorkUnit(datasetid);
     },
     workunitclosed({datasetid}) {

@@ -93,8 +93,9 @@ function openCard() {
     return h('div.card.current', {'data-role': 'open-work-unit'},
         heading(unit?.name ?? '当前工作单元', tag(state.readOnly ? '只读' : sample ? '示例' : '编辑中', disabled ? 'warning' : 'accent')),
         buttons(
-            button('save', '保存', () => request('saveworkunit'), {kind: 'primary', disabled}),
-            button('publish', '提交', () => request('commitworkunit'), {disabled}),
+            !state.readOnly && [
+                button('save', '保存', () => request('saveworkunit'), {kind: 'primary', disabled}),
+                button('publish', '提交', () => request('commitworkunit'), {disabled})],
             h('span.grow'),
             job && stateTag(job, job.isforpublished ? '提交' : '保存')));
 }
