@@ -233,6 +233,30 @@ TEST_F(PageControls, ShowAWorkUnitOpenedOfflineAsReadOnlyAndTheServiceOnceOnline
     EXPECT_TRUE(ui.Shows(card, "只读"));
 }
 
+TEST_F(PageControls, KeepTheRailsCountOfFailuresToTheSessionThatHadThem)
+{
+    OpenPipes();
+    Document().SetModified(true);
+    rox::Faults::FailOperation("UploadDatasetJob", rox::ErrorCode::Network(), 1);
+    ui.Click("[data-action=save]");
+    const QString badge = "[data-view=transfers] .count.bad";
+    ASSERT_TRUE(ui.Shows(badge, "1"));
+
+    tund::IDocumentManager::Get()->CloseCurrentDocument();
+    ui.Click("[data-action=logout]");
+    ASSERT_FALSE(rox::IUserAuthorization::Get()->IsLoggedIn());
+    prompts.Expect("登录Tarvek账号").Do([](QWidget& dialog) {
+        dialog.findChild<QLineEdit*>("lineEdit_account")->setText(demo::Designer1);
+        auto* password = dialog.findChild<QLineEdit*>("lineEdit_password");
+        password->setText(demo::Password);
+        QTest::keyClick(password, Qt::Key_Return);
+    });
+    Run(L"ROXLoginCmd");
+    ui.ShowView("transfers");
+    EXPECT_TRUE(ui.Shows("[data-job][data-state='3']")) << "the job is still listed";
+    EXPECT_TRUE(ui.Lacks(badge));
+}
+
 TEST_F(PageControls, FollowAProjectFileUpAndDownToWhereItWentOrWhyItFailed)
 {
     constexpr qint64 MiB = 1 << 20;
