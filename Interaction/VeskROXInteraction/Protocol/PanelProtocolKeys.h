@@ -154,6 +154,7 @@ inline constexpr char CancelText[] = "cancelText";
 inline constexpr char IssueId[] = "issueid";
 inline constexpr char ElementId[] = "elementid";
 inline constexpr char ElementName[] = "elementname";
+inline constexpr char CategoryName[] = "categoryname"; ///< The category as a person knows it.
 inline constexpr char MarkCoordinate[] = "markcoordinate";
 inline constexpr char HitPoint[] = "hitpoint";
 inline constexpr char ScreenshotUrl[] = "screenshoturl";
