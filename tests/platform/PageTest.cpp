@@ -44,8 +44,8 @@ TEST_F(PageControls, ShowTheSessionAndEveryViewWithNamesAsText)
     OpenPipes();
 
     const std::pair<QString, QString> views[] = {
-        {"projects", "滨江商务园"},   {"workUnits", "unit-pipes"}, {"links", "风管"},
-        {"files", "一层平面图.dwg"},  {"templates", "样板"},       {"issues", "还没有问题"},
+        {"projects", "滨江商务园"},   {"workUnits", "给排水与消防"}, {"links", "风管"},
+        {"files", "一层平面图.dwg"},  {"templates", "样板"},         {"issues", "还没有问题"},
         {"settings", "demo-project"}, {"transfers", "没有上传"},
     };
     for (const auto& [theme, themeName] :
@@ -152,11 +152,11 @@ TEST_F(PageControls, CarryOutWhatTheWorkUnitDialogsAnswer)
     prompts.Expect("创建工作单元").Do(enterName("喷淋", "创建"));
     ui.Click("[data-action=create-work-unit]");
     const QString createdId = QString::fromStdString(newest().id);
-    EXPECT_TRUE(ui.Shows("[data-name=喷淋]", createdId));
+    EXPECT_TRUE(ui.Shows(QString("[data-work-unit='%1']").arg(createdId), "喷淋"));
 
     prompts.Expect("修改工作单元信息").Do(enterName("消火栓", "确定"));
     ui.Click("[data-name=喷淋] [data-action=edit]");
-    EXPECT_TRUE(ui.Shows("[data-name=消火栓]", createdId));
+    EXPECT_TRUE(ui.Shows(QString("[data-work-unit='%1']").arg(createdId), "消火栓"));
     EXPECT_EQ(rox::admin::GetBuildingsOf(createdId).size(), 1);
 
     prompts.Expect("复制工作单元到...").Press("复制");
