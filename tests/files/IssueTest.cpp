@@ -89,6 +89,7 @@ TEST_F(Issues, AreRaisedOnExactlyOneElementThatHasAShape)
                                              {"datasetversion", "1"},
                                              {"elementid", IdText(Pump())},
                                              {"elementname", "Equipment"},
+                                             {"categoryname", "设备"},
                                              {"markcoordinate", ToJson(Pump().GetBoundingBox().GetCenter())}}));
 
     const tund::IElement& shapeless = *View().GetModelView();
@@ -216,6 +217,7 @@ TEST_F(IssuesOnThePage, AreCreatedWithAPictureOfTheViewAndFoundAgain)
     const tund::Camera camera = View().GetCamera();
     CreateOn(Pump());
     ASSERT_TRUE(ui.Shows("[data-form=issue] [data-role=element]", "构件 " + IdText(Pump())));
+    EXPECT_EQ(ui.Text("[data-form=issue] [data-role=element]"), "管道 · V1 · 构件 " + IdText(Pump()) + " · 设备");
     ASSERT_TRUE(ui.Shows("[data-role=screenshot] img"));
     ui.Type("[data-form=issue] [data-field=title]", "水泵离墙太近");
     ui.Screenshot("issue-form");

@@ -65,7 +65,7 @@ TEST_F(LinkCommands, LinkingAgainStartsFromTheEarlierChoiceAndKeepsOneLinkWithIt
 
     const QStringList before = Contents();
     prompts.Expect("选择模型").Press("取消");
-    EXPECT_EQ(StatusOf(SendLink(demo::Architecture)), "error");
+    EXPECT_EQ(SendLink(demo::Architecture), replies::Cancel);
     EXPECT_EQ(StatusOf(LinkFiltered(demo::Architecture, {"全部选择"})), "error");
     EXPECT_EQ(Contents(), before);
     EXPECT_THAT(page.Pushed("startlinkworkunit"), SizeIs(1));

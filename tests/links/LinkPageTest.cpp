@@ -86,3 +86,12 @@ TEST_F(LinkPage, FollowsAnUndoInTheHost)
     EXPECT_TRUE(ui.Lacks("[data-linkable=unit-architecture]"));
     EXPECT_NE(LinkTo(demo::Architecture), nullptr);
 }
+
+TEST_F(LinkPage, ACancelledChoiceOfModelsIsNoFailure)
+{
+    prompts.Expect("选择模型").Press("取消");
+    ui.Click("[data-linkable=unit-architecture] [data-action=link]");
+    EXPECT_TRUE(ui.Lacks("[data-role=notice]")) << ui.Text("[data-role=notice]").toStdString();
+    EXPECT_TRUE(ui.Shows("[data-linkable=unit-architecture] [data-action=link]"));
+    EXPECT_EQ(LinkTo(demo::Architecture), nullptr);
+}

@@ -5,10 +5,12 @@
 #include <rox/ICollaborationFileManager.h>
 #include <rox/IJobManager.h>
 #include <rox/IUserAuthorization.h>
+#include <tund/IDocumentManager.h>
 #include <vesk/QtZeltCollaborationPanel.h>
 #include <vesk/ZeltCollaborationPanel.h>
 #include <zelt/Balloon.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -69,8 +71,8 @@ TEST_F(PageControls, ShowTheSessionAndEveryViewWithNamesAsText)
     OpenPipes();
 
     const std::pair<QString, QString> views[] = {
-        {"projects", "滨江商务园"},   {"workUnits", "unit-pipes"}, {"links", "风管"},
-        {"files", "一层平面图.dwg"},  {"templates", "样板"},       {"issues", "还没有问题"},
+        {"projects", "滨江商务园"},   {"workUnits", "给排水与消防"}, {"links", "风管"},
+        {"files", "一层平面图.dwg"},  {"templates", "样板"},         {"issues", "还没有问题"},
         {"settings", "demo-project"}, {"transfers", "没有上传"},
     };
     for (const auto& [theme, themeName] :
@@ -177,11 +179,11 @@ TEST_F(PageControls, CarryOutWhatTheWorkUnitDialogsAnswer)
     prompts.Expect("创建工作单元").Do(enterName("喷淋", "创建"));
     ui.Click("[data-action=create-work-unit]");
     const QString createdId = QString::fromStdString(newest().id);
-    EXPECT_TRUE(ui.Shows("[data-name=喷淋]", createdId));
+    EXPECT_TRUE(ui.Shows(QString("[data-work-unit='%1']").arg(createdId), "喷淋"));
 
     prompts.Expect("修改工作单元信息").Do(enterName("消火栓", "确定"));
     ui.Click("[data-name=喷淋] [data-action=edit]");
-    EXPECT_TRUE(ui.Shows("[data-name=消火栓]", createdId));
+    EXPECT_TRUE(ui.Shows(QString("[data-work-unit='%1']").arg(createdId), "消火栓"));
     EXPECT_EQ(rox::admin::GetBuildingsOf(createdId).size(), 1);
 
     prompts.Expect("复制工作单元到...").Press("复制");
@@ -211,6 +213,75 @@ TEST_F(PageControls, SaveAndRetryAFailedJob)
     EXPECT_TRUE(ui.Shows("[data-job][data-state='2']"));
     EXPECT_TRUE(ui.Lacks("[data-role=notice]"));
     EXPECT_EQ(rox::admin::GetVersions("unit-pipes").size(), 2u);
+}
+
+// The reason was told in the add-in's window; "cancel" itself tells only that nothing was sent.
+TEST_F(PageControls, SayOnlyThatARefusedSaveOrPublishDidNotHappen)
+{
+    OpenPipes();
+    Document().SetModified(true);
+    rox::Faults::SetNetworkDown(true);
+    const std::pair<QString, QString> refusals[] = {{"save", "未保存"}, {"publish", "未提交"}};
+    for (const auto& [action, text] : refusals) {
+        prompts.Expect("请找到有网络连接的环境并及时保存或提交设计数据").Press("确定");
+        ui.Click("[data-action=" + action + ']');
+        EXPECT_TRUE(ui.Shows("[data-role=notice]", text)) << action.toStdString();
+        EXPECT_EQ(ui.Text("[data-role=notice] span"), text) << action.toStdString();
+    }
+    EXPECT_TRUE(Document().IsModified());
+}
+
+TEST_F(PageControls, ShowAWorkUnitOpenedOfflineAsReadOnlyAndTheServiceOnceOnlineAgain)
+{
+    OpenPipes();
+    tund::IDocumentManager::Get()->CloseCurrentDocument();
+    rox::IApplication::Get()->SetOnline(false);
+
+    // As the offline list opens it.
+    Run(L"openDatasetCmd", {{L"datasetId", L"unit-pipes"}, {L"projectId", L"demo-project"}, {L"datasetVersion", -1}});
+    ASSERT_TRUE(Document().IsReadOnly());
+    const QString card = "[data-role=open-work-unit]";
+    for (const char* retry : {"", "[data-action=reload]"}) {
+        if (*retry)
+            ui.Click(retry);
+        EXPECT_TRUE(ui.Shows("[data-role=failure]", "当前为离线模式")) << retry;
+        EXPECT_TRUE(ui.Shows(card, "只读")) << retry;
+        EXPECT_FALSE(ui.Text(card).contains("编辑中")) << retry;
+        EXPECT_TRUE(ui.Lacks(card + " [data-action=save], " + card + " [data-action=publish]")) << retry;
+    }
+    ui.Screenshot("page-read-only");
+
+    prompts.Expect("离线设置").Do([](QWidget& dialog) {
+        dialog.findChild<QCheckBox*>()->click();
+        EXPECT_TRUE(Press(dialog, "保存"));
+    });
+    Run(L"veskOfflineSettingCommand");
+    EXPECT_TRUE(ui.Lacks("[data-role=failure]"));
+    EXPECT_TRUE(ui.Shows(card, "只读"));
+}
+
+TEST_F(PageControls, KeepTheRailsCountOfFailuresToTheSessionThatHadThem)
+{
+    OpenPipes();
+    Document().SetModified(true);
+    rox::Faults::FailOperation("UploadDatasetJob", rox::ErrorCode::Network(), 1);
+    ui.Click("[data-action=save]");
+    const QString badge = "[data-view=transfers] .count.bad";
+    ASSERT_TRUE(ui.Shows(badge, "1"));
+
+    tund::IDocumentManager::Get()->CloseCurrentDocument();
+    ui.Click("[data-action=logout]");
+    ASSERT_FALSE(rox::IUserAuthorization::Get()->IsLoggedIn());
+    prompts.Expect("登录Tarvek账号").Do([](QWidget& dialog) {
+        dialog.findChild<QLineEdit*>("lineEdit_account")->setText(demo::Designer1);
+        auto* password = dialog.findChild<QLineEdit*>("lineEdit_password");
+        password->setText(demo::Password);
+        QTest::keyClick(password, Qt::Key_Return);
+    });
+    Run(L"ROXLoginCmd");
+    ui.ShowView("transfers");
+    EXPECT_TRUE(ui.Shows("[data-job][data-state='3']")) << "the job is still listed";
+    EXPECT_TRUE(ui.Lacks(badge));
 }
 
 TEST_F(PageControls, FollowAProjectFileUpAndDownToWhereItWentOrWhyItFailed)

@@ -5,8 +5,10 @@
 #include <rox/IApplication.h>
 #include <vesk/CollaborationLoginManager.h>
 #include <vesk/CollaborationMessageBox.h>
+#include <vesk/QtZeltCollaborationPanel.h>
 #include <vesk/VeskCommandBase.h>
 #include <vesk/VeskZeltMainWindow.h>
+#include <vesk/ZeltCollaborationPanel.h>
 
 namespace vesk {
 namespace {
@@ -18,6 +20,10 @@ void ConfigOffline(bool online)
         CollaborationMessageBox::ShowWeak(Tr(L"您已关闭离线模式"), zelt::AnnouncementLevel::Success);
     else
         CollaborationMessageBox::ShowWeak(Tr(L"您已开启离线模式"), zelt::AnnouncementLevel::Warning);
+
+    // The page finds at once whether it reaches the service, instead of at its next request.
+    if (QtZeltCollaborationPanel* panel = ZeltCollaborationPanel::getQtWidget())
+        panel->onCheckNetwork();
 }
 
 } // namespace

@@ -90,6 +90,8 @@ inline constexpr char ProjectId[] = "projectid";
 inline constexpr char DatasetId[] = "datasetid";
 inline constexpr char DatasetName[] = "datasetname";
 inline constexpr char DatasetVersion[] = "datasetversion";
+// Yes or No: whether the document of the work unit is open read-only.
+inline constexpr char IsReadOnly[] = "readonly";
 inline constexpr char Version[] = "version";
 inline constexpr char AppVersion[] = "appversion";
 inline constexpr char LinkDisplayVersion[] = "displayversion";
@@ -152,6 +154,7 @@ inline constexpr char CancelText[] = "cancelText";
 inline constexpr char IssueId[] = "issueid";
 inline constexpr char ElementId[] = "elementid";
 inline constexpr char ElementName[] = "elementname";
+inline constexpr char CategoryName[] = "categoryname"; ///< The category as a person knows it.
 inline constexpr char MarkCoordinate[] = "markcoordinate";
 inline constexpr char HitPoint[] = "hitpoint";
 inline constexpr char ScreenshotUrl[] = "screenshoturl";

@@ -9,6 +9,7 @@
 #include <rox/IUserAuthorization.h>
 #include <tund/DebugMode.h>
 #include <tund/IDataset.h>
+#include <tund/IDocument.h>
 #include <tund/IUiDocumentViewManager.h>
 #include <tund/StringUtil.h>
 
@@ -101,7 +102,10 @@ std::string GetWorkUnit(const PanelRequest&)
     const tund::IDataset* dataset = GetCurrentDataset();
     if (!dataset)
         return GetErrorResponseJsonString();
-    return PanelProtocolUtils::GetResponseOkJsonString({{keys::DatasetId, ToString(dataset->GetId())}});
+    // The page cannot know it otherwise of a work unit that it did not open itself, as from the offline list.
+    const bool readOnly = dataset->GetDocument()->IsReadOnly();
+    return PanelProtocolUtils::GetResponseOkJsonString(
+        {{keys::DatasetId, ToString(dataset->GetId())}, {keys::IsReadOnly, readOnly ? keys::Yes : keys::No}});
 }
 
 std::string GetNewTokenForWeb(const PanelRequest&)

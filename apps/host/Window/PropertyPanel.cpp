@@ -14,6 +14,8 @@
 
 #include <QtMath>
 
+#include <algorithm>
+
 namespace host {
 namespace {
 

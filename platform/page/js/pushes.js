@@ -1,10 +1,9 @@
 // What the page does with the messages that the add-in sends of its own accord.
 
 import {track} from './actions.js';
-import {state, update} from './state.js';
+import {JobState, state, update} from './state.js';
 import {fetchAll, fetchLists, fetchOpenWorkUnit, turnToProjectOf} from './sync.js';
 import {showIssueForm} from './views/issues.js';
-import {JobState} from './views/transfers.js';
 
 async function followOpenWorkUnit(datasetId) {
     await turnToProjectOf(datasetId);
@@ -21,16 +20,18 @@ async function takeJobs(key, jobs) {
 }
 
 // Whether a job has succeeded is told by the job lists alone: "ok" only means that none is running.
-async function takeOutcome(status, cancelledText) {
+// "cancel" only means that nothing was sent: why, the add-in has told in its own window, or there was nothing to send.
+async function takeOutcome(status, notSentText) {
     if (status === 'cancel')
-        update({notice: {kind: '', text: cancelledText}});
+        update({notice: {kind: '', text: notSentText}});
     else
         await fetchLists();
 }
 
 const handlers = {
+    // Whether it is open read-only is asked of the add-in.
     openworkunit({datasetid}) {
-        update({openId: datasetid, readOnly: false, links: [], view: 'workUnits'});
+        update({openId: datasetid, links: [], view: 'workUnits'});
         return followOpenWorkUnit(datasetid);
     },
     workunitclosed({datasetid}) {
@@ -50,8 +51,8 @@ const handlers = {
     },
     workunitprogresslist: ({progresslist}) => takeJobs('workUnitJobs', progresslist),
     uploadprogresslist: ({progresslist}) => takeJobs('fileJobs', progresslist),
-    workunitsaved: ({status}) => takeOutcome(status, '未保存：没有新的修改，或保存已取消'),
-    workunitcommitted: ({status}) => takeOutcome(status, '提交已取消'),
+    workunitsaved: ({status}) => takeOutcome(status, '未保存'),
+    workunitcommitted: ({status}) => takeOutcome(status, '未提交'),
     startlinkworkunit: ({datasetid}) => update({linkingId: datasetid}),
     // Also sent when a link is replaced, so the list is asked for instead of dropping the row.
     linkedworkunitdeleted: () => fetchOpenWorkUnit(),

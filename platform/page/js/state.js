@@ -1,5 +1,11 @@
 // What the page knows. Views are drawn from it, and again whenever it changes.
 
+/** The "jobstate" of a job and the "state" of a transfer, as the add-in and the client tell them. */
+export const JobState = {queued: 0, running: 1, finished: 2, failed: 3};
+
+/** The page is loaded anew for each session, so a job or transfer that began before it belongs to an earlier one. */
+export const sessionStart = Date.now();
+
 export const state = {
     session: null,       // {userName, productName, environment}, once somebody is logged in
     view: 'projects',

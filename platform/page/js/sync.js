@@ -1,8 +1,7 @@
 // Brings the state up to date with the store and with the application.
 
 import {call, request, ServiceError} from './host.js';
-import {state, update} from './state.js';
-import {JobState} from './views/transfers.js';
+import {JobState, state, update} from './state.js';
 
 let chosenProjectId = '';
 let transfersKnown = false;
@@ -60,15 +59,18 @@ export async function fetchLists(ask = call) {
     }
 }
 
-/** Each request clears the result that the add-in keeps of an opening, so none is sent during one. */
+/**
+ * Each request clears the result that the add-in keeps of an opening, so none is sent during one. Whether the
+ * work unit is read-only is asked too, since it may have been opened by the application, from the offline list say.
+ */
 export async function fetchOpenWorkUnit() {
     if (state.opening)
         return;
-    const openId = (await request('getworkunit')).data.datasetid ?? '';
+    const {datasetid: openId = '', readonly} = (await request('getworkunit')).data;
     if (state.opening)
         return;
     const links = openId ? (await request('getlinkedworkunits', {datasetid: openId})).data.linkedworkunits : [];
-    update({openId, links: links ?? [], readOnly: state.readOnly && openId === state.openId});
+    update({openId, links: links ?? [], readOnly: Boolean(openId) && readonly === '1'});
 }
 
 /** Turns to the project of a work unit. One that was never saved has none. */

@@ -8,7 +8,9 @@
 #include <QTimer>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace rox {
 

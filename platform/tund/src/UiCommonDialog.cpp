@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace tund {
 namespace {
 

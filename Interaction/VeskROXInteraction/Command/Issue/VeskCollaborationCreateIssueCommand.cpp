@@ -9,6 +9,7 @@
 #include <tund/ISelection.h>
 #include <tund/StringUtil.h>
 #include <vesk/IssueManager.h>
+#include <vesk/VeskDocumentFamilyUpdateUtils.h>
 #include <yel/DocumentStatesManager.h>
 
 namespace vesk {
@@ -80,7 +81,10 @@ void SendIssueToCollaborationPanel(const IssueInfo& issue)
     Helper::AddArgument(message, keys::DatasetId, issue.cloudDatasetId);
     Helper::AddArgument(message, keys::DatasetVersion, issue.subject.version);
     Helper::AddArgument(message, keys::ElementId, std::to_string(element.GetElementId().AsInt64()));
-    Helper::AddArgument(message, keys::ElementName, ToString(element.GetCategory().GetDebugString()));
+    const std::wstring& category = element.GetCategory().GetDebugString();
+    Helper::AddArgument(message, keys::ElementName, ToString(category));
+    if (const auto info = VeskCategoryInfoUtilsHandler::Get()->GetUtils()->GetCategoryInfo(category))
+        Helper::AddArgument(message, keys::CategoryName, ToString(info->displayName));
     Helper::AddArgument(message, keys::MarkCoordinate, issue.markCoordinate);
     panel->SendMessageToWeb(message.ToJsonString());
 }

@@ -78,25 +78,27 @@ void GetZeltFilterItemCodes(const zelt::ZeltFilterItem& item, Codes& codes)
 
 } // namespace
 
-std::optional<Codes> AskForLeftOutCodes(const tund::IDocument& document, const std::wstring& datasetId,
-                                        const std::wstring& caption)
+ModelChoice AskForLeftOutCodes(const tund::IDocument& document, const std::wstring& datasetId,
+                               const std::wstring& caption)
 {
     zelt::ZeltLinkFilter dialog(caption, Tr(L"选择模型"));
-    if (!UpdateFilter(dialog, document, datasetId) || dialog.show() == zelt::ZeltLinkFilter::Result::Cancelled)
-        return std::nullopt;
+    if (!UpdateFilter(dialog, document, datasetId))
+        return {};
+    if (dialog.show() == zelt::ZeltLinkFilter::Result::Cancelled)
+        return {std::nullopt, true};
 
     const Codes selected = dialog.getSelectedCodes();
     if (selected.empty())
-        return std::nullopt;
+        return {};
     if (selected.front() == VeskRoxUtils::AllCodes)
-        return selected;
+        return {selected};
 
     Codes codes;
     for (const zelt::ZeltFilterItem& group : dialog.items())
         GetZeltFilterItemCodes(group, codes);
     const auto isSelected = [&](const std::wstring& code) { return Holds(selected, code); };
     codes.erase(std::remove_if(codes.begin(), codes.end(), isSelected), codes.end());
-    return codes;
+    return {codes};
 }
 
 } // namespace vesk

@@ -10,9 +10,15 @@ class IDocument;
 
 namespace vesk {
 
-/// Lets the user choose the models of a work unit, starting from those of its present link. Gives
-/// the codes to leave out, or a list that starts with "all". Nothing when there is nothing to link.
-std::optional<std::vector<std::wstring>> AskForLeftOutCodes(const tund::IDocument& document,
-                                                            const std::wstring& datasetId, const std::wstring& caption);
+struct ModelChoice
+{
+    /// The codes to leave out, or a list that starts with "all". Nothing when there is nothing to link.
+    std::optional<std::vector<std::wstring>> leftOutCodes;
+    bool cancelled = false; ///< The user closed the dialog without a choice.
+};
+
+/// Lets the user choose the models of a work unit, starting from those of its present link.
+ModelChoice AskForLeftOutCodes(const tund::IDocument& document, const std::wstring& datasetId,
+                               const std::wstring& caption);
 
 } // namespace vesk

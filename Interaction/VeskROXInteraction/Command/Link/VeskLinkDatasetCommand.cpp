@@ -61,10 +61,10 @@ std::optional<Request> ReadRequest(const tund::CommandParameters& parameters)
                    VeskCollaborationWithNetworkUtils::GetSpecialtyTypeByDatasetId(id)};
 }
 
-std::optional<Codes> ChooseLeftOutCodes(const tund::IDocument& document, const Request& request)
+ModelChoice ChooseLeftOutCodes(const tund::IDocument& document, const Request& request)
 {
     if (request.specialty == SpecialtyType::Mep)
-        return Codes{VeskRoxUtils::AllCodes};
+        return {Codes{VeskRoxUtils::AllCodes}};
     return AskForLeftOutCodes(document, request.datasetId,
                               Tr(L"正在参照 \"" + request.name + L"_" + request.displayVersion + L"\""));
 }
@@ -124,17 +124,19 @@ protected:
         if (!request)
             return {};
 
-        const std::optional<Codes> leftOutCodes = ChooseLeftOutCodes(*document, *request);
-        if (!leftOutCodes) {
-            SetPanelResult(CmdExecuteResult::Failure);
+        // A cancel is no failure: the page is not to say that linking failed.
+        const ModelChoice choice = ChooseLeftOutCodes(*document, *request);
+        if (!choice.leftOutCodes) {
+            SetPanelResult(choice.cancelled ? CmdExecuteResult::Cancelled : CmdExecuteResult::Failure);
             return {};
         }
+        const Codes& leftOutCodes = *choice.leftOutCodes;
         if (FindPanel()) {
             SendToPage(keys::StartLinkWorkUnit, {{keys::DatasetId, ToString(request->datasetId)},
                                                  {keys::Version, std::to_string(request->version)}});
         }
 
-        const tund::ILinkDocumentElement* link = Link(*document, *request, *leftOutCodes);
+        const tund::ILinkDocumentElement* link = Link(*document, *request, leftOutCodes);
         if (!link)
             return {};
         CollaborationMessageBox::ShowWeak(Tr(L"参照成功"), zelt::AnnouncementLevel::Success);

@@ -6,7 +6,7 @@ import {findWorkUnit, state, update} from '../state.js';
 import {turnToProjectOf} from '../sync.js';
 
 /** The form for an issue on the element that the user has selected in the application. */
-export async function showIssueForm({datasetid, datasetversion, elementid, elementname, markcoordinate}) {
+export async function showIssueForm({datasetid, datasetversion, elementid, elementname, categoryname, markcoordinate}) {
     let shot = null;
     const picture = h('div', {'data-role': 'screenshot'}, note('正在截图…'));
 
@@ -47,7 +47,7 @@ export async function showIssueForm({datasetid, datasetversion, elementid, eleme
         name: 'issue',
         title: '创建问题',
         content: [
-            h('div', {'data-role': 'element'}, note(findWorkUnit(datasetid)?.name, `V${datasetversion}`, `构件 ${elementid}`, elementname)),
+            h('div', {'data-role': 'element'}, note(findWorkUnit(datasetid)?.name, `V${datasetversion}`, `构件 ${elementid}`, categoryname ?? elementname)),
             textField('title', '标题'),
             h('label', '描述', h('textarea', {'data-field': 'description', rows: 4, maxlength: 500})),
             picture,

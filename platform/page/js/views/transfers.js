@@ -1,8 +1,6 @@
 import {button, buttons, formatSize, formatTime, h, heading, note, section, tag} from '../dom.js';
 import {request} from '../host.js';
-import {findWorkUnit, state} from '../state.js';
-
-export const JobState = {queued: 0, running: 1, finished: 2, failed: 3};
+import {findWorkUnit, JobState, sessionStart, state} from '../state.js';
 
 // The lists only ever grow.
 const mostJobsShown = 100;
@@ -17,15 +15,18 @@ export function lastJobOf(datasetId) {
     return state.workUnitJobs.filter(job => job.datasetid === datasetId).pop();
 }
 
-/** For the rail: the failures that no later job has made good, or else the jobs that are under way. */
+/** For the rail: the failures that no later job has made good, or else the jobs that are under way, of this session. */
 export function jobCount() {
+    const ofThisSession = time => Number(time) >= sessionStart;
+    const workUnitJobs = state.workUnitJobs.filter(job => ofThisSession(job.createjobtime));
+    const fileJobs = state.fileJobs.filter(job => ofThisSession(job.createjobtime));
     const lastByTarget = new Map([
-        ...state.workUnitJobs.map(job => [job.datasetid, job]),
-        ...state.fileJobs.map(job => [`${job.projectid}/${job.filename}`, job]),
+        ...workUnitJobs.map(job => [job.datasetid, job]),
+        ...fileJobs.map(job => [`${job.projectid}/${job.filename}`, job]),
     ]);
     const failed = [...lastByTarget.values()].filter(job => job.jobstate === JobState.failed).length;
-    const unfinished = [...state.workUnitJobs, ...state.fileJobs].filter(job => job.jobstate < JobState.finished).length
-        + downloads().filter(download => download.state < JobState.finished).length;
+    const unfinished = [...workUnitJobs, ...fileJobs].filter(job => job.jobstate < JobState.finished).length
+        + downloads().filter(download => ofThisSession(download.createTime) && download.state < JobState.finished).length;
     return (failed || unfinished) && h(`span.count.${failed ? 'bad' : ''}`, String(failed || unfinished));
 }
 

@@ -93,8 +93,9 @@ function openCard() {
     return h('div.card.current', {'data-role': 'open-work-unit'},
         heading(unit?.name ?? '当前工作单元', tag(state.readOnly ? '只读' : sample ? '示例' : '编辑中', disabled ? 'warning' : 'accent')),
         buttons(
-            button('save', '保存', () => request('saveworkunit'), {kind: 'primary', disabled}),
-            button('publish', '提交', () => request('commitworkunit'), {disabled}),
+            !state.readOnly && [
+                button('save', '保存', () => request('saveworkunit'), {kind: 'primary', disabled}),
+                button('publish', '提交', () => request('commitworkunit'), {disabled})],
             h('span.grow'),
             job && stateTag(job, job.isforpublished ? '提交' : '保存')));
 }
@@ -107,7 +108,6 @@ function card(unit) {
         heading(unit.name, unit.holder && tag(`${unit.holder}编辑中`, isOpen && !state.readOnly ? 'accent' : 'warning'),
             tag(unit.version ? `V${unit.version}` : '未保存', unit.versions[0]?.published ? 'good' : '')),
         note(unit.specialty, buildings.find(building => building.id === unit.buildingId)?.name ?? '未选择子项', unit.description),
-        h('p.id', unit.id),
         buttons(
             button('open', isOpen ? '重新打开' : '打开', () => open(unit)),
             h('span.grow'),
@@ -121,7 +121,7 @@ export function workUnitsView() {
     const {project} = state;
     if (!project)
         return [state.openId && openCard(), empty('请先选择一个项目')];
-    const teamSection = team => h('div', {'data-team': team.id}, section(team.name, h('span.id', team.id),
+    const teamSection = team => h('div', {'data-team': team.id}, section(team.name, null,
         project.workUnits.filter(unit => unit.teamId === team.id).map(card), '此分组还没有工作单元'));
     return [
         state.openId && openCard(),
