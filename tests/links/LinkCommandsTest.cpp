@@ -291,7 +291,7 @@ TEST_F(LinkCommands, AFailureGivesItsOwnReasonAndNeverThatOfAnEarlierOne)
     EXPECT_EQ(Update(demo::Architecture, 2), noReason);
 }
 
-TEST_F(LinkCommands, ACancelledLinkGivesNoReasonOfWhatFailedWhileItsDialogWasOpen)
+TEST_F(LinkCommands, ALinkRefusedInItsDialogGivesNoReasonOfWhatFailedWhileTheDialogWasOpen)
 {
     AddComponent(Document(), L"新风管");
     rox::Faults::HoldJobs(true);
@@ -313,7 +313,11 @@ TEST_F(LinkCommands, ACancelledLinkGivesNoReasonOfWhatFailedWhileItsDialogWasOpe
     for (const auto& failure : failures) {
         prompts.Expect(QString("正在参照 \"%1_V1\"").arg(demo::Architecture)).Do([&](QWidget& window) {
             failure();
-            EXPECT_TRUE(Press(window, "取消"));
+            // No model chosen: the link fails, of itself.
+            auto* tree = window.findChild<QTreeWidget*>();
+            for (int row = 0; row < tree->topLevelItemCount(); ++row)
+                tree->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
+            EXPECT_TRUE(Press(window, "确定"));
         });
         EXPECT_EQ(SendLink(demo::Architecture),
                   R"({"response":{"status":"error","data":{"errormessage":"","errornumber":0}}})");
