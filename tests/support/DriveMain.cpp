@@ -56,7 +56,8 @@ answered with one line: what the verb gives, or "error", and the "events" since 
                                         answers the next prompt with that title or text: types into its
                                         fields, by object name, and presses the button; with "choose":
                                         PATH, accepts a file dialog with the path; with "together":
-                                        {"folder": PATH, "count": N}, presses only once N drives have it up
+                                        {"folder": PATH, "count": N}, presses only once N drives have it up;
+                                        with "optional": true, a prompt that never comes is no problem
   {"wait": "jobs"}                      waits until no job is queued or running
   {"network": false}                    unticks 连接网络 in the status bar, and true ticks it; with
                                         "afterMs": N, that happens N ms later, while later lines are
@@ -72,7 +73,8 @@ answered with one line: what the verb gives, or "error", and the "events" since 
   {"shows": SELECTOR, "text": TEXT}     waits until the real page shows that
 
 The events are the prompts, pushes, notices, notifications and warnings, and "problem" for what went
-wrong meanwhile.
+wrong meanwhile. A prompt that was to be answered and did not come is a problem when the input ends;
+then, and on any problem left, the drive exits with 1.
 )";
 
 void Require(bool condition, const char* otherwise)
@@ -106,6 +108,17 @@ public:
     {
         Require(support::LogIn(request["login"].toString(), request["password"].toString()), "the login was refused");
         return Done;
+    }
+
+    /// What is left to report when the input has ended: the prompts that were to be answered and never
+    /// came. Empty when all went as told.
+    QJsonArray Finish()
+    {
+        m_prompts.Verify();
+        QJsonArray problems;
+        for (const QString& problem : std::exchange(m_problems, {}))
+            problems.append(QJsonObject{{"problem", problem}});
+        return problems;
     }
 
     QByteArray AnswerLine(const QByteArray& line)
@@ -179,6 +192,8 @@ private:
     {
         const QJsonObject answer = request["answer"].toObject();
         support::Prompts::Expectation& expectation = m_prompts.Expect(answer["title"].toString());
+        if (answer["optional"].toBool())
+            expectation.IfItComes();
         if (answer.contains("choose")) {
             expectation.Choose(answer["choose"].toString());
             return Done;
@@ -386,6 +401,14 @@ try {
     if (onDemo)
         driver.LogIn({{"login", support::demo::Designer1}, {"password", support::demo::Password}});
     AnswerInput(driver);
+    // A last line, for what the input's end shows to have gone wrong.
+    if (const QJsonArray problems = driver.Finish(); !problems.isEmpty()) {
+        std::cout << QJsonDocument(QJsonObject{{"events", problems}}).toJson(QJsonDocument::Compact).toStdString()
+                  << std::endl;
+        for (const QJsonValue problem : problems)
+            qCritical("vesk-drive: %s", qUtf8Printable(problem["problem"].toString()));
+        return EXIT_FAILURE;
+    }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     qCritical("vesk-drive: %s", error.what());
