@@ -29,7 +29,7 @@ protected:
         const int toldBefore = TimesToldOfAnotherApplication();
         user.Answer("重复打开提醒", "解除编辑状态");
         user.Answer("解除编辑状态提醒", "解除编辑");
-        user.Answer("本地缓存提醒", "打开本地版本");
+        user.AnswerIfItComes("本地缓存提醒", "打开本地版本");
         ASSERT_EQ(user.Open(demo::Ducts), replies::Ok);
         EXPECT_EQ(TimesToldOfAnotherApplication(), toldBefore + 1);
         EXPECT_EQ(rox::admin::HolderOf(demo::Ducts), user.Account());

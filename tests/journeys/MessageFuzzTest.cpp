@@ -4,6 +4,8 @@
 #include "Dialog/VeskCollaborationPanel.h"
 #include "ROXSettings/VeskCollaborationPanelManager.h"
 
+#include <rox/IJobManager.h>
+
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -93,14 +95,19 @@ const Sample samples[] = {
     {"logout", Slow},
 };
 
-/// The name that each path among the odd values ends in.
-constexpr char Escaped[] = "escaped";
+/// The name that each path among the odd values ends in. It is this process's own, so that it shows where
+/// a path led even outside the sandbox, where others write too.
+QString Escaped()
+{
+    return QString("escaped-%1").arg(QCoreApplication::applicationPid());
+}
 
 /// The folder that the host was started from. A request never writes into it.
 constexpr char StartedFrom[] = "started-from";
 
 /// A folder, below the sandbox, into which the requests of some actions may write. In a path, "*" stands for one
-/// name, "{id}" for a name made of a new id, and "**" for any path.
+/// name, "{id}" for a name made of a new id, and "**" for any path. What a job writes counts for each action
+/// since the jobs were last all ended.
 struct Place
 {
     const char* path;
@@ -108,8 +115,17 @@ struct Place
 };
 
 const Place places[] = {
-    {"store/**", {}},
-    {"home/cache/workunits/**", {}},
+    {"store/store.db", {}}, // Each call of the service: sessions, permissions, jobs.
+    {"store/store.db-wal", {}},
+    {"store/store.db-shm", {}},
+    // A version of a work unit, also from an open that saves the edits first, an issue's picture, a template
+    // and a project file.
+    {"store/content/{id}",
+     {"saveworkunit", "commitworkunit", "openworkunit", "retryjob", "productproblemscreenshot", "addtemplatefile",
+      "uplaodfile"}},
+    {"home/cache/workunits/*/record", {"openworkunit", "workunitcreate", "workunitclone"}},
+    {"home/cache/workunits/*/loaded", {"openworkunit", "saveworkunit", "commitworkunit", "retryjob"}},
+    {"home/cache/workunits/*/unsent", {"saveworkunit", "commitworkunit", "openworkunit"}},
     {"home/logs/*.txt", {}},
     {"home/logs/*.log", {}},
     {"home/logs/temporaryShotImage.jpg", {"productproblemscreenshot"}},
@@ -133,10 +149,11 @@ QJsonArray OddValues()
     QJsonArray values = QJsonDocument::fromJson(R"([null, true, false, 0, 1, 2, -1, 0.5, 2147483647, -2147483648,
         2147483648, 9007199254740992, 1e308, -1e308, 1e-320, [], {}, [null], [[]], [{}], ["all"], {"x": 0, "y": 0, "z": 0},
         "", " ", "0", "1", "-1", ".", "..", "2.9", "99999999999999999999", "%s%n%1", "\u0000", "a\u0000b", "\n", "😀",
-        "<img src=x>", "' OR 1=1 --", "orth", "../escaped", "../../../escaped", "..\\escaped", "unit-pipes", "unit-ducts",
+        "<img src=x>", "' OR 1=1 --", "orth", "unit-pipes", "unit-ducts",
         "unit-garage", "unit-new", "unit-site", "unit-sample", "sample-project", "rox://store/files/file-notes"])")
                             .array();
-    values << QString(3000, u'长') << Sandbox::Path(Escaped) << "file://" + Sandbox::Path(Escaped);
+    values << "../" + Escaped() << "../../../" + Escaped() << "..\\" + Escaped() << QString(3000, u'长')
+           << Sandbox::Path(Escaped()) << "file://" + Sandbox::Path(Escaped());
     return values;
 }
 
@@ -166,11 +183,7 @@ const QByteArrayList tokens = {"\"",
 class Tree
 {
 public:
-    /// Does not look into the folders that are skipped, by their paths below the sandbox.
-    explicit Tree(const std::set<std::string>& skipped = {})
-    {
-        Add(QFile::encodeName(Sandbox::Path({})).toStdString(), {}, skipped);
-    }
+    Tree() { Add(QFile::encodeName(Sandbox::Path({})).toStdString(), {}); }
 
     /// The files that are new or changed since then, and the folders that are new.
     std::vector<std::pair<QString, bool /*folder*/>> ChangedSince(const Tree& earlier) const
@@ -209,7 +222,7 @@ private:
     };
 
     // Looked at after most requests, so it keeps to the system's own calls.
-    void Add(const std::string& root, const std::string& folder, const std::set<std::string>& skipped)
+    void Add(const std::string& root, const std::string& folder)
     {
         const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir((root + folder).c_str()), closedir);
         if (!directory)
@@ -222,8 +235,8 @@ private:
                 continue;
             const std::string path = folder + name;
             m_entries.emplace(path, Stamp(status));
-            if (S_ISDIR(status.st_mode) && !skipped.count(path))
-                Add(root, path + '/', skipped);
+            if (S_ISDIR(status.st_mode))
+                Add(root, path + '/');
         }
     }
 
@@ -272,17 +285,14 @@ protected:
         QDir::setCurrent(Sandbox::Path(StartedFrom));
         for (const Sample& sample : samples)
             urn.insert(urn.end(), sample.weight, &sample);
-        for (const Place& place : places) {
+        for (const Place& place : places)
             patterns.emplace_back(PatternOf(place), place.actions);
-            if (const QString path = place.path; place.actions.empty() && path.endsWith("/**"))
-                unwatched.insert(path.chopped(3).toStdString());
-        }
     }
 
     void SetUp() override
     {
         AddinTest::SetUp();
-        tree = Tree(unwatched);
+        tree = Tree();
     }
 
     /// Replaces, drops or repeats one value, at any depth.
@@ -358,10 +368,12 @@ protected:
     }
 
     /// Each file that is new or changed since the last look lies in a folder meant for what one of the actions
-    /// since then writes.
+    /// since then writes, and nothing came to be above the sandbox.
     void ExpectWrittenWhereMeant(const QByteArray& lastRequest = {})
     {
-        Tree now(unwatched);
+        // Asked first: a job that ends after this has written what it writes before the look.
+        const bool jobsUnderWay = !JobsEnded();
+        Tree now;
         for (const auto& [path, folder] : now.ChangedSince(tree)) {
             const bool meant =
                 std::any_of(patterns.begin(), patterns.end(), [&, &path = path, folder = folder](const auto& place) {
@@ -377,8 +389,38 @@ protected:
                                << testing::PrintToString(unlooked) << ", the last request being\n"
                                << lastRequest.toStdString();
         }
+        for (const QString& path : EscapedAboveSandbox()) {
+            if (!escapes.insert(path).second)
+                continue;
+            ADD_FAILURE() << path.toStdString() << " lies outside the sandbox, after "
+                          << testing::PrintToString(unlooked) << ", the last request being\n"
+                          << lastRequest.toStdString();
+            QFile::remove(path); // The name is this process's own.
+        }
         tree = std::move(now);
-        unlooked.clear();
+        if (!jobsUnderWay)
+            unlooked.clear();
+    }
+
+    static bool JobsEnded()
+    {
+        std::vector<std::shared_ptr<rox::IJobEntity>> jobs;
+        rox::IJobManager::Get()->GetAllJobs(jobs);
+        return std::none_of(jobs.begin(), jobs.end(), [](const auto& job) {
+            return job->GetJobState() == rox::JobState::Queued || job->GetJobState() == rox::JobState::Running;
+        });
+    }
+
+    /// What a path among the odd values made in the folders that hold the sandbox.
+    static QStringList EscapedAboveSandbox()
+    {
+        QStringList found;
+        for (QDir folder(Sandbox::Path({})); folder.cdUp();) {
+            for (const QString& name :
+                 folder.entryList({Escaped(), Escaped() + ".*"}, QDir::AllEntries | QDir::System | QDir::Hidden))
+                found << folder.filePath(name);
+        }
+        return found;
     }
 
     /// Lets windows be painted and deleted, and brings back what the requests need to get far.
@@ -394,7 +436,7 @@ protected:
         prompts.AnswerOthersWith(goAhead);
         if (!HasDocument())
             page.Open(demo::Pipes);
-        tree = Tree(unwatched);
+        tree = Tree();
     }
 
     static bool HasPanel() { return vesk::CollaborationPanelManager::Get()->GetDatasetDlg(); }
@@ -406,8 +448,8 @@ protected:
     const QJsonArray oddValues = OddValues();
     const QStringList goAhead = {"确定", "提交", "升级", "保存并切换", "打开本地版本", "立即更新", "保存"};
     std::vector<std::pair<QRegularExpression, std::vector<const char*>>> patterns;
-    std::set<std::string> unwatched; ///< Folders that anything may write into.
-    std::set<QString> unlooked;      ///< The actions since the last look at the tree.
+    std::set<QString> unlooked; ///< The actions since the last look at the tree.
+    std::set<QString> escapes;  ///< What was found outside the sandbox.
     Tree tree;
     SavesChosen savesChosen;
     const QStringList statuses = {"ok", "cancel", "readonly", "error"};

@@ -40,7 +40,7 @@ protected:
             person->Ask({{"answer", QJsonObject{{"title", "解除编辑状态提醒"},
                                                 {"button", "解除编辑"},
                                                 {"together", QJsonObject{{"folder", asked}, {"count", People}}}}}});
-            person->Answer("重复打开提醒", "只读打开");
+            person->AnswerIfItComes("重复打开提醒", "只读打开"); // All but the one who gets it are asked again.
         }
         for (const auto& person : people)
             person->Post({{"page", RequestText("openworkunit", {{"datasetid", demo::Pipes}, {"version", 0}})}});

@@ -237,6 +237,7 @@ TEST(Prompts, ReportWhatWasNotExpectedAndWhatNeverCame)
     EXPECT_EQ(QFileDialog::getSaveFileName(nullptr, "另存为"), path);
 
     prompts.Expect("从未出现");
+    prompts.Expect("也许不出现").IfItComes();
     prompts.Expect("按错").Press("没有的按钮");
     ShowMessageBoard(L"意外", L"提示");
     ShowMessageBoard(L"按错", L"提示");

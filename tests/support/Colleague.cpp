@@ -68,7 +68,12 @@ QJsonObject Colleague::Hear()
             throw std::runtime_error("vesk-drive did not answer: " + m_process.errorString().toStdString());
     }
 
-    const QJsonObject answer = QJsonDocument::fromJson(m_process.readLine()).object();
+    return Note(m_process.readLine());
+}
+
+QJsonObject Colleague::Note(const QByteArray& line)
+{
+    const QJsonObject answer = QJsonDocument::fromJson(line).object();
     EXPECT_FALSE(answer.contains("error")) << "vesk-drive: " << answer["error"].toString().toStdString();
     for (const QJsonValue event : answer["events"].toArray()) {
         EXPECT_TRUE(event["problem"].isUndefined()) << "vesk-drive: " << event["problem"].toString().toStdString();
@@ -110,6 +115,11 @@ void Colleague::Answer(const QString& title, const QString& button)
     Ask({{"answer", QJsonObject{{"title", title}, {"button", button}}}});
 }
 
+void Colleague::AnswerIfItComes(const QString& title, const QString& button)
+{
+    Ask({{"answer", QJsonObject{{"title", title}, {"button", button}, {"optional", true}}}});
+}
+
 void Colleague::AddComponent(const QString& name)
 {
     Ask({{"addComponent", name}});
@@ -140,8 +150,11 @@ void Colleague::Quit()
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.closeWriteChannel();
-    EXPECT_TRUE(m_process.waitForFinished(GiveUpAfterMs) && m_process.exitStatus() == QProcess::NormalExit &&
-                m_process.exitCode() == 0)
+    const bool ended = m_process.waitForFinished(GiveUpAfterMs);
+    // What the end of the input showed to have gone wrong, such as a prompt that never came.
+    while (m_process.canReadLine())
+        Note(m_process.readLine());
+    EXPECT_TRUE(ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0)
         << "vesk-drive did not end cleanly";
 }
 

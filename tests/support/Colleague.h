@@ -39,6 +39,9 @@ public:
     /// For the next prompt with that title or text.
     void Answer(const QString& title, const QString& button);
 
+    /// The same for a prompt that may not come.
+    void AnswerIfItComes(const QString& title, const QString& button);
+
     void AddComponent(const QString& name);
     void AddLevel(const QString& name, double elevation);
 
@@ -58,6 +61,9 @@ protected:
     void Launch(const QString& program, const QStringList& arguments);
 
 private:
+    /// Takes in one answer of vesk-drive: an error or a problem among its events fails the test.
+    QJsonObject Note(const QByteArray& line);
+
     QString m_account;
     QString m_homeName;
     QProcess m_process;

@@ -1,5 +1,5 @@
 // vesk-drive: the host without a person. It reads one JSON object a line and answers each with one
-// line, until its input ends. The verbs are listed in Driver::Answer.
+// line, until its input ends. The verbs are listed in Help, which --help prints.
 
 #include "Demo.h"
 #include "Models.h"
@@ -23,14 +23,17 @@
 #include <tund/IUserTransaction.h>
 #include <yel/ILevel.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTest>
+#include <QTimer>
 
 #include <iostream>
 #include <unistd.h>
@@ -38,6 +41,41 @@
 namespace {
 
 const QJsonObject Done{{"done", true}};
+
+constexpr char Help[] = R"(Usage: vesk-drive [--demo]
+
+Runs the host and the add-in without a person. Each line of the input is one JSON object, and each is
+answered with one line: what the verb gives, or "error", and the "events" since the last line. With
+--demo, the drive works in a sandbox of its own on a copy of the demo store, logged in as designer1.
+
+  {"login": NAME, "password": TEXT}     logs in without the dialog
+  {"page": REQUEST}                     sends a request of the page, and gives its "reply"
+  {"command": ID, "parameters": {}}     runs a command
+  {"commands": true}                    gives the "ids" of the commands
+  {"answer": {"title": TEXT, "fields": {NAME: TEXT}, "button": TEXT}}
+                                        answers the next prompt with that title or text: types into its
+                                        fields, by object name, and presses the button; with "choose":
+                                        PATH, accepts a file dialog with the path; with "together":
+                                        {"folder": PATH, "count": N}, presses only once N drives have it up;
+                                        with "optional": true, a prompt that never comes is no problem
+  {"wait": "jobs"}                      waits until no job is queued or running
+  {"network": false}                    unticks 连接网络 in the status bar, and true ticks it; with
+                                        "afterMs": N, that happens N ms later, while later lines are
+                                        answered, unless the input has ended by then
+  {"addComponent": NAME}                adds a component to the current document
+  {"addLevel": NAME, "elevation": N}    adds a level with its plan view
+  {"elements": true}                    gives the "names" of the document's elements
+  {"view": true}                        gives the "name" of the shown view and the elements "marked"
+  {"select": NAME}                      selects the element of that name
+  {"menu": ID}                          picks that command from the menus
+  {"click": SELECTOR}                   clicks in the real page
+  {"type": SELECTOR, "text": TEXT}      types into the real page
+  {"shows": SELECTOR, "text": TEXT}     waits until the real page shows that
+
+The events are the prompts, pushes, notices, notifications and warnings, and "problem" for what went
+wrong meanwhile. A prompt that was to be answered and did not come is a problem when the input ends;
+then, and on any problem left, the drive exits with 1.
+)";
 
 void Require(bool condition, const char* otherwise)
 {
@@ -72,6 +110,17 @@ public:
         return Done;
     }
 
+    /// What is left to report when the input has ended: the prompts that were to be answered and never
+    /// came. Empty when all went as told.
+    QJsonArray Finish()
+    {
+        m_prompts.Verify();
+        QJsonArray problems;
+        for (const QString& problem : std::exchange(m_problems, {}))
+            problems.append(QJsonObject{{"problem", problem}});
+        return problems;
+    }
+
     QByteArray AnswerLine(const QByteArray& line)
     {
         m_page.Connect();
@@ -104,6 +153,7 @@ private:
             {"click", &Driver::ClickInPage},
             {"type", &Driver::TypeInPage},
             {"shows", &Driver::WaitForPage},
+            {"network", &Driver::SwitchNetwork},
         };
         for (const auto& [verb, handler] : verbs) {
             if (request.contains(verb))
@@ -141,7 +191,14 @@ private:
     QJsonObject ExpectPrompt(const QJsonObject& request)
     {
         const QJsonObject answer = request["answer"].toObject();
-        m_prompts.Expect(answer["title"].toString()).Do([this, answer](QWidget& window) {
+        support::Prompts::Expectation& expectation = m_prompts.Expect(answer["title"].toString());
+        if (answer["optional"].toBool())
+            expectation.IfItComes();
+        if (answer.contains("choose")) {
+            expectation.Choose(answer["choose"].toString());
+            return Done;
+        }
+        expectation.Do([this, answer](QWidget& window) {
             const QJsonObject fields = answer["fields"].toObject();
             for (const QString& name : fields.keys()) {
                 if (!support::Enter(window, name, fields[name].toString()))
@@ -171,6 +228,25 @@ private:
     {
         Require(request["wait"] == "jobs", "only jobs can be waited for");
         Require(support::WaitForJobs(), "the jobs did not end");
+        return Done;
+    }
+
+    /// Clicks the status bar's switch, as a person would, so that the add-in hears of it as from them.
+    QJsonObject SwitchNetwork(const QJsonObject& request)
+    {
+        Require(request["network"].isBool(), "the network is switched with true or false");
+        const bool connected = request["network"].toBool();
+        QAbstractButton* networkSwitch = support::FindButton(*vesk::VeskZeltMainWindow::get(), "连接网络");
+        Require(networkSwitch, "the status bar has no network switch");
+        const QPointer<QAbstractButton> target(networkSwitch);
+        const auto flip = [target, connected] {
+            if (target && target->isChecked() != connected)
+                target->click();
+        };
+        if (request.contains("afterMs"))
+            QTimer::singleShot(request["afterMs"].toInt(), networkSwitch, flip);
+        else
+            flip();
         return Done;
     }
 
@@ -300,6 +376,10 @@ void AnswerInput(Driver& driver)
 
 int main(int argc, char** argv)
 try {
+    if (argc > 1 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0)) {
+        std::cout << Help;
+        return EXIT_SUCCESS;
+    }
     const bool onDemo = argc > 1 && qstrcmp(argv[1], "--demo") == 0;
     std::optional<support::Sandbox> sandbox;
     if (onDemo) {
@@ -321,6 +401,14 @@ try {
     if (onDemo)
         driver.LogIn({{"login", support::demo::Designer1}, {"password", support::demo::Password}});
     AnswerInput(driver);
+    // A last line, for what the input's end shows to have gone wrong.
+    if (const QJsonArray problems = driver.Finish(); !problems.isEmpty()) {
+        std::cout << QJsonDocument(QJsonObject{{"events", problems}}).toJson(QJsonDocument::Compact).toStdString()
+                  << std::endl;
+        for (const QJsonValue problem : problems)
+            qCritical("vesk-drive: %s", qUtf8Printable(problem["problem"].toString()));
+        return EXIT_FAILURE;
+    }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     qCritical("vesk-drive: %s", error.what());

@@ -37,6 +37,12 @@ Prompts::Expectation& Prompts::Expectation::Showing(const QString& text)
     return *this;
 }
 
+Prompts::Expectation& Prompts::Expectation::IfItComes()
+{
+    m_mayNotCome = true;
+    return *this;
+}
+
 void Prompts::Expectation::Press(const QString& button)
 {
     m_answer = [button](QDialog& dialog) {
@@ -94,8 +100,10 @@ Prompts::Expectation& Prompts::Expect(const QString& titleOrText)
 
 void Prompts::Verify()
 {
-    for (const Expectation& expectation : std::exchange(m_expected, {}))
-        m_report("An expected prompt never came: " + expectation.m_key);
+    for (const Expectation& expectation : std::exchange(m_expected, {})) {
+        if (!expectation.m_mayNotCome)
+            m_report("An expected prompt never came: " + expectation.m_key);
+    }
 }
 
 bool Prompts::eventFilter(QObject* object, QEvent* event)

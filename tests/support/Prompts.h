@@ -42,6 +42,9 @@ public:
         /// A further text that the window has to show.
         Expectation& Showing(const QString& text);
 
+        /// For a window that may not come: Verify does not report it then.
+        Expectation& IfItComes();
+
         void Press(const QString& button);
         void Close();
 
@@ -56,6 +59,7 @@ public:
 
         QString m_key;
         QStringList m_furtherTexts;
+        bool m_mayNotCome = false;
         std::function<QString(QDialog&)> m_answer; ///< Gives what went wrong, if anything.
     };
 
