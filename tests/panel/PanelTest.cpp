@@ -83,6 +83,18 @@ TEST_F(Panel, AnExpiredTokenIsRenewedByLoggingInAgain)
     EXPECT_NE(Token(), expired);
 }
 
+TEST_F(Panel, ATokenThatCannotBeRenewedForAnotherReasonAsksForNoPassword)
+{
+    // The fixture fails on a prompt that is not expected, such as the re-login dialog.
+    for (const rox::ErrorCode& error : {rox::ErrorCode::Network(), rox::ErrorCode::Server(L"服务器内部错误")}) {
+        rox::Faults::FailOperation("RefreshToken", error, 1);
+        const QString reply = page.Send("getaccesstoken");
+        EXPECT_THAT(reply.toStdString(), StartsWith("{\n    \"status\": \"error\""));
+        EXPECT_THAT(reply.toStdString(), HasSubstr(QString::fromStdWString(error.GetErrorMessage()).toStdString()));
+    }
+    EXPECT_EQ(page.Send("getaccesstoken"), TokenReply());
+}
+
 TEST_F(Panel, AppendsTheSessionToAnAddressThatIsNoPlainFile)
 {
     os::SetSetting("client/pageUrl", "about:blank?panel");

@@ -2,6 +2,7 @@
 
 #include "Dialog/VeskCollaborationPanel.h"
 #include "Dialog/VeskCollaborationSimpleLoginDialog.h"
+#include "VeskCommonUtil.h"
 
 #include <rox/IApplication.h>
 #include <rox/IBaseConfigManager.h>
@@ -112,7 +113,10 @@ std::string GetNewTokenForWeb(const PanelRequest&)
 {
     rox::IUserAuthorization* session = rox::IUserAuthorization::Get();
     rox::ErrorCode error;
-    if (session->RefreshToken(error) || CollaborationSimpleLoginDialog::LogInAgain())
+    // Only a session that has ended is renewed by logging in again. Without the network, say, nobody is
+    // asked for a password, and the reply keeps the refresh's own reason.
+    if (session->RefreshToken(error) || (CommonUtil::ClassifyErrorCode(error) == ErrorCategory::Session &&
+                                         CollaborationSimpleLoginDialog::LogInAgain()))
         return BuildSessionReply<Indented>(keys::Ok, keys::AccessToken, session->GetAccessToken());
     return BuildSessionReply<Indented>(keys::Error, keys::ErrorMessage, error.GetErrorMessage());
 }
