@@ -321,6 +321,49 @@ TEST(NextStoreyName, FollowsTheHighestStoreyInItsForm)
         EXPECT_EQ(host::NextStoreyName(names), expected) << testing::PrintToString(names);
 }
 
+TEST(NextStoreyElevation, FollowsTheHeightOfTheStoreysBelow)
+{
+    using Levels = std::vector<host::Storey>;
+    const std::pair<Levels, double> cases[] = {
+        {{}, 0},
+        {{{L"屋面", 4'000}}, 7'600},
+        {{{L"1F", 0}}, 3'600},
+        {{{L"1F", 0}, {L"2F", 3'000}}, 6'000},
+        {{{L"1F结构", -50}, {L"1F", 0}, {L"2F结构", 2'950}, {L"2F", 3'000}}, 6'000},
+        {{{L"1F", 0}, {L"2F结构", 3'450}, {L"2F", 3'600}}, 7'200},
+        {{{L"1F", 0}, {L"2F", 4'500}, {L"3F", 8'000}, {L"屋面", 9'000}}, 11'500},
+        {{{L"B1", -3'000}, {L"1F", 0}}, 3'600},
+        {{{L"2F", 0}, {L"1F", 0}}, 3'600},
+    };
+    for (const auto& [levels, expected] : cases) {
+        std::vector<std::wstring> names;
+        for (const host::Storey& level : levels)
+            names.push_back(level.name);
+        EXPECT_EQ(host::NextStoreyElevation(levels), expected) << testing::PrintToString(names);
+    }
+}
+
+TEST(NextGridName, FollowsTheLastGridsSeries)
+{
+    const std::pair<std::vector<std::wstring>, std::wstring> cases[] = {
+        {{}, L"1"},
+        {{L"1", L"2", L"3", L"A", L"B"}, L"C"},
+        {{L"A", L"B", L"1", L"2", L"3"}, L"4"},
+        {{L"1", L"2", L"4", L"3"}, L"5"},
+        {{L"G", L"H"}, L"J"},
+        {{L"N"}, L"P"},
+        {{L"Y"}, L"AA"},
+        {{L"AA"}, L"AB"},
+        {{L"1/A"}, L"1/B"},
+        {{L"A09"}, L"A10"},
+        {{L"c"}, L"d"},
+        {{L"A", L"C", L"B"}, L"D"},
+        {{L"1", L"轴线"}, L"3"},
+    };
+    for (const auto& [names, expected] : cases)
+        EXPECT_EQ(host::NextGridName(names), expected) << testing::PrintToString(names);
+}
+
 TEST_F(Host, PlacingABuildingChangesOnlyTheValuesThatWereEdited)
 {
     auto* building = Document().CreateElement<yel::ICoordinate>(yel::CoordinateType::BuildingOnSite);
