@@ -1,21 +1,32 @@
 #include "Command/File/DownloadWorkers.h"
 
 #include "Dialog/VeskCollaborationPanel.h"
+#include "VeskTranslate.h"
 
 #include <os/Opener.h>
 #include <rox/IFileManager.h>
 #include <tund/FileSystem.h>
+#include <tund/UiCommonDialog.h>
+
+#include <QDir>
 
 namespace vesk {
 namespace {
 
 tund::OwnerPtr<DownloadWorkers> instance;
 
-CmdExecuteResult RunDownloadTask(const DownloadFileTask& task, std::future<rox::PromiseData> transfer)
+bool RunDownloadTask(const DownloadFileTask& task, std::future<rox::PromiseData> transfer)
 {
-    const bool arrived = transfer.get().success && tund::FileInfo(task.path).IsFile();
-    const bool done = arrived && (!task.open || os::OpenPath(QString::fromStdWString(task.path)));
-    return done ? CmdExecuteResult::Success : CmdExecuteResult::Failure;
+    return transfer.get().success && tund::FileInfo(task.path).IsFile();
+}
+
+/// The file stays where it was downloaded, so the person is told where that is.
+void TellNotOpened(const std::wstring& path)
+{
+    const QString shown = QDir::toNativeSeparators(QString::fromStdWString(path));
+    tund::UiCommonDialog::ShowMessageBox(
+        Tr(L"打开文件"), Tr(L"无法打开文件“") + tund::FilePath::GetFileName(path) +
+                             Tr(L"”：没有找到能打开此类文件的程序。\n文件已下载到：\n") + shown.toStdWString());
 }
 
 /// A request that waits in a dialog just then would be answered with a result that is not its own.
@@ -60,9 +71,16 @@ void DownloadWorkers::Start(DownloadFileTask task)
     rox::ErrorCode error;
     auto transfer = rox::IFileManager::DownloadFileByXdoc(task.address, task.version, task.path, error);
     auto follow = [this, task = std::move(task), transfer = std::move(transfer)]() mutable {
-        const CmdExecuteResult result = RunDownloadTask(task, std::move(transfer));
-        const auto store = [result] { StoreUnlessAnswering(result); };
-        QMetaObject::invokeMethod(this, store, Qt::QueuedConnection);
+        const bool arrived = RunDownloadTask(task, std::move(transfer));
+        // The desktop's opener belongs to the UI thread.
+        const auto end = [arrived, path = task.path, open = task.open] {
+            const bool opened = arrived && open && os::OpenPath(QString::fromStdWString(path));
+            const bool done = arrived && (!open || opened);
+            StoreUnlessAnswering(done ? CmdExecuteResult::Success : CmdExecuteResult::Failure);
+            if (arrived && open && !opened)
+                TellNotOpened(path);
+        };
+        QMetaObject::invokeMethod(this, end, Qt::QueuedConnection);
     };
     m_workers.push_back(std::async(std::launch::async, std::move(follow)));
 }
