@@ -19,13 +19,19 @@
 #include <yel/ICoordinate.h>
 #include <yel/IGridNew.h>
 #include <yel/ILevel.h>
+#include <zelt/Announcement.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QToolBar>
 #include <QTreeView>
 #include <gmock/gmock.h>
 
@@ -300,6 +306,39 @@ TEST_F(Host, AddingALevelProposesTheNextStorey)
     });
     Press("添加标高");
     EXPECT_EQ(FindByName<yel::ILevel>(Document(), L"3F")->GetElevation(), 7'200);
+}
+
+TEST_F(Host, NoticesCoverNoControl)
+{
+    const auto expectClear = [this](const std::string& page) {
+        for (int count = 0; count < 3; ++count)
+            zelt::PostAnnouncement(L"数据处理完成，可在【协同面板】查看上传进度", zelt::AnnouncementLevel::Success);
+        const auto toasts = window.findChildren<QWidget*>("toast");
+        ASSERT_EQ(toasts.size(), 3) << page;
+        std::vector<QRect> notices;
+        for (const QWidget* toast : toasts) {
+            notices.push_back(toast->geometry());
+            EXPECT_TRUE(window.geometry().contains(notices.back())) << page;
+        }
+        for (const QWidget* control : window.findChildren<QWidget*>()) {
+            const bool isControl = qobject_cast<const QAbstractButton*>(control) ||
+                                   qobject_cast<const QAbstractItemView*>(control) ||
+                                   qobject_cast<const QLineEdit*>(control) || qobject_cast<const QTabBar*>(control) ||
+                                   qobject_cast<const QToolBar*>(control) || qobject_cast<const QMenuBar*>(control);
+            if (!isControl || !control->isVisible() || control->isWindow())
+                continue;
+            const QRect place(control->mapToGlobal(QPoint()), control->size());
+            for (const QRect& notice : notices)
+                EXPECT_FALSE(place.intersects(notice)) << page << ": " << control->metaObject()->className() << ' '
+                                                       << support::VisibleText(*control).toStdString();
+        }
+        support::Screenshot(window, "notices-" + QString::fromStdString(page));
+        qDeleteAll(toasts);
+    };
+    expectClear("document");
+    host::RunCommand(L"joCloseProjectCmd");
+    ASSERT_FALSE(host::ShownDocument());
+    expectClear("start");
 }
 
 TEST(NextStoreyName, FollowsTheHighestStoreyInItsForm)
