@@ -28,8 +28,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeView>
@@ -473,6 +475,29 @@ TEST_F(Host, LocalDocumentsAreMadeCopiedOpenedOnceAndClosed)
         Press("关闭文档");
     }
     EXPECT_EQ(window.workBench()->state(), zelt::WorkBench::State::StartPage);
+}
+
+TEST_F(Host, AFileDialogsSideBarShowsItsPlacesWhole)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QString longHome = Sandbox::Path("设计院机电专业二所张工的工作文件夹");
+    QDir().mkpath(longHome);
+    qputenv("HOME", QFile::encodeName(longHome));
+    prompts.Expect("打开文档").Do([&](QWidget& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto* places = dialog.findChild<QListView*>("sidebar");
+        ASSERT_GE(places->model()->rowCount(), 2);
+        EXPECT_FALSE(places->horizontalScrollBar()->isVisible());
+        for (int row = 0; row < places->model()->rowCount(); ++row) {
+            const QModelIndex index = places->model()->index(row, 0);
+            EXPECT_GE(places->viewport()->width(), places->sizeHintForIndex(index).width())
+                << index.data().toString().toStdString();
+        }
+        support::Screenshot(dialog, "file-dialog-places");
+        dialog.close();
+    });
+    host::RunCommand(L"joOpenProjectCmd");
+    qputenv("HOME", home);
 }
 
 TEST_F(Host, QtsOwnDialogsSpeakChineseAndAFileDialogOpensOverTheWindowWithWholeColumns)
