@@ -343,6 +343,21 @@ TEST_F(Host, NoticesCoverNoControl)
     expectClear("start");
 }
 
+TEST_F(Host, AddingAGridProposesTheNextOfTheLastRowBeyondIt)
+{
+    for (const auto& [name, y] : {std::pair(L"A", 0.0), std::pair(L"B", 12'000.0)})
+        Document().CreateElement<yel::IGridNew>(name, yel::Datum::Ends{{-2'000, y}, {14'000, y}});
+    prompts.Expect("添加轴线").Do([](QWidget& form) {
+        EXPECT_EQ(form.findChild<QLineEdit*>("名称")->text(), "C");
+        EXPECT_TRUE(support::Press(form, "确定"));
+    });
+    Press("添加轴线");
+    const yel::IGridNew* added = FindByName<yel::IGridNew>(Document(), L"C");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->GetEnds().start.y, 18'000);
+    EXPECT_EQ(added->GetEnds().end.y, 18'000);
+}
+
 TEST(NextStoreyName, FollowsTheHighestStoreyInItsForm)
 {
     const std::pair<std::vector<std::wstring>, std::wstring> cases[] = {

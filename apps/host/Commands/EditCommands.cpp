@@ -89,7 +89,14 @@ void AddGrid(const Parameters&)
     yel::Datum::Ends proposed{{0, -3'000, 0}, {0, 18'000, 0}};
     if (!grids.empty()) {
         const yel::Datum::Ends& last = grids.back()->GetEnds();
-        const Vector3d step = (last.end - last.start).Cross({0, 0, 1}).Normalized() * GridSpacing;
+        Vector3d step = (last.end - last.start).Cross({0, 0, 1}).Normalized() * GridSpacing;
+        // Away from the grid before it in its row, not back between the two.
+        if (grids.size() > 1) {
+            const yel::Datum::Ends& before = grids[grids.size() - 2]->GetEnds();
+            if (tund::Vector3dUtils::IsParallel(last.end - last.start, before.end - before.start) &&
+                step.Dot(last.start - before.start) < 0)
+                step = step * -1;
+        }
         proposed = {last.start + step, last.end + step};
     }
 
