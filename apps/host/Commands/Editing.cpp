@@ -44,8 +44,8 @@ void ApplyThrough(Form& form, const std::wstring& stepName, const Change& change
 
 namespace {
 
-/// A storey's name taken apart: "F09" is "F", 9 in two digits and "".
-struct StoreyNumber
+/// A name taken apart around its number: "F09" is "F", 9 in two digits and "". The index is that of its level.
+struct NumberedName
 {
     size_t index = 0;
     QString prefix;
@@ -59,21 +59,21 @@ struct StoreyNumber
     }
 };
 
-std::optional<StoreyNumber> ReadNumber(const std::wstring& name)
+std::optional<NumberedName> ReadNumber(const std::wstring& name)
 {
     static const QRegularExpression numbered(R"(^(\D*?)(\d+)(\D*)$)");
     const QRegularExpressionMatch match = numbered.match(QString::fromStdWString(name));
     if (!match.hasMatch())
         return std::nullopt;
-    return StoreyNumber{0, match.captured(1), match.captured(2).toInt(), match.capturedLength(2), match.captured(3)};
+    return NumberedName{0, match.captured(1), match.captured(2).toInt(), match.capturedLength(2), match.captured(3)};
 }
 
 /// The highest level whose name counts as a storey.
-std::optional<StoreyNumber> FindHighestStorey(const std::vector<std::wstring>& namesFromLowToHigh)
+std::optional<NumberedName> FindHighestStorey(const std::vector<std::wstring>& namesFromLowToHigh)
 {
     static const QRegularExpression basement(R"(^(B|b|-|地下))");
     for (size_t index = namesFromLowToHigh.size(); index-- > 0;) {
-        std::optional<StoreyNumber> storey = ReadNumber(namesFromLowToHigh[index]);
+        std::optional<NumberedName> storey = ReadNumber(namesFromLowToHigh[index]);
         if (storey && !basement.match(storey->prefix).hasMatch()) {
             storey->index = index;
             return storey;
@@ -110,7 +110,7 @@ QString NextLetters(QString letters)
 
 std::wstring NextStoreyName(const std::vector<std::wstring>& levelNamesFromLowToHigh)
 {
-    StoreyNumber highest = FindHighestStorey(levelNamesFromLowToHigh).value_or(StoreyNumber{0, "", 0, 1, "F"});
+    NumberedName highest = FindHighestStorey(levelNamesFromLowToHigh).value_or(NumberedName{0, "", 0, 1, "F"});
     std::wstring proposed;
     do {
         proposed = highest.WithNumber(++highest.number);
@@ -123,7 +123,7 @@ double NextStoreyElevation(const std::vector<Storey>& levelsFromLowToHigh)
     std::vector<std::wstring> names;
     for (const Storey& level : levelsFromLowToHigh)
         names.push_back(level.name);
-    const std::optional<StoreyNumber> highest = FindHighestStorey(names);
+    const std::optional<NumberedName> highest = FindHighestStorey(names);
     if (!highest)
         return levelsFromLowToHigh.empty() ? 0 : levelsFromLowToHigh.back().elevation + StoreyHeight;
 
@@ -136,7 +136,7 @@ double NextStoreyElevation(const std::vector<Storey>& levelsFromLowToHigh)
 std::wstring NextGridName(const std::vector<std::wstring>& gridNames)
 {
     static const QRegularExpression lettered(R"(^(.*?)([A-Za-z]+)$)");
-    const std::optional<StoreyNumber> numbered = gridNames.empty() ? std::nullopt : ReadNumber(gridNames.back());
+    const std::optional<NumberedName> numbered = gridNames.empty() ? std::nullopt : ReadNumber(gridNames.back());
     const QRegularExpressionMatch letters =
         gridNames.empty() ? QRegularExpressionMatch() : lettered.match(QString::fromStdWString(gridNames.back()));
 
