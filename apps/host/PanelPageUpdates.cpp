@@ -5,6 +5,8 @@
 #include <tund/JournalUtils.h>
 #include <yel/YelICollaborationPanel.h>
 
+#include <utility>
+
 namespace host {
 namespace {
 
@@ -22,13 +24,21 @@ PanelPageUpdates::PanelPageUpdates()
         if (!m_timer.isActive())
             m_timer.start();
     });
+    connect(tund::HostEvents::Get(), &tund::HostEvents::replayEnded, this, [this] {
+        if (std::exchange(m_heldBack, false))
+            Notify();
+    });
 }
 
-// Nothing reaches the page during a replay, so that its requests do not disturb the replayed commands.
+// Nothing reaches the page during a replay, so that its requests do not disturb the replayed commands. It is
+// told once the replay has ended.
 void PanelPageUpdates::Notify()
 {
-    const auto& page = yel::YelICollaborationPanel::Get()->GetWebWidget();
-    if (page && !tund::JournalUtils::IsInReplay())
+    if (tund::JournalUtils::IsInReplay()) {
+        m_heldBack = true;
+        return;
+    }
+    if (const auto& page = yel::YelICollaborationPanel::Get()->GetWebWidget())
         page->NotifyApplicationChanged();
 }
 

@@ -4,6 +4,7 @@
 
 #include "Dialog/VeskCollaborationLoginDialog.h"
 #include "Dialog/VeskCollaborationPanel.h"
+#include "Dialog/VeskCollaborationSimpleLoginDialog.h"
 #include "Jobs/VeskCollaborationJobsTimer.h"
 
 #include <fim/FimClientUtil.h>
@@ -166,6 +167,29 @@ TEST_F(Login, APlaceholderIsPalerThanTypedText)
         EXPECT_TRUE(Press(dialog, "×"));
     });
     Run(L"ROXLoginCmd");
+}
+
+TEST_F(Login, BothDialogsFollowTheDarkTheme)
+{
+    const auto expectDark = [](QWidget& dialog, const QString& name) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const QImage image = dialog.grab().toImage();
+        const auto* field = dialog.findChild<QLineEdit*>("lineEdit_password");
+        const QPoint inField = field->mapTo(&dialog, QPoint(field->width() - 4, field->height() / 2));
+        EXPECT_LT(image.pixelColor(8, dialog.height() - 8).lightness(), 100) << name.toStdString();
+        EXPECT_LT(image.pixelColor(inField).lightness(), 100) << name.toStdString();
+        const QLabel* label = dialog.findChild<QLabel*>("label_account");
+        label = label ? label : dialog.findChild<QLabel*>("label_4");
+        EXPECT_GT(label->palette().color(QPalette::WindowText).lightness(), 150) << name.toStdString();
+        Screenshot(dialog, name);
+        EXPECT_TRUE(Press(dialog, "×"));
+    };
+    zelt::WorkBench::get()->setTheme(zelt::ETheme::Dark);
+    prompts.Expect(DialogText).Do([&](QWidget& dialog) { expectDark(dialog, "login-dark"); });
+    Run(L"ROXLoginCmd");
+    LogIn();
+    prompts.Expect("登录信息过期，请重新登录").Do([&](QWidget& dialog) { expectDark(dialog, "login-again-dark"); });
+    EXPECT_FALSE(vesk::CollaborationSimpleLoginDialog::LogInAgain());
 }
 
 TEST_F(Login, IsAutomaticOnlyWhenAskedForAndNotInAReplay)

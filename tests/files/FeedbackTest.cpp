@@ -1,5 +1,6 @@
 #include <support/AddinTest.h>
 #include <support/RealPage.h>
+#include <zelt/WorkBench.h>
 
 using namespace support;
 
@@ -21,4 +22,16 @@ TEST_F(Feedback, IsSentFromThePageOfAFixedSizeDialog)
 
     ASSERT_EQ(rox::admin::GetFeedback().size(), 1u);
     EXPECT_EQ(rox::admin::GetFeedback().front().text, "希望支持批量下载");
+}
+
+TEST_F(Feedback, ThePageFollowsTheDarkTheme)
+{
+    zelt::WorkBench::get()->setTheme(zelt::ETheme::Dark);
+    prompts.Expect("用户反馈").Do([](QWidget& dialog) {
+        RealPage ui(&dialog);
+        EXPECT_TRUE(ui.Shows("html[data-theme=dark] [data-action=submit]"));
+        ui.Screenshot("feedback-dark");
+        dialog.close();
+    });
+    Run(L"VeskFeedbackCommand");
 }

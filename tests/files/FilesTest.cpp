@@ -4,6 +4,7 @@
 #include <tund/FileSystem.h>
 
 #include <QDesktopServices>
+#include <QThread>
 
 Opener::Opener()
 {
@@ -13,6 +14,14 @@ Opener::Opener()
 Opener::~Opener()
 {
     QDesktopServices::unsetUrlHandler("file");
+    qputenv("PATH", m_searchPath);
+}
+
+void Opener::HaveNoProgram()
+{
+    QDesktopServices::unsetUrlHandler("file");
+    // The desktop's opener looks for its programs on the search path.
+    qputenv("PATH", QFile::encodeName(support::Sandbox::Path("no-programs")));
 }
 
 QString Opener::Next()
@@ -30,6 +39,9 @@ QString Opener::Next()
 
 void Opener::open(const QUrl& url)
 {
+    // The desktop's opener belongs to the UI thread.
+    EXPECT_EQ(QThread::currentThread(), qApp->thread())
+        << "Opened from another thread: " << url.toString().toStdString();
     const QMutexLocker lock(&m_mutex);
     m_paths.append(url.toLocalFile());
 }

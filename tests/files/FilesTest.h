@@ -4,7 +4,7 @@
 
 #include <QMutex>
 
-/// Takes the place of the desktop's opener for local files. Worker threads call it.
+/// Takes the place of the desktop's opener for local files.
 class Opener : public QObject
 {
     Q_OBJECT
@@ -16,12 +16,16 @@ public:
     /// Waits for the next file that is opened. Empty when none comes.
     QString Next();
 
+    /// From now on the desktop's own opener is asked, and finds no program for any file.
+    void HaveNoProgram();
+
 private slots:
     void open(const QUrl& url);
 
 private:
     QMutex m_mutex;
     QStringList m_paths;
+    QByteArray m_searchPath = qgetenv("PATH");
 };
 
 class FilesTest : public support::AddinTest

@@ -209,6 +209,26 @@ TEST_F(Transfer, EachOpenedFileGetsAFolderOfItsOwn)
     }
 }
 
+TEST_F(Transfer, AFileWithoutAProgramIsLeftWhereThePersonIsTold)
+{
+    opener.HaveNoProgram();
+    QString told;
+    prompts.Expect("无法打开文件“" + PlanName + "”").Do([&](QWidget& box) {
+        told = VisibleText(box);
+        box.close();
+    });
+    EXPECT_EQ(page.Send("openfile", Plan(1)), "");
+    ASSERT_TRUE(EndsWith(CmdExecuteResult::Failure));
+    ASSERT_TRUE(WaitFor([&] { return prompts.AllCame(); }));
+
+    const QStringList folders = Entries(Downloads());
+    ASSERT_EQ(folders.size(), 1);
+    const QString path = Downloads() + '/' + folders.front() + '/' + PlanName;
+    EXPECT_TRUE(told.contains("没有找到能打开此类文件的程序")) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(path))) << told.toStdString();
+    EXPECT_EQ(Read(path), CloudBytes(PlanName, 1));
+}
+
 TEST_F(Transfer, NoNameOrIdLeadsOutOfTheCache)
 {
     OpenPipes();

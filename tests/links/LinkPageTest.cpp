@@ -2,6 +2,10 @@
 
 #include "support/RealPage.h"
 
+#include <tund/JournalUtils.h>
+
+#include <QTest>
+
 using namespace support;
 using namespace testing;
 
@@ -94,4 +98,21 @@ TEST_F(LinkPage, ACancelledChoiceOfModelsIsNoFailure)
     EXPECT_TRUE(ui.Lacks("[data-role=notice]")) << ui.Text("[data-role=notice]").toStdString();
     EXPECT_TRUE(ui.Shows("[data-linkable=unit-architecture] [data-action=link]"));
     EXPECT_EQ(LinkTo(demo::Architecture), nullptr);
+}
+
+TEST_F(LinkPage, FollowsAChangeThatCameDuringAReplayOnceItHasEnded)
+{
+    prompts.Expect("选择模型").Press("确定");
+    ui.Click("[data-linkable=unit-architecture] [data-action=link]");
+    ui.Click(card + " [data-action=hide]");
+    ASSERT_TRUE(ui.Shows(card, "已隐藏"));
+
+    tund::JournalUtils::SetInReplay(true);
+    Run(L"hostUndoCmd");
+    QTest::qWait(1'000); // Long enough for the notice to fall during the replay; a held-back one shows nothing.
+    EXPECT_TRUE(ui.Shows(card, "已隐藏"));
+
+    tund::JournalUtils::SetInReplay(false);
+    EXPECT_TRUE(ui.Shows(card + " [data-action=hide]"));
+    EXPECT_FALSE(ui.Text(card).contains("已隐藏"));
 }

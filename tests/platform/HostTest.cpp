@@ -19,13 +19,21 @@
 #include <yel/ICoordinate.h>
 #include <yel/IGridNew.h>
 #include <yel/ILevel.h>
+#include <zelt/Announcement.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolBar>
 #include <QTreeView>
 #include <gmock/gmock.h>
 
@@ -302,6 +310,54 @@ TEST_F(Host, AddingALevelProposesTheNextStorey)
     EXPECT_EQ(FindByName<yel::ILevel>(Document(), L"3F")->GetElevation(), 7'200);
 }
 
+TEST_F(Host, NoticesCoverNoControl)
+{
+    const auto expectClear = [this](const std::string& page) {
+        for (int count = 0; count < 3; ++count)
+            zelt::PostAnnouncement(L"数据处理完成，可在【协同面板】查看上传进度", zelt::AnnouncementLevel::Success);
+        const auto toasts = window.findChildren<QWidget*>("toast");
+        ASSERT_EQ(toasts.size(), 3) << page;
+        std::vector<QRect> notices;
+        for (const QWidget* toast : toasts) {
+            notices.push_back(toast->geometry());
+            EXPECT_TRUE(window.geometry().contains(notices.back())) << page;
+        }
+        for (const QWidget* control : window.findChildren<QWidget*>()) {
+            const bool isControl = qobject_cast<const QAbstractButton*>(control) ||
+                                   qobject_cast<const QAbstractItemView*>(control) ||
+                                   qobject_cast<const QLineEdit*>(control) || qobject_cast<const QTabBar*>(control) ||
+                                   qobject_cast<const QToolBar*>(control) || qobject_cast<const QMenuBar*>(control);
+            if (!isControl || !control->isVisible() || control->isWindow())
+                continue;
+            const QRect place(control->mapToGlobal(QPoint()), control->size());
+            for (const QRect& notice : notices)
+                EXPECT_FALSE(place.intersects(notice)) << page << ": " << control->metaObject()->className() << ' '
+                                                       << support::VisibleText(*control).toStdString();
+        }
+        support::Screenshot(window, "notices-" + QString::fromStdString(page));
+        qDeleteAll(toasts);
+    };
+    expectClear("document");
+    host::RunCommand(L"joCloseProjectCmd");
+    ASSERT_FALSE(host::ShownDocument());
+    expectClear("start");
+}
+
+TEST_F(Host, AddingAGridProposesTheNextOfTheLastRowBeyondIt)
+{
+    for (const auto& [name, y] : {std::pair(L"A", 0.0), std::pair(L"B", 12'000.0)})
+        Document().CreateElement<yel::IGridNew>(name, yel::Datum::Ends{{-2'000, y}, {14'000, y}});
+    prompts.Expect("添加轴线").Do([](QWidget& form) {
+        EXPECT_EQ(form.findChild<QLineEdit*>("名称")->text(), "C");
+        EXPECT_TRUE(support::Press(form, "确定"));
+    });
+    Press("添加轴线");
+    const yel::IGridNew* added = FindByName<yel::IGridNew>(Document(), L"C");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->GetEnds().start.y, 18'000);
+    EXPECT_EQ(added->GetEnds().end.y, 18'000);
+}
+
 TEST(NextStoreyName, FollowsTheHighestStoreyInItsForm)
 {
     const std::pair<std::vector<std::wstring>, std::wstring> cases[] = {
@@ -319,6 +375,49 @@ TEST(NextStoreyName, FollowsTheHighestStoreyInItsForm)
     };
     for (const auto& [names, expected] : cases)
         EXPECT_EQ(host::NextStoreyName(names), expected) << testing::PrintToString(names);
+}
+
+TEST(NextStoreyElevation, FollowsTheHeightOfTheStoreysBelow)
+{
+    using Levels = std::vector<host::Storey>;
+    const std::pair<Levels, double> cases[] = {
+        {{}, 0},
+        {{{L"屋面", 4'000}}, 7'600},
+        {{{L"1F", 0}}, 3'600},
+        {{{L"1F", 0}, {L"2F", 3'000}}, 6'000},
+        {{{L"1F结构", -50}, {L"1F", 0}, {L"2F结构", 2'950}, {L"2F", 3'000}}, 6'000},
+        {{{L"1F", 0}, {L"2F结构", 3'450}, {L"2F", 3'600}}, 7'200},
+        {{{L"1F", 0}, {L"2F", 4'500}, {L"3F", 8'000}, {L"屋面", 9'000}}, 11'500},
+        {{{L"B1", -3'000}, {L"1F", 0}}, 3'600},
+        {{{L"2F", 0}, {L"1F", 0}}, 3'600},
+    };
+    for (const auto& [levels, expected] : cases) {
+        std::vector<std::wstring> names;
+        for (const host::Storey& level : levels)
+            names.push_back(level.name);
+        EXPECT_EQ(host::NextStoreyElevation(levels), expected) << testing::PrintToString(names);
+    }
+}
+
+TEST(NextGridName, FollowsTheLastGridsSeries)
+{
+    const std::pair<std::vector<std::wstring>, std::wstring> cases[] = {
+        {{}, L"1"},
+        {{L"1", L"2", L"3", L"A", L"B"}, L"C"},
+        {{L"A", L"B", L"1", L"2", L"3"}, L"4"},
+        {{L"1", L"2", L"4", L"3"}, L"5"},
+        {{L"G", L"H"}, L"J"},
+        {{L"N"}, L"P"},
+        {{L"Y"}, L"AA"},
+        {{L"AA"}, L"AB"},
+        {{L"1/A"}, L"1/B"},
+        {{L"A09"}, L"A10"},
+        {{L"c"}, L"d"},
+        {{L"A", L"C", L"B"}, L"D"},
+        {{L"1", L"轴线"}, L"3"},
+    };
+    for (const auto& [names, expected] : cases)
+        EXPECT_EQ(host::NextGridName(names), expected) << testing::PrintToString(names);
 }
 
 TEST_F(Host, PlacingABuildingChangesOnlyTheValuesThatWereEdited)
@@ -391,6 +490,29 @@ TEST_F(Host, LocalDocumentsAreMadeCopiedOpenedOnceAndClosed)
         Press("关闭文档");
     }
     EXPECT_EQ(window.workBench()->state(), zelt::WorkBench::State::StartPage);
+}
+
+TEST_F(Host, AFileDialogsSideBarShowsItsPlacesWhole)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QString longHome = Sandbox::Path("设计院机电专业二所张工的工作文件夹");
+    QDir().mkpath(longHome);
+    qputenv("HOME", QFile::encodeName(longHome));
+    prompts.Expect("打开文档").Do([&](QWidget& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto* places = dialog.findChild<QListView*>("sidebar");
+        ASSERT_GE(places->model()->rowCount(), 2);
+        EXPECT_FALSE(places->horizontalScrollBar()->isVisible());
+        for (int row = 0; row < places->model()->rowCount(); ++row) {
+            const QModelIndex index = places->model()->index(row, 0);
+            EXPECT_GE(places->viewport()->width(), places->sizeHintForIndex(index).width())
+                << index.data().toString().toStdString();
+        }
+        support::Screenshot(dialog, "file-dialog-places");
+        dialog.close();
+    });
+    host::RunCommand(L"joOpenProjectCmd");
+    qputenv("HOME", home);
 }
 
 TEST_F(Host, QtsOwnDialogsSpeakChineseAndAFileDialogOpensOverTheWindowWithWholeColumns)

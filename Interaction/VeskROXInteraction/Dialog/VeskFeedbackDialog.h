@@ -6,8 +6,8 @@
 
 namespace vesk {
 
-/// A window of a fixed size around the feedback page. The page does its own sending, so its messages
-/// need no answer.
+/// A window of a fixed size around the feedback page, in the theme of the host. The page does its own
+/// sending, so its messages need no answer.
 class FeedbackDialog : public QDialog, public rox::ICollaborationListener
 {
     Q_OBJECT
@@ -18,6 +18,9 @@ public:
     std::string OnMessage(const std::string&) override { return {}; }
 
 private:
+    /// Tells the page the theme, as the panel tells its own.
+    void showEvent(QShowEvent* event) override;
+
     std::shared_ptr<rox::ICollaborationChannel> m_spChannel;
     std::shared_ptr<rox::ICollaborationUiWidget> m_spWebWidget;
 };

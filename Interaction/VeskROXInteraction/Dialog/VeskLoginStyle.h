@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-// The look that the login and the re-login dialog share. It is the same in every theme.
+// The look that the login and the re-login dialog share. It follows the theme in which they open.
 namespace vesk {
 
 inline constexpr Qt::WindowFlags LoginWindowFlags =

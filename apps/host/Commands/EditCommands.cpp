@@ -22,7 +22,6 @@ using Parameters = tund::CommandParameters;
 using tund::IDocument;
 using tund::Vector3d;
 
-constexpr double StoreyHeight = 3'600;
 constexpr double GridSpacing = 6'000;
 
 bool CanEditSelection()
@@ -71,11 +70,14 @@ void AddLevel(const Parameters&)
 {
     const auto levels = yel::LevelUtils::GetLevelsFromLowToHigh(ShownDocument());
     std::vector<std::wstring> names;
-    for (const yel::ILevel* level : levels)
+    std::vector<Storey> storeys;
+    for (const yel::ILevel* level : levels) {
         names.push_back(level->GetName());
+        storeys.push_back({level->GetName(), level->GetElevation()});
+    }
     Form form(L"添加标高");
     const auto name = form.AddText("名称", NextStoreyName(names));
-    const auto elevation = form.AddNumber("高度", levels.empty() ? 0 : levels.back()->GetElevation() + StoreyHeight);
+    const auto elevation = form.AddNumber("高度", NextStoreyElevation(storeys));
     ApplyThrough(form, L"添加标高", [&](IDocument& document) {
         return CheckName(*yel::LevelUtils::CreateLevelWithPlanView(&document, name(), elevation()));
     });
@@ -87,12 +89,22 @@ void AddGrid(const Parameters&)
     yel::Datum::Ends proposed{{0, -3'000, 0}, {0, 18'000, 0}};
     if (!grids.empty()) {
         const yel::Datum::Ends& last = grids.back()->GetEnds();
-        const Vector3d step = (last.end - last.start).Cross({0, 0, 1}).Normalized() * GridSpacing;
+        Vector3d step = (last.end - last.start).Cross({0, 0, 1}).Normalized() * GridSpacing;
+        // Away from the grid before it in its row, not back between the two.
+        if (grids.size() > 1) {
+            const yel::Datum::Ends& before = grids[grids.size() - 2]->GetEnds();
+            if (tund::Vector3dUtils::IsParallel(last.end - last.start, before.end - before.start) &&
+                step.Dot(last.start - before.start) < 0)
+                step = step * -1;
+        }
         proposed = {last.start + step, last.end + step};
     }
 
+    std::vector<std::wstring> names;
+    for (const yel::IGridNew* grid : grids)
+        names.push_back(grid->GetName());
     Form form(L"添加轴线");
-    const auto name = form.AddText("名称", std::to_wstring(grids.size() + 1));
+    const auto name = form.AddText("名称", NextGridName(names));
     const auto start = form.AddVector("起点", proposed.start);
     const auto end = form.AddVector("终点", proposed.end);
     const auto sagitta = form.AddNumber("拱高", 0);

@@ -3,7 +3,11 @@ import {call, connect} from './host.js';
 const form = document.getElementById('feedback');
 const field = name => form.querySelector(`[data-field="${name}"]`);
 const result = form.querySelector('[data-role="result"]');
-const connected = connect(() => {});
+// The dialog tells the page the theme of the application, as the panel does.
+const connected = connect(({actionname, arguments: args}) => {
+    if (actionname === 'themechanged')
+        document.documentElement.dataset.theme = args.theme;
+});
 
 connected.then(() => document.body.toggleAttribute('data-ready', true));
 

@@ -1,12 +1,12 @@
 #include <tund/JournalUtils.h>
 
 #include <tund/FileSystem.h>
+#include <tund/HostEvents.h>
 #include <tund/ICommandManager.h>
 #include <tund/LogManager.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QScopedValueRollback>
 
 namespace tund {
 namespace {
@@ -93,10 +93,14 @@ std::optional<std::vector<IJournalCommandData>> JournalUtils::Read(const std::ws
 bool JournalUtils::Replay(const std::wstring& path)
 {
     const auto commands = Read(path);
-    const QScopedValueRollback replaying(inReplay, true);
-    return commands && std::all_of(commands->begin(), commands->end(), [](const IJournalCommandData& command) {
-               return ICommandManager::Get()->SendCommand(command.GetCommandId(), command.GetCommandParameters());
-           });
+    const bool outer = inReplay;
+    SetInReplay(true);
+    const bool replayed =
+        commands && std::all_of(commands->begin(), commands->end(), [](const IJournalCommandData& command) {
+            return ICommandManager::Get()->SendCommand(command.GetCommandId(), command.GetCommandParameters());
+        });
+    SetInReplay(outer);
+    return replayed;
 }
 
 bool JournalUtils::IsInReplay()
@@ -106,7 +110,10 @@ bool JournalUtils::IsInReplay()
 
 void JournalUtils::SetInReplay(bool replaying)
 {
+    const bool ended = inReplay && !replaying;
     inReplay = replaying;
+    if (ended)
+        emit HostEvents::Get()->replayEnded();
 }
 
 } // namespace tund

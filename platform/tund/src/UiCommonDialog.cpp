@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QListView>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTreeView>
 
 #include <algorithm>
@@ -41,6 +43,19 @@ void ShowColumnsWhole(QFileDialog& dialog)
     header->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
+/// The places of the side bar are shown whole, up to a third of the dialog's width, and never scroll sideways.
+void ShowPlacesWhole(QFileDialog& dialog)
+{
+    auto* places = dialog.findChild<QListView*>("sidebar");
+    if (!places)
+        return;
+    places->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    places->setTextElideMode(Qt::ElideMiddle);
+    const int widest = places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                       places->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + places->spacing() * 2;
+    places->setMinimumWidth(std::min(widest, dialog.width() / 3));
+}
+
 std::wstring ChooseFile(QFileDialog::AcceptMode mode, const std::wstring& title, const std::wstring& folder,
                         const std::wstring& filter, const std::wstring& proposedName)
 {
@@ -55,6 +70,7 @@ std::wstring ChooseFile(QFileDialog::AcceptMode mode, const std::wstring& title,
     dialog.setLabelText(QFileDialog::Reject, "取消");
     dialog.selectFile(QString::fromStdWString(proposedName));
     ShowColumnsWhole(dialog);
+    ShowPlacesWhole(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QString path = dialog.selectedFiles().value(0);

@@ -2,10 +2,23 @@
 
 #include <zelt/Icon.h>
 #include <zelt/Labels.h>
+#include <zelt/WorkBench.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <vector>
 
 namespace zelt {
 namespace {
@@ -13,6 +26,51 @@ namespace {
 constexpr int LifetimeMs = 4500;
 constexpr int MaximumCount = 5;
 constexpr int MaximumTextWidth = 560;
+constexpr int Margin = 8;
+constexpr int Spacing = 6;
+
+bool IsControl(const QWidget& widget)
+{
+    return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget) ||
+           qobject_cast<const QAbstractSlider*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget) ||
+           qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
+           qobject_cast<const QTabBar*>(&widget) || qobject_cast<const QMenuBar*>(&widget) ||
+           qobject_cast<const QToolBar*>(&widget);
+}
+
+/// Where the window's visible controls are, in global coordinates.
+std::vector<QRect> FindControls(const QWidget& window)
+{
+    std::vector<QRect> controls;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isWindow() && widget->isVisible() && IsControl(*widget))
+            controls.emplace_back(widget->mapToGlobal(QPoint()), widget->size());
+    }
+    return controls;
+}
+
+/// The room in which notices stand: the middle of the window, where the start page or the views are.
+QRect FindRoom(QWidget* window)
+{
+    const WorkBench* workBench = WorkBench::get();
+    const QWidget* area = workBench && workBench->desktop()->arrangementArea()->isVisible()
+                              ? workBench->desktop()->arrangementArea()
+                              : window;
+    return {area->mapToGlobal(QPoint()), area->size()};
+}
+
+/// The highest place in the room, from the top down, where the notice covers no control. Without one, the top.
+QPoint FindPlace(const QRect& room, const QSize& size, int top, const std::vector<QRect>& controls)
+{
+    const int x = room.center().x() - size.width() / 2;
+    for (int y = top; y + size.height() <= room.bottom(); y += 2) {
+        const QRect place(QPoint(x, y), size);
+        const auto covers = [&](const QRect& control) { return control.intersects(place); };
+        if (std::none_of(controls.begin(), controls.end(), covers))
+            return place.topLeft();
+    }
+    return {x, top};
+}
 
 } // namespace
 
@@ -54,12 +112,14 @@ void Toast::popup(QWidget* window, const std::wstring& icon, const QString& text
 
 void Toast::stack(QWidget* window)
 {
-    int y = 24;
+    const QRect room = FindRoom(window);
+    const std::vector<QRect> controls = FindControls(*window);
+    int top = room.top() + Margin;
     for (Toast* toast : window->findChildren<Toast*>()) {
         if (!toast->isVisible())
             continue;
-        toast->move(window->mapToGlobal({(window->width() - toast->width()) / 2, y}));
-        y += toast->height() + 6;
+        toast->move(FindPlace(room, toast->size(), top, controls));
+        top = toast->y() + toast->height() + Spacing;
     }
 }
 

@@ -4,8 +4,8 @@
 
 namespace zelt {
 
-/// A notice that floats at the top of a window for a few seconds. It is a window itself, so that
-/// it also covers the window's tool windows.
+/// A notice that floats for a few seconds at the top of the middle of a window, where it covers no
+/// control. It is a window itself, so that it also stands above the window's tool windows.
 class Toast : public QFrame
 {
     Q_OBJECT

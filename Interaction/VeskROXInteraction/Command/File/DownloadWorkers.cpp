@@ -1,26 +1,36 @@
 #include "Command/File/DownloadWorkers.h"
 
 #include "Dialog/VeskCollaborationPanel.h"
+#include "VeskTranslate.h"
 
 #include <os/Opener.h>
 #include <rox/IFileManager.h>
 #include <tund/FileSystem.h>
+#include <tund/UiCommonDialog.h>
+
+#include <QDir>
 
 namespace vesk {
 namespace {
 
 tund::OwnerPtr<DownloadWorkers> instance;
 
-/// The transfer's outcome. A file that did not arrive, or could not be opened, fails with no reason of the
-/// client's.
+/// The transfer's outcome. A file that did not arrive fails with no reason of the client's.
 rox::PromiseData RunDownloadTask(const DownloadFileTask& task, std::future<rox::PromiseData> transfer)
 {
-    const rox::PromiseData outcome = transfer.get();
+    rox::PromiseData outcome = transfer.get();
     if (!outcome.success)
         return outcome;
-    const bool done =
-        tund::FileInfo(task.path).IsFile() && (!task.open || os::OpenPath(QString::fromStdWString(task.path)));
-    return done ? outcome : rox::PromiseData{};
+    return tund::FileInfo(task.path).IsFile() ? outcome : rox::PromiseData{};
+}
+
+/// The file stays where it was downloaded, so the person is told where that is.
+void TellNotOpened(const std::wstring& path)
+{
+    const QString shown = QDir::toNativeSeparators(QString::fromStdWString(path));
+    tund::UiCommonDialog::ShowMessageBox(
+        Tr(L"打开文件"), Tr(L"无法打开文件“") + tund::FilePath::GetFileName(path) +
+                             Tr(L"”：没有找到能打开此类文件的程序。\n文件已下载到：\n") + shown.toStdWString());
 }
 
 /// A request that waits in a dialog just then would be answered with a result that is not its own. A
@@ -71,8 +81,15 @@ void DownloadWorkers::Start(DownloadFileTask task)
     rox::ErrorCode error;
     auto transfer = rox::IFileManager::DownloadFileByXdoc(task.address, task.version, task.path, error);
     auto follow = [this, task = std::move(task), transfer = std::move(transfer)]() mutable {
-        const auto store = [outcome = RunDownloadTask(task, std::move(transfer))] { StoreUnlessAnswering(outcome); };
-        QMetaObject::invokeMethod(this, store, Qt::QueuedConnection);
+        rox::PromiseData outcome = RunDownloadTask(task, std::move(transfer));
+        // The desktop's opener belongs to the UI thread.
+        const auto end = [outcome = std::move(outcome), path = task.path, open = task.open] {
+            const bool opened = !outcome.success || !open || os::OpenPath(QString::fromStdWString(path));
+            StoreUnlessAnswering(opened ? outcome : rox::PromiseData{});
+            if (!opened)
+                TellNotOpened(path);
+        };
+        QMetaObject::invokeMethod(this, end, Qt::QueuedConnection);
     };
     m_workers.push_back(std::async(std::launch::async, std::move(follow)));
 }

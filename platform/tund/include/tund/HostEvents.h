@@ -36,6 +36,9 @@ signals:
     void notificationPosted(tund::NotificationTypes type, const QString& text);
     void notificationsCleared();
     void debugWarningReported(const QString& text);
+
+    /// A journal's replay has ended, so what it held back may go out now.
+    void replayEnded();
 };
 
 } // namespace tund

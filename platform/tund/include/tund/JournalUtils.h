@@ -38,6 +38,8 @@ std::optional<std::vector<IJournalCommandData>> Read(const std::wstring& path);
 bool Replay(const std::wstring& path);
 
 bool IsInReplay();
+
+/// The end of a replay is told by HostEvents::replayEnded.
 void SetInReplay(bool replaying);
 
 } // namespace JournalUtils
