@@ -84,7 +84,7 @@ struct Stamp
 class BlockWriter
 {
 public:
-    explicit BlockWriter(QIODevice& file)
+    explicit BlockWriter(QFileDevice& file)
         : m_file(file)
     {
         try {
@@ -113,7 +113,7 @@ public:
     void Write(const char* bytes, qint64 count)
     {
         if (!m_thread.joinable()) {
-            m_failed = m_failed || m_file.write(bytes, count) != count;
+            m_failed = m_failed || !WriteBlock(bytes, count);
             return;
         }
         {
@@ -143,7 +143,7 @@ private:
             const char* bytes = m_bytes;
             const qint64 count = m_count;
             lock.unlock();
-            const bool written = m_file.write(bytes, count) == count;
+            const bool written = WriteBlock(bytes, count);
             lock.lock();
             m_failed = m_failed || !written;
             m_bytes = nullptr;
@@ -151,11 +151,29 @@ private:
         }
     }
 
-    QIODevice& m_file;
+    // Each block starts on its way to the disk at once, and one that is far enough behind is waited
+    // for. The sync at the end then finds little left to do, and the dirty pages stay few.
+    bool WriteBlock(const char* bytes, qint64 count)
+    {
+        if (m_file.write(bytes, count) != count)
+            return false;
+        const int descriptor = m_file.handle();
+        ::sync_file_range(descriptor, m_offset, count, SYNC_FILE_RANGE_WRITE);
+        if (const off_t behind = m_offset - BlocksInFlight * off_t(BlockSize); behind >= 0)
+            ::sync_file_range(descriptor, behind, BlockSize,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        m_offset += count;
+        return true;
+    }
+
+    static constexpr int BlocksInFlight = 32;
+
+    QFileDevice& m_file;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     const char* m_bytes = nullptr;
     qint64 m_count = 0;
+    off_t m_offset = 0;
     bool m_failed = false;
     bool m_ending = false;
     std::thread m_thread;
