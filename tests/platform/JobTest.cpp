@@ -274,11 +274,13 @@ TEST_F(Job, AFileThatChangesWhileItGoesUpFailsItsJobAndStoresNothing)
         std::function<void(QFile&)> make;
     } changes[] = {
         {"cut", [](QFile& file) { file.resize(1024); }},
-        {"grown", [](QFile& file) {
+        {"grown",
+         [](QFile& file) {
              file.seek(file.size());
              file.write("more");
          }},
-        {"rewritten in place", [](QFile& file) {
+        {"rewritten in place",
+         [](QFile& file) {
              file.write("changed");
              file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(1),
                               QFileDevice::FileModificationTime);
@@ -295,7 +297,8 @@ TEST_F(Job, AFileThatChangesWhileItGoesUpFailsItsJobAndStoresNothing)
         const std::wstring path = WriteFile("large.txt", QByteArray(3 * MiB, 'x'));
         Faults::HoldTransfersAt(MiB);
         const int blocks = Faults::GetCallCount("TransferBlock");
-        ASSERT_TRUE(ICollaborationFileManager::UpdateFileByJob("demo-project", L"folder-documents", L"file-notes", path));
+        ASSERT_TRUE(
+            ICollaborationFileManager::UpdateFileByJob("demo-project", L"folder-documents", L"file-notes", path));
         ASSERT_TRUE(WaitFor([&] { return Faults::GetCallCount("TransferBlock") > blocks; }));
         QFile file(QString::fromStdWString(path));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));

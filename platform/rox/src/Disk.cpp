@@ -65,7 +65,7 @@ struct Stamp
 
     static Stamp Of(const QFile& file)
     {
-        struct stat status{};
+        struct stat status = {};
         if (::fstat(file.handle(), &status) != 0)
             FailToRead(file);
         return {status.st_size, status.st_mtim};
@@ -255,7 +255,8 @@ void Write(const QString& path, std::initializer_list<QByteArray> parts)
     });
 }
 
-Copied Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress, const Check& check)
+Copied Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress,
+            const Check& check)
 {
     QFile source(from);
     OpenForReading(source);
