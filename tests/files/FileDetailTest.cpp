@@ -2,8 +2,10 @@
 
 #include <support/RealPage.h>
 
+#include <os/Paths.h>
 #include <zelt/WorkBench.h>
 
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QLabel>
 #include <QTableView>
@@ -185,6 +187,42 @@ TEST_F(FilesOnThePage, AreUploadedOpenedInspectedAndImported)
     ui.ShowView("files");
     ui.Click("[data-file=file-plan] [data-action=import]");
     EXPECT_TRUE(FindByName(Document(), PlanName.toStdWString()));
+}
+
+TEST_F(FilesOnThePage, AFileThatChangesOnItsWayUpAndADamagedOneOnItsWayDownShowAsFailed)
+{
+    constexpr qint64 MiB = 1 << 20;
+    const QString local = Write(Sandbox::Path("big.dwg"));
+    ASSERT_TRUE(QFile::resize(local, 3 * MiB));
+    ui.EnterProject(demo::Project);
+    rox::Faults::HoldTransfersAt(MiB);
+    ui.ShowView("files");
+    prompts.Expect("选择上传文件").Choose(local);
+    ui.Click("[data-folder=folder-drawings] [data-action=upload]");
+    ui.ShowView("transfers");
+    ASSERT_TRUE(ui.Shows("[data-file-job='big.dwg'] [data-role=progress]", "1.0 MiB / 3.0 MiB"));
+    ASSERT_TRUE(QFile::resize(local, 1024));
+    rox::Faults::HoldTransfersAt(std::nullopt);
+    EXPECT_TRUE(ui.Shows("[data-file-job='big.dwg']", "上传失败"));
+    EXPECT_TRUE(ui.Shows("[data-file-job='big.dwg'] .error", "在传输过程中被改动"));
+    EXPECT_EQ(CloudFile("big.dwg").version, 0);
+
+    // One flipped bit, the size kept.
+    const QByteArray plan = CloudBytes(PlanName, CloudFile(PlanName).version);
+    QDirIterator contents(os::StoreDirectory() + "/content", QDir::Files);
+    bool damaged = false;
+    while (contents.hasNext() && !damaged) {
+        QFile content(contents.next());
+        if (content.open(QIODevice::ReadWrite) && content.readAll() == plan)
+            damaged = content.seek(plan.size() / 2) && content.putChar(char(plan[plan.size() / 2] ^ 1));
+    }
+    ASSERT_TRUE(damaged);
+    ui.ShowView("files");
+    ui.Click("[data-file=file-plan] [data-action=open]");
+    ui.ShowView("transfers");
+    EXPECT_TRUE(ui.Shows("[data-download='" + PlanName + "'][data-state='3']", "协同存储中的文件已损坏"));
+    QDirIterator downloaded(Downloads(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    EXPECT_FALSE(downloaded.hasNext()) << downloaded.next().toStdString();
 }
 
 } // namespace

@@ -10,12 +10,15 @@
 #include <rox/IOfflineCacheManager.h>
 #include <rox/ITemplateManager.h>
 
+#include <os/Paths.h>
+
 #include <QDirIterator>
 
 using namespace rox;
 using support::Sandbox;
 using support::WaitFor;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 namespace {
@@ -44,7 +47,26 @@ protected:
         EXPECT_FALSE(Save(*dataset, bytes).get().succeeded);
         Faults::SetNetworkDown(false);
     }
+
+    /// The files in the store's folder of contents, those of unfinished writes included.
+    static QStringList ContentFiles()
+    {
+        return QDir(os::StoreDirectory() + "/content").entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    /// Flips one bit in the middle of the content that holds these bytes, keeping its size.
+    static bool DamageContentOf(const QByteArray& bytes)
+    {
+        for (const QString& name : ContentFiles()) {
+            QFile file(os::StoreDirectory() + "/content/" + name);
+            if (file.open(QIODevice::ReadWrite) && file.readAll() == bytes)
+                return file.seek(bytes.size() / 2) && file.putChar(char(bytes[bytes.size() / 2] ^ 1));
+        }
+        return false;
+    }
 };
+
+constexpr int MiB = 1 << 20;
 
 TEST_F(Job, SavesArriveInOrderWhileTheUiThreadIsBlocked)
 {
@@ -242,6 +264,83 @@ TEST_F(Job, FilesGoUpInVersionsAndAFailedDownloadLeavesTheOldFile)
 
     admin::RemoveMember("demo-project", "designer1");
     EXPECT_FALSE(download(1));
+}
+
+TEST_F(Job, AFileThatChangesWhileItGoesUpFailsItsJobAndStoresNothing)
+{
+    const struct
+    {
+        const char* change;
+        std::function<void(QFile&)> make;
+    } changes[] = {
+        {"cut", [](QFile& file) { file.resize(1024); }},
+        {"grown",
+         [](QFile& file) {
+             file.seek(file.size());
+             file.write("more");
+         }},
+        {"rewritten in place",
+         [](QFile& file) {
+             file.write("changed");
+             file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(1),
+                              QFileDevice::FileModificationTime);
+         }},
+    };
+    const auto notesVersion = [] {
+        const auto files = admin::GetFiles("demo-project");
+        return std::find_if(files.begin(), files.end(), [](const auto& file) { return file.id == "file-notes"; })
+            ->version;
+    };
+    const int version = notesVersion();
+    const QStringList contents = ContentFiles();
+    for (const auto& [change, make] : changes) {
+        const std::wstring path = WriteFile("large.txt", QByteArray(3 * MiB, 'x'));
+        Faults::HoldTransfersAt(MiB);
+        const int blocks = Faults::GetCallCount("TransferBlock");
+        ASSERT_TRUE(
+            ICollaborationFileManager::UpdateFileByJob("demo-project", L"folder-documents", L"file-notes", path));
+        ASSERT_TRUE(WaitFor([&] { return Faults::GetCallCount("TransferBlock") > blocks; }));
+        QFile file(QString::fromStdWString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        make(file);
+        file.close();
+        Faults::HoldTransfersAt(std::nullopt);
+
+        ASSERT_TRUE(Reaches(*Jobs().back(), JobState::Failed)) << change;
+        Jobs().back()->GetJobError(error);
+        EXPECT_THAT(error.GetErrorMessage(), HasSubstr(L"在传输过程中被改动")) << change;
+        EXPECT_EQ(notesVersion(), version) << change;
+        EXPECT_EQ(ContentFiles(), contents) << change;
+    }
+}
+
+TEST_F(Job, ADamagedContentIsDeliveredNeitherAsAProjectFileNorAsAFont)
+{
+    const QByteArray large = QByteArray(3 * MiB, 'x') + "end";
+    const std::wstring plan = admin::PutFile("folder-documents", "large.txt", large).address.toStdWString();
+    std::vector<std::shared_ptr<IProjectFont>> fonts;
+    ASSERT_TRUE(ICollaborationProject::Load(Project)->GetProjectFonts(fonts));
+    const std::wstring font = fonts.at(0)->GetFileAddress();
+    const QString target = Sandbox::Path("downloads/file");
+    ASSERT_TRUE(IFileManager::DownloadFile(font, target.toStdWString(), error).get().success);
+    ASSERT_TRUE(DamageContentOf(ReadFile(target)));
+    ASSERT_TRUE(DamageContentOf(large));
+    QFile::remove(target);
+
+    const struct
+    {
+        const char* what;
+        std::function<PromiseData()> download;
+    } downloads[] = {
+        {"project file", [&] { return IFileManager::DownloadFileByXdoc(plan, target.toStdWString(), error).get(); }},
+        {"font", [&] { return IFileManager::DownloadFile(font, target.toStdWString(), error).get(); }},
+    };
+    for (const auto& [what, download] : downloads) {
+        const PromiseData result = download();
+        EXPECT_FALSE(result.success) << what;
+        EXPECT_THAT(result.data, HasSubstr(L"协同存储中的文件已损坏")) << what;
+        EXPECT_THAT(QDir(Sandbox::Path("downloads")).entryList(QDir::Files | QDir::Hidden), IsEmpty()) << what;
+    }
 }
 
 TEST_F(Job, AFontIsFetchedByEachFormOfItsAddress)

@@ -9,8 +9,13 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
+#include <condition_variable>
 #include <fcntl.h>
-#include <future>
+#include <mutex>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -50,6 +55,134 @@ void Replace(const QString& path, qint64 size, const std::function<void(QSaveFil
 [[noreturn]] void FailToRead(const QFile& file)
 {
     Fail(errors::ReadFile, QString("无法读取文件%1：%2").arg(file.fileName(), file.errorString()));
+}
+
+/// What tells that an open file was written to: its size and the time of its last change.
+struct Stamp
+{
+    qint64 size = 0;
+    timespec modified{};
+
+    static Stamp Of(const QFile& file)
+    {
+        struct stat status = {};
+        if (::fstat(file.handle(), &status) != 0)
+            FailToRead(file);
+        return {status.st_size, status.st_mtim};
+    }
+
+    bool operator==(const Stamp& other) const
+    {
+        return size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+    bool operator!=(const Stamp& other) const { return !(*this == other); }
+};
+
+/// Writes the blocks of a copy on a thread of its own, so that the next block can be read meanwhile.
+/// Where no thread can be started, it writes each block at once in the caller's.
+class BlockWriter
+{
+public:
+    explicit BlockWriter(QFileDevice& file)
+        : m_file(file)
+    {
+        try {
+            m_thread = std::thread(&BlockWriter::Run, this);
+        } catch (const std::system_error&) {
+        }
+    }
+
+    BlockWriter(const BlockWriter&) = delete;
+    BlockWriter& operator=(const BlockWriter&) = delete;
+
+    /// Finishes the block that it was given last.
+    ~BlockWriter()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ending = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    /// The bytes have to stay as they are until Wait has answered.
+    void Write(const char* bytes, qint64 count)
+    {
+        if (!m_thread.joinable()) {
+            m_failed = m_failed || !WriteBlock(bytes, count);
+            return;
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_bytes = bytes;
+            m_count = count;
+        }
+        m_changed.notify_all();
+    }
+
+    /// Waits until the block that it was given last is written. False once a write has failed.
+    bool Wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_bytes; });
+        return !m_failed;
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_changed.wait(lock, [this] { return m_bytes || m_ending; });
+            if (!m_bytes)
+                return;
+            const char* bytes = m_bytes;
+            const qint64 count = m_count;
+            lock.unlock();
+            const bool written = WriteBlock(bytes, count);
+            lock.lock();
+            m_failed = m_failed || !written;
+            m_bytes = nullptr;
+            m_changed.notify_all();
+        }
+    }
+
+    // Each block starts on its way to the disk at once, and one that is far enough behind is waited
+    // for. The sync at the end then finds little left to do, and the dirty pages stay few.
+    bool WriteBlock(const char* bytes, qint64 count)
+    {
+        if (m_file.write(bytes, count) != count)
+            return false;
+        const int descriptor = m_file.handle();
+        ::sync_file_range(descriptor, m_offset, count, SYNC_FILE_RANGE_WRITE);
+        if (const off_t behind = m_offset - BlocksInFlight * off_t(BlockSize); behind >= 0)
+            ::sync_file_range(descriptor, behind, BlockSize,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        m_offset += count;
+        return true;
+    }
+
+    static constexpr int BlocksInFlight = 32;
+
+    QFileDevice& m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    const char* m_bytes = nullptr;
+    qint64 m_count = 0;
+    off_t m_offset = 0;
+    bool m_failed = false;
+    bool m_ending = false;
+    std::thread m_thread;
+};
+
+[[noreturn]] void FailAsChanged(const QFile& source)
+{
+    Fail(errors::ReadFile,
+         QString("文件%1在传输过程中被改动，未能完整传输，请在文件不再改动后重试").arg(source.fileName()));
 }
 
 } // namespace
@@ -122,34 +255,48 @@ void Write(const QString& path, std::initializer_list<QByteArray> parts)
     });
 }
 
-qint64 Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress, Digest* digest)
+Copied Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress,
+            const Check& check)
 {
     QFile source(from);
     OpenForReading(source);
-    qint64 copied = 0;
-    Replace(path, source.size(), [&](QSaveFile& file) {
-        QByteArray block(BlockSize, Qt::Uninitialized);
-        while (const qint64 count = source.read(block.data(), BlockSize)) {
-            if (stop)
-                Fail(errors::Cancelled, "传输已取消");
+    const Stamp before = Stamp::Of(source);
+    Digest digest;
+    qint64 written = 0;
+    Replace(path, before.size, [&](QSaveFile& file) {
+        std::array<QByteArray, 2> blocks;
+        for (QByteArray& block : blocks)
+            block.resize(BlockSize);
+        BlockWriter writer(file);
+        qint64 handedOver = 0;
+        for (std::size_t turn = 0;; turn = 1 - turn) {
+            // Read and digested while the block before is written.
+            char* const block = blocks[turn].data();
+            const qint64 count = source.read(block, BlockSize);
             if (count < 0)
                 FailToRead(source);
-            // The digest of a block is taken while it is written, so that it costs a transfer no time.
-            std::future<void> digesting;
-            if (digest)
-                digesting = std::async(std::launch::async, [&] { digest->Add(block.constData(), count); });
-            const bool written = file.write(block.constData(), count) == count;
-            if (digesting.valid())
-                digesting.get();
-            if (!written)
-                return;
-            copied += count;
-            if (progress)
-                progress(copied);
-            gate::PassTransferBlock(copied, stop);
+            digest.Add(block, count);
+            if (!writer.Wait())
+                return; // The commit fails.
+            if (handedOver > written) {
+                written = handedOver;
+                if (progress)
+                    progress(written);
+                gate::PassTransferBlock(written, stop);
+            }
+            if (stop)
+                Fail(errors::Cancelled, "传输已取消");
+            if (count == 0)
+                break;
+            writer.Write(block, count);
+            handedOver += count;
         }
+        if (written != before.size || Stamp::Of(source) != before)
+            FailAsChanged(source);
+        if (check)
+            check({written, digest.ToText()});
     });
-    return copied;
+    return {written, digest.ToText()};
 }
 
 } // namespace rox::disk

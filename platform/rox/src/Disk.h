@@ -39,9 +39,20 @@ void Write(const QString& path, std::initializer_list<QByteArray> parts);
 /// Given the bytes that have been copied so far.
 using Progress = std::function<void(qint64 copied)>;
 
+/// What a copy has read and written.
+struct Copied
+{
+    qint64 size = 0;
+    QString digest;
+};
+
+/// Looks at what was copied before it is put in place, and throws to keep it from there.
+using Check = std::function<void(const Copied&)>;
+
 /// The same for the bytes of another file, block by block, each of which passes the client's gate as
-/// a part of a transfer, adding them to the digest when there is one. Answers their number.
-qint64 Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress,
-            Digest* digest = nullptr);
+/// a part of a transfer. The next block is read while the last one is written. A source that changes
+/// while it is read fails the copy, and so does the check; either leaves the destination as it was.
+Copied Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress,
+            const Check& check = {});
 
 } // namespace rox::disk

@@ -76,10 +76,10 @@ std::future<PromiseData> Download(const char* operation, const QString& address,
                                                                 {}, path, Now(), CurrentSession().userId)
                                       : nullptr;
     const auto transfer = [=](const QString& user) {
-        const QString content = store::ContentPath(store::ContentAt(address, version, user));
+        const QString content = store::ContentAt(address, version, user);
         if (listed)
-            listed->Begin(QFileInfo(content).size());
-        disk::Copy(content, path, Transfers::Get().stop, [&](qint64 moved) {
+            listed->Begin(QFileInfo(store::ContentPath(content)).size());
+        store::CopyContent(content, path, Transfers::Get().stop, [&](qint64 moved) {
             if (listed)
                 listed->Moved(moved);
         });

@@ -43,9 +43,9 @@ NewContent::NewContent(const QByteArray& bytes, const QString& id)
 NewContent::NewContent(const QString& sourcePath, const disk::StopFlag& stop, const disk::Progress& progress)
     : m_id(NewId())
 {
-    disk::Digest digest;
-    m_size = disk::Copy(sourcePath, PathOf(m_id), stop, progress, &digest);
-    m_digest = digest.ToText();
+    const disk::Copied copied = disk::Copy(sourcePath, PathOf(m_id), stop, progress);
+    m_size = copied.size;
+    m_digest = copied.digest;
 }
 
 NewContent::~NewContent()
@@ -68,6 +68,15 @@ QString ContentPath(const QString& id)
     if (!file.isFile() || file.size() != size)
         FailAsDamaged(id);
     return file.filePath();
+}
+
+void CopyContent(const QString& id, const QString& path, const disk::StopFlag& stop, const disk::Progress& progress)
+{
+    const sql::Row content = sql::Require("文件内容", "SELECT size, digest FROM contents WHERE id = ?", {id});
+    disk::Copy(ContentPath(id), path, stop, progress, [&](const disk::Copied& copied) {
+        if (copied.size != content.Int64("size") || !MatchesRecordedDigest(content, [&] { return copied.digest; }))
+            FailAsDamaged(id);
+    });
 }
 
 QByteArray ReadContent(const QString& id)

@@ -33,6 +33,10 @@ private:
 /// The file of a content. Throws when it is missing or has not its recorded size.
 QString ContentPath(const QString& id);
 
+/// Copies the content's file to the path, block by block. Throws, leaving the path as it was, when the
+/// bytes are not those that were recorded.
+void CopyContent(const QString& id, const QString& path, const disk::StopFlag& stop, const disk::Progress& progress);
+
 /// Throws when the bytes are not those that were recorded.
 QByteArray ReadContent(const QString& id);
 
