@@ -231,6 +231,23 @@ TEST_F(Store, TheCheckNamesEveryContentWhoseBytesAreDamaged)
         EXPECT_EQ(said.contains(name), damaged.contains(name)) << name.toStdString();
 }
 
+TEST_F(Store, TheCheckBesideACleanupNamesTheDamagedContentAndNoneThatWentAway)
+{
+    QString damaged;
+    for (const QFileInfo& content : QDir(os::StoreDirectory() + "/content").entryInfoList(QDir::Files)) {
+        if (damaged.isEmpty() && ReadFile(content.filePath()) != "first") {
+            damaged = content.fileName();
+            QFile::resize(content.filePath(), content.size() + 1);
+        }
+    }
+    ASSERT_FALSE(damaged.isEmpty());
+
+    // The work unit and its content go as the first content is checked.
+    Faults::AtCall(1, [] { admin::RemoveWorkUnit(QString(Unit)); });
+    EXPECT_EQ(admin::CheckIntegrity().toStdString(), ("协同存储中的文件已损坏：" + damaged).toStdString());
+    EXPECT_TRUE(admin::GetVersions(Unit).empty());
+}
+
 TEST_F(Store, AStoreFromBeforeDigestsIsUpgradedAndChecksTheSizesOfItsContents)
 {
     {
