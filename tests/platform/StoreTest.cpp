@@ -269,6 +269,36 @@ TEST_F(Store, AStoreFromBeforeDigestsIsUpgradedAndChecksTheSizesOfItsContents)
     EXPECT_EQ(RunAdmin({"check"}), 1);
 }
 
+TEST(StoreUpgrade, AStoreWhoseTablesGainedAColumnStillTakesItsRows)
+{
+    ASSERT_EQ(RunAdmin({"check"}), 0); // An empty store of this version, made by another process.
+    {
+        QSqlDatabase later = QSqlDatabase::addDatabase("QSQLITE", "later");
+        later.setDatabaseName(os::StoreDirectory() + "/store.db");
+        ASSERT_TRUE(later.open());
+        QSqlQuery tables(later);
+        ASSERT_TRUE(tables.exec("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+        QStringList names;
+        while (tables.next())
+            names << tables.value(0).toString();
+        ASSERT_THAT(names, testing::Contains("issues"));
+        for (const QString& name : names)
+            ASSERT_TRUE(QSqlQuery(later).exec("ALTER TABLE " + name + " ADD COLUMN later TEXT")) << name.toStdString();
+    }
+    QSqlDatabase::removeDatabase("later");
+
+    ASSERT_EQ(RunAdmin({"fill", Sandbox::Source("demo")}), 0);
+    EXPECT_EQ(RunAdmin({"withhold", "--notice", "维护中", "--maintenance"}), 0);
+    EXPECT_EQ(RunAdmin({"withhold"}), 0);
+    ASSERT_TRUE(StoreFixture::LogIn(L"designer1"));
+    admin::AddWorkUnit({StoreFixture::Unit, "文本", "team-mep", "designer1", "building-1"});
+    EXPECT_EQ(StoreFixture::TakePermission(), EDatasetPermission::Editable);
+    ErrorCode error;
+    EXPECT_TRUE(IDataset::Create(StoreFixture::Unit)->Upload({"saved"}, error).get().succeeded);
+    EXPECT_GT(admin::AddIssue({0, StoreFixture::Unit, "问题", "", "designer1", "", {}}), 0);
+    EXPECT_EQ(admin::CheckIntegrity(), "ok");
+}
+
 TEST(StoreFile, AForeignDatabaseGivesAnErrorAndIsLeftAlone)
 {
     QDir().mkpath(os::StoreDirectory());
