@@ -157,11 +157,13 @@ protected:
 TEST_F(LoginToABrokenStore, SaysWhatIsWrongAndRefusedCredentialsOnlyForThem)
 {
     prompts.Expect(DialogText).Do([this](QWidget& dialog) {
-        EXPECT_THAT(Try(dialog, demo::Designer1, demo::Password).toStdString(), HasSubstr("协同存储不可用"));
+        EXPECT_EQ(Try(dialog, demo::Designer1, demo::Password), "协同存储已损坏");
+        Screenshot(dialog, "login-store-unreadable");
 
         RepairHeader();
         const int format = SetFormat(99);
-        EXPECT_EQ(Try(dialog, demo::Designer1, demo::Password), "协同存储的格式与此版本不符");
+        EXPECT_EQ(Try(dialog, demo::Designer1, demo::Password), "协同存储的格式较新");
+        Screenshot(dialog, "login-store-newer");
         SetFormat(format);
 
         rox::Faults::FailOperation("Login", rox::ErrorCode::DiskFull(), 1);

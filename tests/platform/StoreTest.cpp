@@ -189,6 +189,7 @@ TEST_F(Store, ALockedStoreOrDamagedContentGivesAnError)
         std::string reason;
         EXPECT_EQ(IDatasetPermission::GetDatasetPermission(Unit, reason, error), EDatasetPermission::Unknown);
         EXPECT_EQ(HttpCodeOf(error), 500);
+        EXPECT_EQ(error.GetErrorMessage(), L"协同存储正忙");
         other.close();
     }
     EXPECT_EQ(admin::HolderOf(Unit), "");
@@ -309,7 +310,7 @@ TEST(StoreFile, AForeignDatabaseGivesAnErrorAndIsLeftAlone)
 
     ErrorCode error;
     EXPECT_FALSE(IUserAuthorization::Get()->Login(L"admin", L"vesk-demo", error));
-    EXPECT_THAT(error.GetErrorMessage(), HasSubstr(L"协同存储不可用"));
+    EXPECT_EQ(error.GetErrorMessage(), L"协同存储已损坏");
     file.seek(0);
     EXPECT_EQ(file.readAll(), foreign);
 }
