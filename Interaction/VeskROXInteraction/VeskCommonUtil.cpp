@@ -216,6 +216,10 @@ ErrorCategory CommonUtil::ClassifyErrorCode(const rox::ErrorCode& error)
 std::wstring CommonUtil::GetJobErrorMessage(const rox::ErrorCode& error, bool isPublish, bool canRetry)
 {
     const ErrorCategory category = ClassifyErrorCode(error);
+    // A refusal says in its own words what became of the work, such as an edit that stays in the local cache.
+    if (category == ErrorCategory::ServerMessage)
+        return Tr(GetServerErrorMessage(error));
+
     const std::wstring start = GetNetworkErrorTitle(category) + Tr(isPublish ? L"提交失败" : L"保存失败");
     if (category != ErrorCategory::Network)
         return start + GetCodeText(error);

@@ -6,6 +6,7 @@
 #include "Window/MainWindow.h"
 #include "Window/ProgressReporter.h"
 
+#include <os/Settings.h>
 #include <rox/AppVersion.h>
 #include <tund/ICommandManager.h>
 #include <tund/IDocumentManager.h>
@@ -73,6 +74,7 @@ Application::Application(const AddinEntryPoints& addin)
     , m_fileLocks(std::make_unique<OpenFileLocks>())
     , m_pageUpdates(std::make_unique<PanelPageUpdates>())
 {
+    os::KeepQtSettingsInHome();
     RegisterFileCommands();
     tund::IProgressReporter::SetFactory([](const std::wstring&) { return tund::MakeOwner<ProgressReporter>(); });
     RegisterDisplayCommands();

@@ -3,6 +3,7 @@
 #include "Dialog/VeskCollaborationPanel.h"
 
 #include <host/Application.h>
+#include <rox/IFileManager.h>
 #include <tund/Canvas.h>
 #include <tund/IUiDocumentViewManager.h>
 #include <vesk/ImportedDrawing.h>
@@ -177,6 +178,18 @@ TEST_F(Transfer, ADownloadWritesTheChosenVersionAndAFailedOneLeavesIt)
     ASSERT_TRUE(EndsWith(CmdExecuteResult::Failure));
     EXPECT_EQ(Read(target), CloudBytes(PlanName, 1));
     EXPECT_EQ(Entries(Sandbox::Path("saved")), QStringList({"other", "other.dwg"}));
+}
+
+TEST_F(Transfer, AFailedDownloadKeepsItsOwnReasonWhenAnotherRequestCameBetween)
+{
+    rox::Faults::FailOperation("DownloadFileByXdoc", rox::ErrorCode::Server(L"存储故障"));
+    EXPECT_EQ(page.Send("openfile", Plan(1)), "");
+    rox::IFileManager::CancelTransfers(); // Returns once the download has failed.
+    EXPECT_EQ(StatusOf(page.Send("getproductname")), "ok");
+
+    ASSERT_TRUE(EndsWith(CmdExecuteResult::Failure));
+    EXPECT_EQ(vesk::FindPanel()->GetCmdExecuteResultJson(),
+              R"({"response":{"status":"error","data":{"errormessage":"存储故障","errornumber":500}}})");
 }
 
 TEST_F(Transfer, EachOpenedFileGetsAFolderOfItsOwn)

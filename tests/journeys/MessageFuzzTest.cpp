@@ -120,6 +120,7 @@ const Place places[] = {
     {"last-input", {}},                      // The test's own.
     {"downloads/*", {"downloadfile"}},       // The person's download folder, which a save dialog proposes.
     {"home/settings.ini", {"downloadfile"}}, // The folder last used.
+    {"home/QtProject.conf", {"downloadfile", "uplaodfile"}}, // What Qt's file dialogs remember.
     {"home/cache/downloads/*/{id}/*", {"openfile", "importdwgfile"}},
     {"app/Fonts/*", {"openworkunit"}},
     {"home/recent.ini", {"openworkunit"}},

@@ -1,5 +1,6 @@
 #include "LinkTest.h"
 
+#include "Jobs/VeskCollaborationJobsTimer.h"
 #include "ROXSettings/VeskCollaborationJournalState.h"
 
 #include <os/Paths.h>
@@ -288,6 +289,35 @@ TEST_F(LinkCommands, AFailureGivesItsOwnReasonAndNeverThatOfAnEarlierOne)
     prompts.Expect("参照文件中存在参照嵌套").Press("确定");
     EXPECT_EQ(SendLink(demo::Pipes, 2), noReason);
     EXPECT_EQ(Update(demo::Architecture, 2), noReason);
+}
+
+TEST_F(LinkCommands, ACancelledLinkGivesNoReasonOfWhatFailedWhileItsDialogWasOpen)
+{
+    AddComponent(Document(), L"新风管");
+    rox::Faults::HoldJobs(true);
+    page.Save();
+    const std::function<void()> failures[] = {
+        [] {
+            rox::Faults::FailOperation("UploadDatasetJob", rox::ErrorCode::Network(), 1);
+            rox::Faults::HoldJobs(false);
+            EXPECT_TRUE(WaitForJobs());
+        },
+        [] {
+            // A tick of the transfer list asks for the job's work unit.
+            const int calls = rox::Faults::GetCallCount("GetDatasetDescription");
+            rox::Faults::FailOperation("GetDatasetDescription", rox::ErrorCode::Server(), 1);
+            QMetaObject::invokeMethod(vesk::CollaborationJobsTimer::Get(), "OnTimeOut");
+            EXPECT_GT(rox::Faults::GetCallCount("GetDatasetDescription"), calls);
+        },
+    };
+    for (const auto& failure : failures) {
+        prompts.Expect(QString("正在参照 \"%1_V1\"").arg(demo::Architecture)).Do([&](QWidget& window) {
+            failure();
+            EXPECT_TRUE(Press(window, "取消"));
+        });
+        EXPECT_EQ(SendLink(demo::Architecture),
+                  R"({"response":{"status":"error","data":{"errormessage":"","errornumber":0}}})");
+    }
 }
 
 TEST_F(LinkCommands, AMalformedModelFilterFailsTheLinkOrIsReadAsFarAsItGoes)

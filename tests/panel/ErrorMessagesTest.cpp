@@ -121,4 +121,7 @@ TEST_F(ErrorMessages, AFailedJobHasOneLine)
               L"设备网络异常，保存失败，请等待下一条保存结果");
     EXPECT_EQ(CommonUtil::GetJobErrorMessage(ErrorCode::Http(500), false, false),
               L"连接服务器时出现问题，保存失败(error code: 500)");
+    EXPECT_EQ(
+        CommonUtil::GetJobErrorMessage(ErrorCode::Refusal(409, L"云端已有更新的版本，本次修改保留在本地"), true, false),
+        L"云端已有更新的版本，本次修改保留在本地");
 }

@@ -164,6 +164,22 @@ TEST_F(Transfers, ASaveThatTheServerRefusesOffersNoRetry)
     EXPECT_EQ(LastJob()["iscanretry"], false);
 }
 
+TEST_F(Transfers, ASaveWhosePermissionWasTakenMeanwhileSaysThatTheEditStaysHere)
+{
+    rox::Faults::HoldJobs(true);
+    page.Save();
+    admin::SetHolder(demo::Pipes, demo::Designer2);
+    rox::Faults::HoldJobs(false);
+    ASSERT_TRUE(WaitForJobs());
+    Tick();
+
+    EXPECT_EQ(LastJob()["jobstate"], 3);
+    EXPECT_EQ(LastJob()["errormessage"], "工作单元正在其他应用程序中编辑，本次修改保留在本地");
+    EXPECT_EQ(LastJob()["iscanretry"], false);
+    EXPECT_FALSE(FindByName(*CloudDocument(demo::Pipes), L"新水管"));
+    EXPECT_EQ(admin::HolderOf(demo::Pipes), demo::Designer2);
+}
+
 TEST_F(Transfers, FilesAndTemplatesShareTheUploadList)
 {
     const std::wstring path = Sandbox::Path("样板.vesk").toStdWString();

@@ -7,6 +7,7 @@
 #include <rox/ErrorCode.h>
 #include <rox/IUserAuthorization.h>
 #include <support/Models.h>
+#include <support/Printers.h>
 #include <support/Prompts.h>
 #include <support/Sandbox.h>
 #include <support/Wait.h>
@@ -18,6 +19,8 @@
 #include <vesk/VeskZeltMainWindowUtils.h>
 #include <vesk/ZeltCollaborationPanel.h>
 
+#include <QDir>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QProcess>
 #include <gmock/gmock.h>
@@ -120,6 +123,36 @@ TEST_F(HostWithAddin, TheStartPageAndTheMenusFollowTheSession)
     prompts.Expect("网络连接断开").Press("退出软件");
     ASSERT_TRUE(support::Press(Window(), "我的项目"));
     EXPECT_FALSE(Window().isVisible());
+}
+
+TEST_F(HostWithAddin, TheFileDialogsRecentFoldersStayInTheHomeOfWhoeverVisitedThem)
+{
+    const QString visited = Sandbox::Path("own-drawings");
+    ASSERT_TRUE(QDir().mkpath(visited));
+    const auto historyOfTheOpenDialog = [&] {
+        QStringList history;
+        prompts.Expect("打开文档").Do([&](QWidget& window) {
+            auto& dialog = static_cast<QFileDialog&>(window);
+            history = dialog.history();
+            dialog.setDirectory(visited);
+            dialog.close();
+        });
+        host::RunCommand(L"joOpenProjectCmd");
+        return history;
+    };
+    const QString first = os::HomeDirectory();
+    const auto startAs = [&](const QString& home) {
+        application.reset();
+        qputenv("VESK_HOME", QFile::encodeName(home));
+        application.emplace(library->GetEntryPoints());
+    };
+
+    EXPECT_THAT(historyOfTheOpenDialog(), testing::Not(testing::Contains(visited)));
+    startAs(Sandbox::Path("second-home"));
+    EXPECT_THAT(historyOfTheOpenDialog(), testing::Not(testing::Contains(visited)));
+    startAs(first);
+    EXPECT_THAT(historyOfTheOpenDialog(), testing::Contains(visited));
+    EXPECT_FALSE(QFileInfo::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + "/QtProject.conf"));
 }
 
 TEST_F(HostWithAddin, TheTitleNamesWhoIsLoggedIn)

@@ -1,13 +1,19 @@
 #include <support/AddinTest.h>
 #include <support/RealPage.h>
 
+#include <rox/IApplication.h>
+#include <rox/ICollaborationFileManager.h>
+#include <rox/IJobManager.h>
 #include <rox/IUserAuthorization.h>
 #include <vesk/QtZeltCollaborationPanel.h>
 #include <vesk/ZeltCollaborationPanel.h>
 #include <zelt/Balloon.h>
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 using namespace support;
 
@@ -24,6 +30,28 @@ protected:
         ui.EnterProject("demo-project");
         ui.Click("[data-name=管道] [data-action=open]");
         ASSERT_TRUE(ui.Shows("[data-role=open-work-unit]", "编辑中")) << ui.Text().toStdString();
+    }
+
+    /// Uploads a new file of that name into the documents, as the page does.
+    void Upload(const QString& name)
+    {
+        QFile file(Sandbox::Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("content") > 0);
+        file.close();
+        ui.EnterProject("demo-project");
+        ui.ShowView("files");
+        prompts.Expect("选择上传文件").Choose(file.fileName());
+        ui.Click("[data-folder=folder-documents] [data-action=upload]");
+        ui.ShowView("transfers");
+    }
+
+    /// The lists of transfers that the service has told the page of since.
+    static QList<QJsonArray> Told(const QSignalSpy& spy)
+    {
+        QList<QJsonArray> lists;
+        for (const QList<QVariant>& arguments : spy)
+            lists << arguments.at(0).toJsonArray();
+        return lists;
     }
 
     RealPage ui;
@@ -227,6 +255,79 @@ TEST_F(PageControls, FollowAProjectFileUpAndDownToWhereItWentOrWhyItFailed)
     EXPECT_TRUE(ui.Shows("[data-role=notice]", "again.dwg 下载失败：无法连接到服务器"));
     EXPECT_TRUE(ui.Shows("[data-download='again.dwg'][data-state='3']", "无法连接到服务器"));
     EXPECT_FALSE(QFileInfo::exists(Sandbox::Path("downloads/again.dwg")));
+}
+
+TEST_F(PageControls, ListOnlyTheTransfersOfTheAccountThatIsLoggedIn)
+{
+    Upload("mine.txt");
+    ASSERT_TRUE(ui.Shows("[data-file-job='mine.txt']", "已上传"));
+    const QString target = Sandbox::Path("downloads/plan.dwg");
+    rox::Faults::HoldTransfersAt(1);
+    ui.ShowView("files");
+    prompts.Expect("下载文件").Choose(target);
+    ui.Click("[data-name='一层平面图.dwg'] [data-action=download]");
+    ui.ShowView("transfers");
+    ASSERT_TRUE(ui.Shows("[data-download='plan.dwg'][data-state='1']"));
+
+    // The download ends while nobody is logged in, and nobody is told of it.
+    QSignalSpy told(&ui.Service(), SIGNAL(transfersChanged(QJsonArray)));
+    const qsizetype pushedBefore = page.pushes.size();
+    ui.Click("[data-action=logout]");
+    ASSERT_FALSE(rox::IUserAuthorization::Get()->IsLoggedIn());
+    rox::Faults::HoldTransfersAt(std::nullopt);
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(target).isFile(); }));
+
+    LogIn(demo::Designer2);
+    ASSERT_TRUE(ui.Shows("[data-role=user]", "李工"));
+    ui.ShowView("transfers");
+    EXPECT_TRUE(ui.Shows("#view", "没有上传的任务"));
+    EXPECT_TRUE(ui.Shows("#view", "没有下载的任务"));
+    EXPECT_FALSE(ui.Text().contains(target));
+    EXPECT_EQ(ui.Call("transfers"), (QJsonObject{{"data", QJsonArray()}}));
+    for (const QJsonArray& list : Told(told))
+        EXPECT_EQ(list, QJsonArray());
+    EXPECT_THAT(page.pushes.mid(pushedBefore).filter("mine.txt"), testing::IsEmpty());
+}
+
+TEST_F(PageControls, ShowARetriedUploadAsWaitingAndThenUnderWay)
+{
+    rox::Faults::FailOperation("UploadFileJob", rox::ErrorCode::Network(), 1);
+    Upload("mine.txt");
+    ASSERT_TRUE(ui.Shows("[data-file-job='mine.txt']", "无法连接到服务器"));
+
+    std::vector<std::shared_ptr<rox::IJobEntity>> jobs;
+    rox::IJobManager::Get()->GetAllJobs(jobs);
+    ASSERT_EQ(jobs.size(), 1u);
+    rox::Faults::HoldJobs(true);
+    page.Send("retryjob", {{"jobid", QString::fromStdString(jobs[0]->GetJobId())},
+                           {"createjobtime", QString::number(jobs[0]->GetCreateTime())}});
+    EXPECT_TRUE(ui.Shows("[data-file-job='mine.txt']", "等待上传"));
+    EXPECT_TRUE(ui.Lacks("[data-file-job='mine.txt'] .error"));
+
+    rox::Faults::HoldTransfersAt(1);
+    rox::Faults::HoldJobs(false);
+    EXPECT_TRUE(ui.Shows("[data-file-job='mine.txt']", "正在上传"));
+    rox::Faults::HoldTransfersAt(std::nullopt);
+    EXPECT_TRUE(ui.Shows("[data-file-job='mine.txt']", "已上传"));
+}
+
+TEST_F(PageControls, HearThatAnUploadWhichCouldNotBeQueuedHasFailed)
+{
+    const QString path = Sandbox::Path("late.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("content") > 0);
+    file.close();
+    QSignalSpy told(&ui.Service(), SIGNAL(transfersChanged(QJsonArray)));
+
+    rox::IApplication::Get()->Close(); // As at the exit.
+    EXPECT_FALSE(
+        rox::ICollaborationFileManager::UploadFileByJob("demo-project", L"folder-documents", path.toStdWString(), L""));
+    rox::IApplication::Get()->Start();
+
+    const auto last = [&] { return told.isEmpty() ? QJsonObject() : Told(told).last().last().toObject(); };
+    EXPECT_TRUE(WaitFor([&] { return last()["state"] == 3; })) << QJsonDocument(last()).toJson().toStdString();
+    EXPECT_EQ(last()["name"], "late.txt");
+    EXPECT_EQ(last()["error"], "协同服务已关闭");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QtWebChannel/QWebChannel>
 #include <QtWebEngineWidgets/QWebEngineView>
 
 #include <optional>
@@ -82,6 +83,24 @@ QVariant RealPage::Evaluate(const QString& script)
     // A page that is replaced meanwhile never answers.
     constexpr int GiveUpAfterMs = 10'000;
     return QTest::qWaitFor([&] { return result->has_value(); }, GiveUpAfterMs) ? **result : QVariant();
+}
+
+QObject& RealPage::Service()
+{
+    if (!WaitFor([&] { return FindView() && FindView()->page()->webChannel(); }))
+        throw std::logic_error("No real page is shown");
+    QObject* service = FindView()->page()->webChannel()->registeredObjects().value("service");
+    if (!service)
+        throw std::logic_error("The page has no service");
+    return *service;
+}
+
+QJsonObject RealPage::Call(const QString& operation, const QJsonObject& arguments)
+{
+    QJsonObject answer;
+    QMetaObject::invokeMethod(&Service(), "call", Q_RETURN_ARG(QJsonObject, answer), Q_ARG(QString, operation),
+                              Q_ARG(QJsonObject, arguments));
+    return answer;
 }
 
 void RealPage::Screenshot(const QString& name)

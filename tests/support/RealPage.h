@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QStringList>
 #include <QVariant>
 
@@ -45,6 +46,12 @@ public:
 
     /// The value of a JavaScript expression.
     QVariant Evaluate(const QString& script);
+
+    /// The client's service, whose operations the page calls and whose signals it hears.
+    QObject& Service();
+
+    /// Calls an operation of the service as the page does: {"data": ...} or {"error": ...}.
+    QJsonObject Call(const QString& operation, const QJsonObject& arguments = {});
 
     /// See support::Screenshot.
     void Screenshot(const QString& name);

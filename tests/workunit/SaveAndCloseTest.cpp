@@ -4,6 +4,7 @@
 #include "Jobs/VeskCollaborationJobsTimer.h"
 #include "ROXSettings/VeskCollaborationJournalState.h"
 
+#include <host/Application.h>
 #include <jo/JoDocumentUtils.h>
 #include <os/DiskSpace.h>
 #include <rox/IApplication.h>
@@ -222,6 +223,21 @@ TEST_F(CloseWorkUnit, OneBehindTheCurrentDocumentIsAskedAboutAndIsTheOneThatIsSa
     EXPECT_EQ(OpenId(), demo::Pipes);
     EXPECT_THAT(tund::IDocumentManager::Get()->GetAllDocuments(), SizeIs(1));
     EXPECT_TRUE(CloudHasEdit());
+}
+
+TEST_F(CloseWorkUnit, AnExitThatCannotGiveUpThePermissionSaysThatItIsStillHeld)
+{
+    Open(demo::Pipes);
+    rox::Faults::FailAll(rox::ErrorCode::DiskFull());
+    prompts.Expect("关闭软件提示").Showing("编辑权仍被本应用程序占用").Showing("解除编辑状态").Press("确定");
+    application.reset();
+    rox::Faults::Clear();
+    EXPECT_EQ(rox::admin::HolderOf(demo::Pipes), demo::Designer1);
+
+    colleague.Answer("重复打开提醒", "解除编辑状态");
+    colleague.Answer("解除编辑状态提醒", "解除编辑");
+    EXPECT_EQ(colleague.Open(demo::Pipes), replies::Ok);
+    EXPECT_EQ(rox::admin::HolderOf(demo::Pipes), colleague.Account());
 }
 
 } // namespace

@@ -127,6 +127,12 @@ void CollaborationPanel::SetCmdExecuteResult(CmdExecuteResult result)
     }
 }
 
+void CollaborationPanel::SetCmdExecuteFailure(int errorNumber, const std::wstring& message)
+{
+    m_result = CmdExecuteResult::Failure;
+    m_reply = PanelProtocolUtils::GetErrorJsonString(errorNumber, message);
+}
+
 void CollaborationPanel::ClearCmdExecuteResult()
 {
     m_result = CmdExecuteResult::None;

@@ -33,6 +33,9 @@ public:
     void SetCmdExecuteResult(CmdExecuteResult result);
     CmdExecuteResult GetCmdExecuteResult() const { return m_result; }
 
+    /// Stores a failure whose reason is known, where the client's last error would be another call's.
+    void SetCmdExecuteFailure(int errorNumber, const std::wstring& message);
+
     /// For a command that answers with data of its own.
     void SetCmdExecuteResultJson(const std::string& reply) { m_reply = reply; }
     std::string GetCmdExecuteResultJson() const { return m_reply; }

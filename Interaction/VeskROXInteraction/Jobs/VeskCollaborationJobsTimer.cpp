@@ -4,6 +4,7 @@
 #include "Jobs/VeskCollaborationJobList.h"
 #include "VeskPanelAccess.h"
 
+#include <rox/IApplication.h>
 #include <tund/IDataset.h>
 #include <tund/IDocumentManager.h>
 
@@ -91,6 +92,8 @@ std::set<std::wstring> CollaborationJobsTimer::TakeFinishedWorkUnits()
 
 void CollaborationJobsTimer::OnTimeOut()
 {
+    // A tick may come while a request waits in a dialog. What fails in it is no reason of that request's.
+    const rox::ErrorRecord record;
     CollaborationJobList::Get()->UpdateJobs();
     for (const std::wstring& datasetId : TakeFinishedWorkUnits())
         ReleaseFinishedJobPermission(datasetId);

@@ -40,10 +40,14 @@ std::string PanelProtocolUtils::GetLastResponseErrorJsonString()
 {
     std::wstring text;
     const int number = rox::IApplication::Get()->GetLastResponseError(text);
+    return GetErrorJsonString(number, text);
+}
 
+std::string PanelProtocolUtils::GetErrorJsonString(int number, const std::wstring& message)
+{
     CollaborationMessage reply;
     reply.status = keys::Error;
-    CollaborationMessageHelper::AddResponseData(reply, keys::ErrorMessage, tund::StringUtil::ToString(text));
+    CollaborationMessageHelper::AddResponseData(reply, keys::ErrorMessage, tund::StringUtil::ToString(message));
     CollaborationMessageHelper::AddResponseData(reply, keys::ErrorNumber, number);
     return reply.ToJsonString();
 }

@@ -19,6 +19,9 @@ public:
     /// The failure reply, which carries the collaboration client's last error.
     static std::string GetLastResponseErrorJsonString();
 
+    /// The failure reply for a reason that is known, such as that of a transfer on a thread of its own.
+    static std::string GetErrorJsonString(int number, const std::wstring& message);
+
     /// A message to the page.
     static std::string GetMessageJsonString(const std::string& action, const TextMembers& arguments = {});
 

@@ -84,6 +84,15 @@ void NotifyCloseWhileUploading()
                     L"工作单元正在上传中，关闭工作单元不影响上传流程，关闭后，您可以在协同面板-传输列表中查看上传进度");
 }
 
+/// The service will not hear of the exit. Whoever opens the work unit next can take the permission away.
+void TellPermissionLeftHeld()
+{
+    CollaborationMessageBox::ShowStrong(Tr(L"关闭软件提示"),
+                                        Tr(L"未能通知服务器解除编辑状态，工作单元的编辑权仍被本应用程序占用"),
+                                        Tr(L"-再次打开此工作单元时，您可以通过解除编辑状态获得编辑权"),
+                                        zelt::AnnouncementLevel::Warning, {MessageBoxOptions::Ok});
+}
+
 } // namespace
 
 bool CollaborationPanelManager::Initialize(const std::wstring& appName, const AppVersion& version)
@@ -105,7 +114,8 @@ void CollaborationPanelManager::Destroy()
     DownloadWorkers::Destroy();
     CollaborationJobsTimer::Destroy();
     Instance().reset();
-    rox::IApplication::Get()->Close();
+    if (!rox::IApplication::Get()->Close())
+        TellPermissionLeftHeld();
 }
 
 CollaborationPanelManager* CollaborationPanelManager::Get()

@@ -28,4 +28,11 @@ void SetSetting(const QString& key, const QVariant& value)
     SettingsFile().setValue(key, value);
 }
 
+void KeepQtSettingsInHome()
+{
+    // Qt's dialogs ask for the native format, which falls back to the ini one only where it has no path.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, HomeDirectory());
+}
+
 } // namespace os

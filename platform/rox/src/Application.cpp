@@ -110,16 +110,24 @@ void IApplication::Start()
     JobQueue::Get().Open();
 }
 
-void IApplication::Close()
+bool IApplication::Close()
 {
     JobQueue::Get().Close();
     IFileManager::CancelTransfers();
-    if (std::exchange(Client()->editableDatasets, {}).isEmpty())
-        return;
+    QSet<QString> held;
+    {
+        const Client client;
+        client->editableDatasets.clear();
+        held = std::exchange(client->heldDatasets, {});
+    }
+    if (held.isEmpty())
+        return true;
     // No session is needed: only this process knows its instance id.
-    gate::TryQuietly([] {
+    ErrorCode error;
+    return gate::Attempt(error, [] {
         gate::PassRemote("Close");
         sql::Execute("DELETE FROM permissions WHERE instance = ?", {Client::InstanceId()});
+        return true;
     });
 }
 
@@ -150,7 +158,7 @@ std::wstring IApplication::GetAppDataPath() const
 
 int IApplication::GetLastResponseError(std::wstring& message) const
 {
-    const ErrorCode error = Client()->lastError;
+    const ErrorCode error = gate::RecordedError();
     if (error.IsError())
         message = error.GetErrorMessage();
     return gate::NumberOf(error);

@@ -27,8 +27,8 @@ struct ClientState
     bool online = true;
     std::wstring appName, appKey, appSecret;
     vesk::AppVersion appVersion;
-    ErrorCode lastError;
     QSet<QString> editableDatasets; ///< Held when last asked, or samples.
+    QSet<QString> heldDatasets;     ///< Held when last asked: those whose permission this process has to give up.
     QSet<QString> owedReleases;     ///< Permissions that were given up while the service could not be told.
     /// The instance that held a work unit when this process was last refused it, or nothing.
     QHash<QString, QString> seenHolders;

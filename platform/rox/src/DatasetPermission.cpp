@@ -55,20 +55,24 @@ Answer Decide(const QString& datasetId, const QString& userId)
     return {EDatasetPermission::Editable};
 }
 
-void Remember(const QString& datasetId, bool editable)
+void Remember(const QString& datasetId, EDatasetPermission permission)
 {
     const Client client;
     client->owedReleases.remove(datasetId);
-    if (editable)
+    if (permission == EDatasetPermission::Editable || permission == EDatasetPermission::Sample)
         client->editableDatasets.insert(datasetId);
     else
         client->editableDatasets.remove(datasetId);
+    if (permission == EDatasetPermission::Editable)
+        client->heldDatasets.insert(datasetId);
+    else
+        client->heldDatasets.remove(datasetId);
 }
 
 void Release(const QString& datasetId)
 {
     sql::Execute("DELETE FROM permissions WHERE dataset = ? AND instance = ?", {datasetId, Client::InstanceId()});
-    Remember(datasetId, false);
+    Remember(datasetId, EDatasetPermission::NotGranted);
 }
 
 } // namespace
@@ -96,8 +100,7 @@ EDatasetPermission IDatasetPermission::GetDatasetPermission(const std::string& d
             if (!IsHeldHere(id, user))
                 answer = EditedElsewhere(id);
         }
-        Remember(id,
-                 answer.permission == EDatasetPermission::Editable || answer.permission == EDatasetPermission::Sample);
+        Remember(id, answer.permission);
         Client()->seenHolders.insert(id, answer.holder);
         return answer;
     });
@@ -138,7 +141,7 @@ bool IDatasetPermission::ReleaseDatasetPermissionForce(const std::wstring& datas
                      "DO UPDATE SET user = excluded.user, instance = excluded.instance WHERE instance = ?",
                      {id, user, Client::InstanceId(), TakeSeenHolder(id)});
         const bool held = IsHeldHere(id, user);
-        Remember(id, held);
+        Remember(id, held ? EDatasetPermission::Editable : EDatasetPermission::NotGranted);
         if (!held)
             throw Failure{ErrorCode::Http(http::Conflict, subcodes::EditedElsewhere, L"另一个应用程序已先获得编辑权")};
         return true;

@@ -1,9 +1,11 @@
+#include "Client.h"
 #include "Disk.h"
 #include "Gate.h"
 #include "Transfers.h"
 #include "store/Accounts.h"
 #include "store/Files.h"
 
+#include <rox/IApplication.h>
 #include <rox/IFileManager.h>
 
 #include <QCoreApplication>
@@ -52,6 +54,7 @@ std::future<PromiseData> Start(const char* operation, const std::function<QStrin
     const auto promise = std::make_shared<std::promise<PromiseData>>();
     auto future = promise->get_future();
     Transfers::Get().threads.start([=] {
+        const ErrorRecord record; // The transfer's failure reaches its caller through the future alone.
         ErrorCode error;
         const QString data = gate::Call(operation, error, work);
         if (listed)
@@ -69,9 +72,9 @@ std::future<PromiseData> Download(const char* operation, const QString& address,
         gate::Report({errors::InvalidArgument, L"文件路径为空"}, error);
         return NotStarted(error);
     }
-    const auto listed =
-        isProjectFile ? TransferList::Get().Add(Transfer::Direction::Down, QFileInfo(path).fileName(), {}, path, Now())
-                      : nullptr;
+    const auto listed = isProjectFile ? TransferList::Get().Add(Transfer::Direction::Down, QFileInfo(path).fileName(),
+                                                                {}, path, Now(), CurrentSession().userId)
+                                      : nullptr;
     const auto transfer = [=](const QString& user) {
         const QString content = store::ContentPath(store::ContentAt(address, version, user));
         if (listed)

@@ -6,6 +6,7 @@
 
 #include <os/DiskSpace.h>
 #include <rox/Faults.h>
+#include <rox/IApplication.h>
 
 #include <map>
 #include <thread>
@@ -31,6 +32,9 @@ struct FaultState
     int callsUntilAction = 0;
     std::optional<qint64> holdTransfersAt;
 } faults;
+
+thread_local ErrorCode threadError;
+thread_local ErrorCode* innermostRecord = nullptr;
 
 bool IsHeldAt(qint64 moved)
 {
@@ -110,10 +114,24 @@ QString gate::PassAsUser(const char* operation)
     return store::RequireSession(CurrentSession().token);
 }
 
+ErrorRecord::ErrorRecord()
+    : m_outer(std::exchange(innermostRecord, &m_error))
+{}
+
+ErrorRecord::~ErrorRecord()
+{
+    innermostRecord = m_outer;
+}
+
+ErrorCode& gate::RecordedError()
+{
+    return innermostRecord ? *innermostRecord : threadError;
+}
+
 void gate::Report(const ErrorCode& failure, ErrorCode& error)
 {
     error = failure;
-    Client()->lastError = failure;
+    RecordedError() = failure;
 }
 
 int gate::NumberOf(const ErrorCode& error)

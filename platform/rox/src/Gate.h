@@ -6,7 +6,8 @@
 #include <new>
 
 /// Every operation of the client passes through here: faults are applied, the session is checked, and
-/// a Failure becomes an ErrorCode, the last response error and an empty result.
+/// a Failure becomes an ErrorCode, the last response error of the work that made the call and an empty
+/// result.
 namespace rox::gate {
 
 /// These throw the fault that is due, if any. The first is for what needs the service, the second
@@ -20,7 +21,11 @@ void PassTransferBlock(qint64 moved, const std::atomic<bool>& stop);
 /// PassRemote, and then the id of the session's user.
 QString PassAsUser(const char* operation);
 
+/// Also notes the failure in this thread's innermost ErrorRecord.
 void Report(const ErrorCode& failure, ErrorCode& error);
+
+/// The error of this thread's innermost ErrorRecord.
+ErrorCode& RecordedError();
 
 /// The number of an error as the page and the user see it.
 int NumberOf(const ErrorCode& error);

@@ -1,5 +1,6 @@
 #include "Transfers.h"
 
+#include "Client.h"
 #include "Text.h"
 
 #include <rox/ILocalCacheManager.h>
@@ -17,12 +18,14 @@ constexpr std::size_t MostListed = 100;
 
 } // namespace
 
-Transfer::Transfer(Direction direction, QString name, QString projectId, QString path, std::int64_t createTime)
+Transfer::Transfer(Direction direction, QString name, QString projectId, QString path, std::int64_t createTime,
+                   QString userId)
     : m_direction(direction)
     , m_name(std::move(name))
     , m_projectId(std::move(projectId))
     , m_path(std::move(path))
     , m_createTime(createTime)
+    , m_userId(std::move(userId))
 {}
 
 void Transfer::Begin(qint64 total)
@@ -30,6 +33,17 @@ void Transfer::Begin(qint64 total)
     m_moved = 0;
     m_total = total;
     m_state = JobState::Running;
+    TransferList::Get().Touch();
+}
+
+void Transfer::Requeue()
+{
+    {
+        const std::lock_guard lock(m_errorMutex);
+        m_error.clear();
+    }
+    m_moved = 0;
+    m_state = JobState::Queued;
     TransferList::Get().Touch();
 }
 
@@ -86,9 +100,10 @@ TransferList::TransferList()
 }
 
 std::shared_ptr<Transfer> TransferList::Add(Transfer::Direction direction, const QString& name,
-                                            const QString& projectId, const QString& path, std::int64_t createTime)
+                                            const QString& projectId, const QString& path, std::int64_t createTime,
+                                            const QString& userId)
 {
-    auto transfer = std::make_shared<Transfer>(direction, name, projectId, path, createTime);
+    auto transfer = std::make_shared<Transfer>(direction, name, projectId, path, createTime, userId);
     {
         const std::lock_guard lock(m_mutex);
         m_transfers.push_back(transfer);
@@ -110,12 +125,13 @@ void TransferList::Touch()
         Qt::QueuedConnection);
 }
 
-QJsonArray TransferList::ToJson() const
+QJsonArray TransferList::ToJson(const QString& userId) const
 {
     std::vector<std::shared_ptr<Transfer>> transfers;
     {
         const std::lock_guard lock(m_mutex);
-        transfers = m_transfers;
+        std::copy_if(m_transfers.begin(), m_transfers.end(), std::back_inserter(transfers),
+                     [&](const auto& transfer) { return transfer->GetUserId() == userId; });
     }
     const QString cacheFolder = ToQt(ILocalCacheManager::Get()->GetCacheDirectory());
     QJsonArray list;
@@ -124,11 +140,13 @@ QJsonArray TransferList::ToJson() const
     return list;
 }
 
-// One that ends after the list was made touches it again, so its end is told in the next round.
+// One that ends after the list was made touches it again, so its end is told in the next round. The
+// page asks for the list when somebody logs in.
 void TransferList::Tell()
 {
-    const QJsonArray transfers = ToJson();
-    if (transfers != m_told) {
+    const QString user = CurrentSession().userId;
+    const QJsonArray transfers = ToJson(user);
+    if (!user.isEmpty() && transfers != m_told) {
         m_told = transfers;
         emit Changed(transfers);
     }

@@ -1,5 +1,6 @@
 #include <tund/FileSystem.h>
 
+#include <os/DiskSpace.h>
 #include <os/FileLock.h>
 #include <os/Paths.h>
 #include <os/Settings.h>
@@ -157,6 +158,14 @@ bool FileUtility::Copy(const std::wstring& from, const std::wstring& to)
 
 bool FileUtility::Save(const std::wstring& path, const QByteArray& bytes, std::wstring* reason)
 {
+    // The free space that the disk reports decides, as it does for the store's content.
+    const QString folder = QFileInfo(ToQt(path)).absolutePath();
+    if (const auto free = os::GetFreeDiskSpace(folder); free && *free <= bytes.size()) {
+        if (reason)
+            *reason = (ToQt(path) + ": 磁盘空间不足").toStdWString();
+        return false;
+    }
+
     QSaveFile file(ToQt(path));
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;

@@ -11,18 +11,29 @@ namespace {
 
 tund::OwnerPtr<DownloadWorkers> instance;
 
-CmdExecuteResult RunDownloadTask(const DownloadFileTask& task, std::future<rox::PromiseData> transfer)
+/// The transfer's outcome. A file that did not arrive, or could not be opened, fails with no reason of the
+/// client's.
+rox::PromiseData RunDownloadTask(const DownloadFileTask& task, std::future<rox::PromiseData> transfer)
 {
-    const bool arrived = transfer.get().success && tund::FileInfo(task.path).IsFile();
-    const bool done = arrived && (!task.open || os::OpenPath(QString::fromStdWString(task.path)));
-    return done ? CmdExecuteResult::Success : CmdExecuteResult::Failure;
+    const rox::PromiseData outcome = transfer.get();
+    if (!outcome.success)
+        return outcome;
+    const bool done =
+        tund::FileInfo(task.path).IsFile() && (!task.open || os::OpenPath(QString::fromStdWString(task.path)));
+    return done ? outcome : rox::PromiseData{};
 }
 
-/// A request that waits in a dialog just then would be answered with a result that is not its own.
-void StoreUnlessAnswering(CmdExecuteResult result)
+/// A request that waits in a dialog just then would be answered with a result that is not its own. A
+/// failure gives the transfer's reason: the client's last error belongs to whatever called it last.
+void StoreUnlessAnswering(const rox::PromiseData& outcome)
 {
-    if (CollaborationPanel* panel = FindPanel(); panel && !panel->IsHandlingRequest())
-        panel->SetCmdExecuteResult(result);
+    CollaborationPanel* panel = FindPanel();
+    if (!panel || panel->IsHandlingRequest())
+        return;
+    if (outcome.success)
+        panel->SetCmdExecuteResult(CmdExecuteResult::Success);
+    else
+        panel->SetCmdExecuteFailure(outcome.errorCode, outcome.data);
 }
 
 bool HasEnded(const std::future<void>& worker)
@@ -60,8 +71,7 @@ void DownloadWorkers::Start(DownloadFileTask task)
     rox::ErrorCode error;
     auto transfer = rox::IFileManager::DownloadFileByXdoc(task.address, task.version, task.path, error);
     auto follow = [this, task = std::move(task), transfer = std::move(transfer)]() mutable {
-        const CmdExecuteResult result = RunDownloadTask(task, std::move(transfer));
-        const auto store = [result] { StoreUnlessAnswering(result); };
+        const auto store = [outcome = RunDownloadTask(task, std::move(transfer))] { StoreUnlessAnswering(outcome); };
         QMetaObject::invokeMethod(this, store, Qt::QueuedConnection);
     };
     m_workers.push_back(std::async(std::launch::async, std::move(follow)));

@@ -142,10 +142,13 @@ bool UpdateProjectSetting(tund::IDocument& document)
     VESK_CHECK(settings, "pSettings为空", return false);
 
     const RecoverDataInfo recover{MepSystemUtils::GetInstantiatedSystemTypes(&document)};
-    if (tund::FileInfo(VeskFilePathSettings::GetCurrentDatasetFilePath()).IsFile())
+    const std::wstring file = VeskFilePathSettings::GetCurrentDatasetFilePath();
+    if (tund::FileInfo(file).IsFile())
         VeskProjectSettingUpdateUtils::CheckUpdate(*settings, recover);
     else
         settings->InitSettings(recover);
+    // Without the file the document would get the product's defaults in place of the project's settings.
+    VESK_CHECK(tund::FileInfo(file).IsFile(), "专业设置文件未能写入", return false);
     return LoadSpecialtySettings(document);
 }
 

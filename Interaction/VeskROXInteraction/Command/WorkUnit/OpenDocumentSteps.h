@@ -18,7 +18,8 @@ bool SetLinkElementVisibility(tund::IDocument& document);
 /// Downloads the project's components. Only a notification tells how that went.
 void SyncProjectComponents(const std::wstring& projectId);
 
-/// Brings the project's specialty settings up to date on this machine, and loads them.
+/// Brings the project's specialty settings up to date on this machine, and loads them. False when this
+/// machine could not keep them, and the document did not get them.
 bool UpdateProjectSetting(tund::IDocument& document);
 
 /// Loads the specialty settings as they are on this machine. What was done before can no longer be undone.

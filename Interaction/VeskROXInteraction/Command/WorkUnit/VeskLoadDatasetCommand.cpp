@@ -321,7 +321,12 @@ void Opening::UpdateTemplateFamilies() const
 bool Opening::LoadComponentsAndSettings()
 {
     SyncProjectComponents(m_request.projectId);
-    UpdateProjectSetting(*m_document);
+    if (!UpdateProjectSetting(*m_document)) {
+        // A save of a document without the project's settings would replace them in a whole version.
+        tund::IDocumentManager::Get()->CloseCurrentDocument();
+        CommonUtil::ErrorCodeMessageBox({rox::errors::WriteFile, L"专业设置未能写入本机"}, Tr(L"打开失败"));
+        return false;
+    }
     m_handler->SetProgressValue(95);
 
     const auto transaction = tund::IUserTransaction::Create(m_document, Tr(L"设置文档的圆柱体轮廓线开关状态"));

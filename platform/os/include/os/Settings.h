@@ -11,4 +11,8 @@ QVariant GetSetting(const QString& key, const QVariant& fallback = {});
 /// Writes the value through to the file.
 void SetSetting(const QString& key, const QVariant& value);
 
+/// Has Qt keep what it stores for the user, such as the file dialogs' recent folders, in the home as
+/// well, where another person's dialogs do not show it.
+void KeepQtSettingsInHome();
+
 } // namespace os

@@ -5,6 +5,22 @@
 
 namespace rox {
 
+/// The record of the failures of one piece of work: a page request, a job, a transfer, a timer's round.
+/// While it lives, what the calls of its thread fail with goes to it alone, and GetLastResponseError
+/// reads it. A thread has a record of its own for what runs outside of any.
+class ErrorRecord
+{
+public:
+    ErrorRecord();
+    ~ErrorRecord();
+    ErrorRecord(const ErrorRecord&) = delete;
+    ErrorRecord& operator=(const ErrorRecord&) = delete;
+
+private:
+    ErrorCode m_error;
+    ErrorCode* m_outer;
+};
+
 /// The client as a whole: who uses it, and in which mode.
 class IApplication
 {
@@ -22,8 +38,9 @@ public:
     void Start();
 
     /// Ends the transfers, waits for their threads and gives up this process's edit permissions.
-    /// Work that was not sent stays in the local cache.
-    void Close();
+    /// Work that was not sent stays in the local cache. False when the service could not be told: a
+    /// permission then stays held until somebody takes it away, as after a killed process.
+    bool Close();
 
     /// In offline mode nothing reaches the cloud, and what the offline cache knows is answered from it.
     void SetOnline(bool online);
@@ -36,7 +53,8 @@ public:
     /// The folder below which the client keeps its caches.
     std::wstring GetAppDataPath() const;
 
-    /// The number and text of the last call that failed. With none, 0 and `message` is left alone.
+    /// The number and text of the last call that failed, of this thread's innermost ErrorRecord. With
+    /// none, 0 and `message` is left alone.
     int GetLastResponseError(std::wstring& message) const;
 
     /// True during maintenance, and when the application is older than the service allows.

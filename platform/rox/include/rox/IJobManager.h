@@ -41,7 +41,8 @@ public:
     virtual std::string GetProjectId() const = 0;
 };
 
-/// The jobs of this process, oldest first. Finished ones stay listed; the given list is replaced.
+/// The jobs of this process that the session's user queued, oldest first: none while nobody is logged
+/// in. Finished ones stay listed; the given list is replaced.
 class IJobManager
 {
 public:

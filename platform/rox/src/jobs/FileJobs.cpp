@@ -34,12 +34,18 @@ public:
         : Job(upload.type, "files of " + upload.projectId)
         , m_upload(std::move(upload))
         , m_transfer(TransferList::Get().Add(rox::Transfer::Direction::Up, m_upload.name, m_upload.projectId,
-                                             m_upload.path, GetCreateTime()))
+                                             m_upload.path, GetCreateTime(), GetUserId()))
     {}
 
     std::wstring GetFileName() const override { return m_upload.name.toStdWString(); }
     std::wstring GetFileId() const override { return m_upload.fileId.toStdWString(); }
     std::string GetProjectId() const override { return m_upload.projectId.toStdString(); }
+
+    void Requeue() override
+    {
+        Job::Requeue();
+        m_transfer->Requeue();
+    }
 
     void End(const ErrorCode& error) override
     {
@@ -71,7 +77,13 @@ bool Queue(FileUpload upload, const QString& userId)
     store::RequireProject(upload.projectId, userId, Access::Write);
     if (!QFileInfo(upload.path).isFile())
         Fail(errors::ReadFile, "文件不存在：" + upload.path);
-    JobQueue::Get().Add(std::make_shared<FileJob>(std::move(upload)));
+    const auto job = std::make_shared<FileJob>(std::move(upload));
+    try {
+        JobQueue::Get().Add(job);
+    } catch (const Failure& failure) {
+        job->End(failure.error); // Its transfer is listed already, and must not wait for ever.
+        throw;
+    }
     return true;
 }
 

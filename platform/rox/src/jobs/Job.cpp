@@ -4,6 +4,8 @@
 #include "Gate.h"
 #include "Text.h"
 
+#include <rox/IApplication.h>
+
 namespace rox {
 namespace {
 
@@ -41,6 +43,7 @@ bool Job::IsUnfinished() const
 void Job::Run(const disk::StopFlag& stop)
 {
     m_state = JobState::Running;
+    const ErrorRecord record; // The job's failure is its own, and nobody else's last error.
     ErrorCode error;
     gate::Call(OperationOf(m_type), error, [&](const QString& user) {
         if (user != m_userId)
@@ -53,6 +56,8 @@ void Job::Run(const disk::StopFlag& stop)
 
 void Job::Requeue()
 {
+    const std::lock_guard lock(m_errorMutex);
+    m_error = {};
     m_state = JobState::Queued;
 }
 

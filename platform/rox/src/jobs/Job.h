@@ -21,11 +21,16 @@ public:
     void GetJobError(ErrorCode& error) const override;
 
     const QString& GetLine() const { return m_line; }
+
+    /// The user whose session queued it. Only that user's jobs are listed.
+    const QString& GetUserId() const { return m_userId; }
     bool IsUnfinished() const;
     virtual bool CanRetry() const { return m_state == JobState::Failed; }
 
     void Run(const disk::StopFlag& stop);
-    void Requeue();
+
+    /// For a retry: the job waits again, and its earlier failure is past.
+    virtual void Requeue();
 
     /// Gives the job its final state; an error that is none means success.
     virtual void End(const ErrorCode& error);

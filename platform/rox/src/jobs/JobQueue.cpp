@@ -1,5 +1,6 @@
 #include "JobQueue.h"
 
+#include "Client.h"
 #include "Failure.h"
 
 #include <QCoreApplication>
@@ -39,10 +40,13 @@ void JobQueue::Add(const std::shared_ptr<Job>& job)
 
 std::vector<std::shared_ptr<IJobEntity>> JobQueue::List(std::optional<JobType> type) const
 {
+    const QString user = CurrentSession().userId;
     const std::lock_guard lock(m_mutex);
     std::vector<std::shared_ptr<IJobEntity>> jobs;
+    if (user.isEmpty())
+        return jobs;
     std::copy_if(m_jobs.begin(), m_jobs.end(), std::back_inserter(jobs),
-                 [&](const auto& job) { return !type || job->GetJobType() == *type; });
+                 [&](const auto& job) { return job->GetUserId() == user && (!type || job->GetJobType() == *type); });
     return jobs;
 }
 

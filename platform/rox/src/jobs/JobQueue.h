@@ -21,6 +21,7 @@ public:
     /// Throws a Failure while the queue is closed.
     void Add(const std::shared_ptr<Job>& job);
 
+    /// The jobs of the session's user, none while nobody is logged in.
     std::vector<std::shared_ptr<IJobEntity>> List(std::optional<JobType> type) const;
 
     bool CanRetry(const std::string& id, std::int64_t createTime) const;

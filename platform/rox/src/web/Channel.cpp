@@ -1,5 +1,4 @@
-#include "Client.h"
-
+#include <rox/IApplication.h>
 #include <rox/PageConnection.h>
 
 #include <QScopedValueRollback>
@@ -25,8 +24,8 @@ void PageConnection::Request(std::string message, ReplyHandler onReply)
         const auto [request, deliver] = std::move(m_waiting.front());
         m_waiting.pop_front();
         ICollaborationListener* listener = m_listener.expired() ? nullptr : *m_listener.lock();
-        // A failure's reply gives the reason of this request, or none: what failed before is past.
-        Client()->lastError = {};
+        // A failure's reply gives the reason of this request, or none: what failed before or elsewhere is not its.
+        const ErrorRecord record;
         deliver(listener ? listener->OnMessage(request) : std::string());
     }
 }

@@ -145,9 +145,9 @@ QJsonValue GetRescuedCopies(const Request&)
     return QJsonArray::fromStringList(ILocalCacheManager::Get()->GetRescuedCopies());
 }
 
-QJsonValue GetTransfers(const Request&)
+QJsonValue GetTransfers(const Request& request)
 {
-    return TransferList::Get().ToJson();
+    return TransferList::Get().ToJson(request.user);
 }
 
 QJsonValue CreateProject(const Request& request)

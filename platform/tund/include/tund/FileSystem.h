@@ -95,7 +95,8 @@ bool RemoveAll(const std::wstring& path);
 /// Copies a file, or what a folder holds, replacing the files that are there.
 bool Copy(const std::wstring& from, const std::wstring& to);
 
-/// Replaces the file atomically: after a failure the old one is still there.
+/// Replaces the file atomically: after a failure the old one is still there. A disk without room for
+/// the bytes refuses them.
 bool Save(const std::wstring& path, const QByteArray& bytes, std::wstring* reason = nullptr);
 std::optional<QByteArray> Load(const std::wstring& path, std::wstring* reason = nullptr);
 } // namespace FileUtility
