@@ -120,6 +120,19 @@ void ShowUnknownCause(const std::wstring& failure)
     ClearCollaborationCacheUtils::ShowMessageForFailDueToOtherReason(Tr(L"由于未知错误工作单元" + failure));
 }
 
+/// What a low disk may be behind: a file that could not be written, or a failure that has no name.
+bool MayBeTheDisk(const rox::ErrorCode& error, bool isReadable)
+{
+    switch (error.GetValue()) {
+    case rox::errors::CreateFile:
+    case rox::errors::WriteFile:
+    case rox::errors::WriteCache:
+        return true;
+    default:
+        return !isReadable || CommonUtil::ClassifyErrorCode(error) == ErrorCategory::Unclassified;
+    }
+}
+
 } // namespace
 
 ErrorOutcome CommonUtil::ProcessErrorCode(const std::string& errorText, const std::wstring& failure)
@@ -130,8 +143,10 @@ ErrorOutcome CommonUtil::ProcessErrorCode(const std::string& errorText, const st
     if (errorText.empty() || (isReadable && !error.IsError()))
         return ErrorOutcome::NothingToReport;
 
-    // On a low disk that is the likeliest cause, whatever the client made of it. What worked is no failure.
-    if (rox::ILocalCacheManager::Get()->CheckDiskSpace() == rox::DiskSpaceState::Low) {
+    // On a low disk that is the likeliest cause of what has no better one. What worked is no failure, and
+    // an expired session, a network or a server keep their own answers.
+    if (MayBeTheDisk(error, isReadable) &&
+        rox::ILocalCacheManager::Get()->CheckDiskSpace() == rox::DiskSpaceState::Low) {
         ShowDiskFull(failure);
         return ErrorOutcome::Reported;
     }

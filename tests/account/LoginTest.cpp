@@ -8,6 +8,7 @@
 #include "Jobs/VeskCollaborationJobsTimer.h"
 
 #include <fim/FimClientUtil.h>
+#include <os/Paths.h>
 #include <os/Settings.h>
 #include <rox/IUserAuthorization.h>
 #include <tund/JournalUtils.h>
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using namespace support;
 using namespace testing;
@@ -107,6 +110,70 @@ TEST_F(Login, TheDialogSaysWhatIsWrongUntilTheUserIsIn)
     EXPECT_FALSE(IsOffered(L"ROXLoginCmd"));
     EXPECT_FALSE(vesk::CollaborationJobsTimer::Get()->TryStart()) << "it is running already";
     EXPECT_THAT(runtime::Read(fim::FimClientUtil::GetLogPath()), EndsWith("\tuser-designer1\t登录\t立即登录\n"));
+}
+
+/// A store whose file does not begin as a database does.
+class LoginToABrokenStore : public Login
+{
+protected:
+    LoginToABrokenStore()
+    {
+        QFile file(StorePath());
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        header = file.read(HeaderSize);
+        file.seek(0);
+        file.write(QByteArray(HeaderSize, 'x'));
+    }
+
+    static QString StorePath() { return os::StoreDirectory() + "/store.db"; }
+
+    void RepairHeader() const
+    {
+        QFile file(StorePath());
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(header);
+    }
+
+    /// Gives the format that the store had.
+    static int SetFormat(int version)
+    {
+        int before = 0;
+        {
+            QSqlDatabase store = QSqlDatabase::addDatabase("QSQLITE", "format");
+            store.setDatabaseName(StorePath());
+            EXPECT_TRUE(store.open());
+            QSqlQuery query(store);
+            EXPECT_TRUE(query.exec("PRAGMA user_version") && query.next());
+            before = query.value(0).toInt();
+            EXPECT_TRUE(query.exec(QString("PRAGMA user_version = %1").arg(version)));
+        }
+        QSqlDatabase::removeDatabase("format");
+        return before;
+    }
+
+    static constexpr int HeaderSize = 100;
+    QByteArray header;
+};
+
+TEST_F(LoginToABrokenStore, SaysWhatIsWrongAndRefusedCredentialsOnlyForThem)
+{
+    prompts.Expect(DialogText).Do([this](QWidget& dialog) {
+        EXPECT_EQ(Try(dialog, demo::Designer1, demo::Password), "协同存储已损坏");
+        Screenshot(dialog, "login-store-unreadable");
+
+        RepairHeader();
+        const int format = SetFormat(99);
+        EXPECT_EQ(Try(dialog, demo::Designer1, demo::Password), "协同存储的格式较新");
+        Screenshot(dialog, "login-store-newer");
+        SetFormat(format);
+
+        rox::Faults::FailOperation("Login", rox::ErrorCode::DiskFull(), 1);
+        EXPECT_EQ(Try(dialog, demo::Designer1, demo::Password), "磁盘空间不足");
+        EXPECT_EQ(Try(dialog, demo::Designer1, "wrong"), "用户名或者密码无效");
+        EXPECT_EQ(Try(dialog, demo::Designer1, demo::Password), "");
+    });
+    Run(L"ROXLoginCmd");
+    EXPECT_TRUE(IsLoggedIn());
 }
 
 TEST_F(Login, LeavesNoSecretInAnyFileButTheOwnersTokenFile)

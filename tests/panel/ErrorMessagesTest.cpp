@@ -82,13 +82,33 @@ TEST_F(ErrorMessages, SomeLeadToAnAction)
     prompts.Expect("登录信息过期，请重新登录").Close();
     EXPECT_EQ(Process(ErrorCode::SessionExpired().ToJson()), ErrorOutcome::NothingToReport);
 
-    // On a low disk every failure is put down to the disk, and what worked is no failure.
+    // On a low disk what has no better cause is put down to the disk, and what worked is no failure.
     os::OverrideFreeDiskSpace(MiB);
     EXPECT_EQ(Process(""), ErrorOutcome::NothingToReport);
     EXPECT_EQ(Process(ErrorCode().ToJson()), ErrorOutcome::NothingToReport);
     prompts.Expect("磁盘空间不足，工作单元保存失败。").Press("一键清理");
-    EXPECT_EQ(Process(ErrorCode::Http(500).ToJson()), ErrorOutcome::Reported);
+    EXPECT_EQ(Process(ErrorCode(rox::errors::WriteFile).ToJson()), ErrorOutcome::Reported);
     EXPECT_THAT(record.notices, ElementsAre("缓存清理成功"));
+}
+
+TEST_F(ErrorMessages, OnALowDiskOnlyTheUnknownAndTheDiskAreTheFullDisk)
+{
+    os::OverrideFreeDiskSpace(MiB);
+    const std::tuple<std::string, const char*, const char*, ErrorOutcome> cases[] = {
+        {ErrorCode(rox::errors::CreateFile).ToJson(), "磁盘空间不足，工作单元保存失败。", "", ErrorOutcome::Reported},
+        {ErrorCode(-1).ToJson(), "磁盘空间不足，工作单元保存失败。", "", ErrorOutcome::Reported},
+        {"no error code at all", "磁盘空间不足，工作单元保存失败。", "", ErrorOutcome::Reported},
+        {ErrorCode::Http(500).ToJson(), "连接服务器时出现问题，工作单元保存失败。", "确定", ErrorOutcome::Reported},
+        {ErrorCode::Network().ToJson(), "设备网络异常，工作单元保存失败。", "重试", ErrorOutcome::Retry},
+        {ErrorCode::SessionExpired().ToJson(), "登录信息过期，请重新登录", "", ErrorOutcome::NothingToReport},
+    };
+    for (const auto& [errorText, text, button, outcome] : cases) {
+        if (*button)
+            prompts.Expect(text).Press(button);
+        else
+            prompts.Expect(text).Close();
+        EXPECT_EQ(Process(errorText), outcome) << errorText;
+    }
 }
 
 TEST_F(ErrorMessages, AFailedJobHasOneLine)

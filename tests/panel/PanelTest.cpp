@@ -75,7 +75,11 @@ TEST_F(Panel, AnExpiredTokenIsRenewedByLoggingInAgain)
             QTest::keyClick(password, Qt::Key_Return);
             EXPECT_THAT(VisibleText(dialog).toStdString(), HasSubstr(error));
         }
+        rox::Faults::FailOperation("Login", rox::ErrorCode::DiskFull(), 1);
         password->setText(demo::Password);
+        QTest::keyClick(password, Qt::Key_Return);
+        EXPECT_THAT(VisibleText(dialog).toStdString(), AllOf(HasSubstr("磁盘空间不足"), Not(HasSubstr("密码错误"))));
+        Screenshot(dialog, "login-again-disk-full");
         QTest::keyClick(password, Qt::Key_Return);
     });
     const QString reply = page.Send("getaccesstoken");

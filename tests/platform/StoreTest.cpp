@@ -189,6 +189,7 @@ TEST_F(Store, ALockedStoreOrDamagedContentGivesAnError)
         std::string reason;
         EXPECT_EQ(IDatasetPermission::GetDatasetPermission(Unit, reason, error), EDatasetPermission::Unknown);
         EXPECT_EQ(HttpCodeOf(error), 500);
+        EXPECT_EQ(error.GetErrorMessage(), L"协同存储正忙");
         other.close();
     }
     EXPECT_EQ(admin::HolderOf(Unit), "");
@@ -231,6 +232,23 @@ TEST_F(Store, TheCheckNamesEveryContentWhoseBytesAreDamaged)
         EXPECT_EQ(said.contains(name), damaged.contains(name)) << name.toStdString();
 }
 
+TEST_F(Store, TheCheckBesideACleanupNamesTheDamagedContentAndNoneThatWentAway)
+{
+    QString damaged;
+    for (const QFileInfo& content : QDir(os::StoreDirectory() + "/content").entryInfoList(QDir::Files)) {
+        if (damaged.isEmpty() && ReadFile(content.filePath()) != "first") {
+            damaged = content.fileName();
+            QFile::resize(content.filePath(), content.size() + 1);
+        }
+    }
+    ASSERT_FALSE(damaged.isEmpty());
+
+    // The work unit and its content go as the first content is checked.
+    Faults::AtCall(1, [] { admin::RemoveWorkUnit(QString(Unit)); });
+    EXPECT_EQ(admin::CheckIntegrity().toStdString(), ("协同存储中的文件已损坏：" + damaged).toStdString());
+    EXPECT_TRUE(admin::GetVersions(Unit).empty());
+}
+
 TEST_F(Store, AStoreFromBeforeDigestsIsUpgradedAndChecksTheSizesOfItsContents)
 {
     {
@@ -252,6 +270,36 @@ TEST_F(Store, AStoreFromBeforeDigestsIsUpgradedAndChecksTheSizesOfItsContents)
     EXPECT_EQ(RunAdmin({"check"}), 1);
 }
 
+TEST(StoreUpgrade, AStoreWhoseTablesGainedAColumnStillTakesItsRows)
+{
+    ASSERT_EQ(RunAdmin({"check"}), 0); // An empty store of this version, made by another process.
+    {
+        QSqlDatabase later = QSqlDatabase::addDatabase("QSQLITE", "later");
+        later.setDatabaseName(os::StoreDirectory() + "/store.db");
+        ASSERT_TRUE(later.open());
+        QSqlQuery tables(later);
+        ASSERT_TRUE(tables.exec("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+        QStringList names;
+        while (tables.next())
+            names << tables.value(0).toString();
+        ASSERT_THAT(names, testing::Contains("issues"));
+        for (const QString& name : names)
+            ASSERT_TRUE(QSqlQuery(later).exec("ALTER TABLE " + name + " ADD COLUMN later TEXT")) << name.toStdString();
+    }
+    QSqlDatabase::removeDatabase("later");
+
+    ASSERT_EQ(RunAdmin({"fill", Sandbox::Source("demo")}), 0);
+    EXPECT_EQ(RunAdmin({"withhold", "--notice", "维护中", "--maintenance"}), 0);
+    EXPECT_EQ(RunAdmin({"withhold"}), 0);
+    ASSERT_TRUE(StoreFixture::LogIn(L"designer1"));
+    admin::AddWorkUnit({StoreFixture::Unit, "文本", "team-mep", "designer1", "building-1"});
+    EXPECT_EQ(StoreFixture::TakePermission(), EDatasetPermission::Editable);
+    ErrorCode error;
+    EXPECT_TRUE(IDataset::Create(StoreFixture::Unit)->Upload({"saved"}, error).get().succeeded);
+    EXPECT_GT(admin::AddIssue({0, StoreFixture::Unit, "问题", "", "designer1", "", {}}), 0);
+    EXPECT_EQ(admin::CheckIntegrity(), "ok");
+}
+
 TEST(StoreFile, AForeignDatabaseGivesAnErrorAndIsLeftAlone)
 {
     QDir().mkpath(os::StoreDirectory());
@@ -262,7 +310,7 @@ TEST(StoreFile, AForeignDatabaseGivesAnErrorAndIsLeftAlone)
 
     ErrorCode error;
     EXPECT_FALSE(IUserAuthorization::Get()->Login(L"admin", L"vesk-demo", error));
-    EXPECT_THAT(error.GetErrorMessage(), HasSubstr(L"协同存储不可用"));
+    EXPECT_EQ(error.GetErrorMessage(), L"协同存储已损坏");
     file.seek(0);
     EXPECT_EQ(file.readAll(), foreign);
 }

@@ -118,7 +118,7 @@ void CollaborationLoginDialog::slotLogin()
     else if (password.isEmpty())
         setErrorMsg(Tr(L"请输入密码！"));
     else if (!CollaborationLoginManager::Get()->Login(account.toStdWString(), password.toStdWString(), reason))
-        setErrorMsg(Tr(L"用户名或者密码无效"));
+        setErrorMsg(reason.empty() ? Tr(L"用户名或者密码无效") : reason); // Only refused credentials have no reason.
     else
         OnLoginSuccess();
 }

@@ -61,7 +61,11 @@ bool CollaborationSimpleLoginDialog::loginimpl()
     rox::IUserAuthorization* session = rox::IUserAuthorization::Get();
     rox::ErrorCode error;
     if (!session->Login(session->GetAccount(), password.toStdWString(), error)) {
-        m_ui->label_ErrorMessage->setText("密码错误");
+        // Only a refused password is the password's fault.
+        const rox::HttpError* refusal = error.GetHttpError();
+        const bool refused = refusal && refusal->GetHttpCode() == rox::IUserAuthorization::WrongCredentials;
+        m_ui->label_ErrorMessage->setText(refused ? QString("密码错误")
+                                                  : QString::fromStdWString(error.GetErrorMessage()));
         return false;
     }
     return true;

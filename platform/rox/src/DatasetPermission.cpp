@@ -95,7 +95,8 @@ EDatasetPermission IDatasetPermission::GetDatasetPermission(const std::string& d
         Answer answer = Decide(id, user);
         if (answer.permission == EDatasetPermission::Editable) {
             // Of several processes that have come this far, the primary key lets one in.
-            sql::Execute("INSERT OR IGNORE INTO permissions VALUES (?, ?, ?)", {id, user, Client::InstanceId()});
+            sql::Execute("INSERT OR IGNORE INTO permissions (dataset, user, instance) VALUES (?, ?, ?)",
+                         {id, user, Client::InstanceId()});
             if (!IsHeldHere(id, user))
                 answer = EditedElsewhere(id);
         }
@@ -136,10 +137,9 @@ bool IDatasetPermission::ReleaseDatasetPermissionForce(const std::wstring& datas
         store::RequireDataset(id, user, store::Access::Write);
         // Only the holder that the user was told of is released, so of several who force it at once one
         // gets it. Whoever has taken it since is another application, about which the user has not decided.
-        sql::Execute(
-            "INSERT INTO permissions VALUES (?, ?, ?) ON CONFLICT (dataset) DO UPDATE SET user = excluded.user, "
-            "instance = excluded.instance WHERE instance = ?",
-            {id, user, Client::InstanceId(), TakeSeenHolder(id)});
+        sql::Execute("INSERT INTO permissions (dataset, user, instance) VALUES (?, ?, ?) ON CONFLICT (dataset) "
+                     "DO UPDATE SET user = excluded.user, instance = excluded.instance WHERE instance = ?",
+                     {id, user, Client::InstanceId(), TakeSeenHolder(id)});
         const bool held = IsHeldHere(id, user);
         Remember(id, held ? EDatasetPermission::Editable : EDatasetPermission::NotGranted);
         if (!held)

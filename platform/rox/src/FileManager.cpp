@@ -118,7 +118,7 @@ std::future<PromiseData> IFileManager::UploadFile(const std::wstring& path, Erro
         store::NewContent content(bytes);
         sql::Transaction transaction;
         const QString id = content.Enter(user);
-        sql::Execute("INSERT INTO pictures VALUES (?)", {id});
+        sql::Execute("INSERT INTO pictures (content) VALUES (?)", {id});
         transaction.Commit();
         content.Keep();
         return store::AddressOf(store::Resource::Picture, id);

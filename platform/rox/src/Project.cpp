@@ -321,7 +321,9 @@ bool ICollaborationProject::UploadComponentLibrary(const std::map<std::wstring, 
     return Write(__func__, m_id, [&] {
         for (const auto& [id, publicId] : publicIds) {
             if (!sql::First("SELECT 1 FROM components WHERE project = ? AND id = ?", {m_id, id}))
-                sql::Execute("INSERT INTO components VALUES (?, ?, 1, ?, '', '', '')", {m_id, id, publicId});
+                sql::Execute("INSERT INTO components (project, id, version, public_id, name, category, text) VALUES "
+                             "(?, ?, 1, ?, '', '', '')",
+                             {m_id, id, publicId});
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "Command/WorkUnit/OpenChoices.h"
 
 #include "Protocol/VeskJson.h"
+#include "VeskCommonUtil.h"
 #include "VeskGuard.h"
 #include "VeskTranslate.h"
 
@@ -34,6 +35,13 @@ bool IsEditedElsewhere(const rox::ErrorCode& error)
     return refusal && refusal->GetSubCode() == rox::subcodes::EditedElsewhere;
 }
 
+/// A refusal says that the user may not; anything else is a failure of the service or of the way to it.
+bool IsRefusal(const rox::ErrorCode& error)
+{
+    const rox::HttpError* http = error.GetHttpError();
+    return !error.IsError() || (http && http->GetHttpCode() >= 400 && http->GetHttpCode() <= 499);
+}
+
 OpenMode ReleaseOtherApplication(const std::wstring& datasetId)
 {
     const Option answer = CollaborationMessageBox::ShowStrong(
@@ -50,6 +58,8 @@ OpenMode ReleaseOtherApplication(const std::wstring& datasetId)
     if (IsEditedElsewhere(error))
         return RequestEditPermission(datasetId);
     VESK_WARN("强制解除编辑失败！");
+    CollaborationMessageBox::ShowStrong(Tr(L"解除编辑状态提醒"), Tr(L"强制解除编辑失败！"),
+                                        zelt::AnnouncementLevel::Warning, {Option::Ok});
     return OpenMode::Cancelled;
 }
 
@@ -98,6 +108,12 @@ OpenMode RequestEditPermission(const std::wstring& datasetId)
         return LetUserChooseHowToOpenWorkunit(datasetId, reason);
     case rox::EDatasetPermission::NoRight:
     case rox::EDatasetPermission::Unknown:
+        // A store that cannot be read is no missing right.
+        if (!IsRefusal(error)) {
+            if (CommonUtil::ErrorCodeMessageBox(error, Tr(L"打开失败")) == ErrorOutcome::Retry)
+                return RequestEditPermission(datasetId);
+            return OpenMode::Failed;
+        }
         CollaborationMessageBox::ShowStrong(L"无权限提醒", L"暂无权限打开此工作单元", {Option::Ok});
         return OpenMode::Cancelled;
     default:

@@ -13,7 +13,8 @@ extern VESK_EXPORT const DebugMode DEBUG_MODE_CloseAutoSave;
 // What is settled with the cloud and the user before a work unit is loaded.
 namespace vesk {
 
-enum class OpenMode { Cancelled, Editing, ReadOnly };
+/// Failed: the service could not answer, and the user has been told why.
+enum class OpenMode { Cancelled, Editing, ReadOnly, Failed };
 
 /// Takes the edit permission. Where another application has it, or it cannot be had, the user decides.
 OpenMode RequestEditPermission(const std::wstring& datasetId);

@@ -101,7 +101,7 @@ public:
 
 private:
     bool LoadProject();
-    bool NegotiatePermission();
+    OpenMode NegotiatePermission();
     bool PrepareBuilding();
     bool ChooseBuilding();
     bool ChooseCopy();
@@ -131,7 +131,10 @@ Outcome Opening::Open()
     if (!LoadProject())
         return Outcome::Failure;
     VESK_CHECK(FindPanel(), "pDlg is nullptr", return Outcome::Failure);
-    if (!m_offline && !NegotiatePermission())
+    const OpenMode mode = m_offline ? OpenMode::ReadOnly : NegotiatePermission();
+    if (mode == OpenMode::Failed)
+        return Outcome::Failure;
+    if (mode == OpenMode::Cancelled)
         return Outcome::Cancelled;
     if (!PrepareBuilding())
         return Outcome::Failure;
@@ -185,13 +188,13 @@ bool Opening::LoadProject()
     return true;
 }
 
-bool Opening::NegotiatePermission()
+OpenMode Opening::NegotiatePermission()
 {
     const OpenMode mode = RequestEditPermission(m_request.datasetId);
     if (mode == OpenMode::Editing)
         m_permission.emplace(m_request.datasetId);
     m_readOnly = mode != OpenMode::Editing;
-    return mode != OpenMode::Cancelled;
+    return mode;
 }
 
 /// A work unit that has content but no building gets the default one. For an empty one, the user picks.

@@ -17,7 +17,8 @@ public:
     bool GetIsLogged() const;
     std::wstring GetUserId() const;
 
-    /// Keeps the session's token, never the password, in a file that only the user can read.
+    /// Keeps the session's token, never the password, in a file that only the user can read. A failure
+    /// other than refused credentials leaves its reason in `errorText`; for those it is left empty.
     bool Login(const std::wstring& account, const std::wstring& password, std::wstring& errorText);
 
     /// Continues the session of the last Login, unless it has expired or was logged out.

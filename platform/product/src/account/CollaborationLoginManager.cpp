@@ -59,7 +59,9 @@ bool CollaborationLoginManager::Login(const std::wstring& account, const std::ws
     rox::IUserAuthorization* session = rox::IUserAuthorization::Get();
     rox::ErrorCode error;
     if (!session->Login(account, password, error)) {
-        errorText = error.GetErrorMessage();
+        const rox::HttpError* refusal = error.GetHttpError();
+        const bool refused = refusal && refusal->GetHttpCode() == rox::IUserAuthorization::WrongCredentials;
+        errorText = refused ? std::wstring() : error.GetErrorMessage();
         return false;
     }
     KeepToken(session->GetAccessToken());

@@ -107,8 +107,9 @@ void SetWithholdRule(const WithholdRule& rule)
     Write([&] {
         if (!rule.minimumVersion.isEmpty() && !vesk::AppVersion::Parse(rule.minimumVersion.toStdString()))
             Refuse(http::BadRequest, "版本号无效：" + rule.minimumVersion);
-        sql::Execute("INSERT OR REPLACE INTO withhold_rule VALUES (1, ?, ?, ?)",
-                     {rule.maintenance, rule.minimumVersion, rule.notice});
+        sql::Execute(
+            "INSERT OR REPLACE INTO withhold_rule (id, maintenance, minimum_version, notice) VALUES (1, ?, ?, ?)",
+            {rule.maintenance, rule.minimumVersion, rule.notice});
     });
 }
 

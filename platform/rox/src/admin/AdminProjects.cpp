@@ -32,7 +32,7 @@ void SetMember(const QString& projectId, const QString& account, const QStringLi
 {
     Write([&] {
         OwnerOfProject(projectId);
-        sql::Execute("INSERT OR REPLACE INTO members VALUES (?, ?, ?)",
+        sql::Execute("INSERT OR REPLACE INTO members (project, user, rights) VALUES (?, ?, ?)",
                      {projectId, IdOfAccount(account), rights.join(',')});
     });
 }
@@ -113,7 +113,7 @@ QString PutFont(const QString& projectId, const QString& name, const QByteArray&
 {
     return WriteWithContent(bytes, [&](const store::NewContent& content) {
         const QString id = NewId();
-        sql::Execute("INSERT OR REPLACE INTO fonts VALUES (?, ?, ?, ?)",
+        sql::Execute("INSERT OR REPLACE INTO fonts (id, project, name, content) VALUES (?, ?, ?, ?)",
                      {id, projectId, name, content.Enter(OwnerOfProject(projectId))});
         return id;
     });
@@ -136,7 +136,8 @@ int PutComponent(const QString& projectId, const ProjectComponent& component)
                                      "WHERE project = ? AND id = ?",
                                      {projectId, component.id});
         const int version = component.version > 0 ? component.version : next->Int("version");
-        sql::Execute("INSERT OR REPLACE INTO components VALUES (?, ?, ?, ?, ?, ?, ?)",
+        sql::Execute("INSERT OR REPLACE INTO components (project, id, version, public_id, name, category, text) VALUES "
+                     "(?, ?, ?, ?, ?, ?, ?)",
                      {projectId, component.id, version, component.publicId, component.name, component.category,
                       component.content});
         return version;

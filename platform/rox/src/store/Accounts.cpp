@@ -65,7 +65,8 @@ QString OpenSession(const QString& userId)
     const QString token = RandomBytes().toHex();
     sql::Transaction transaction;
     sql::Execute("DELETE FROM sessions WHERE expires <= ?", {Now()});
-    sql::Execute("INSERT INTO sessions VALUES (?, ?, ?)", {HashToken(token), userId, Now() + SessionLifetimeMs});
+    sql::Execute("INSERT INTO sessions (token_hash, user, expires) VALUES (?, ?, ?)",
+                 {HashToken(token), userId, Now() + SessionLifetimeMs});
     transaction.Commit();
     return token;
 }

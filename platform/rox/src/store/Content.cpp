@@ -1,6 +1,7 @@
 #include "Content.h"
 
 #include "Failure.h"
+#include "Gate.h"
 #include "Sql.h"
 
 #include <os/Paths.h>
@@ -92,6 +93,7 @@ QStringList FindDamagedContents()
 {
     QStringList damaged;
     for (const sql::Row& content : sql::All("SELECT id, size, digest FROM contents ORDER BY rowid")) {
+        gate::PassLocal("CheckContent");
         const QString id = content.Text("id");
         const QFileInfo file(PathOf(id));
         bool whole = file.isFile() && file.size() == content.Int64("size");
@@ -100,7 +102,8 @@ QStringList FindDamagedContents()
         } catch (const Failure&) {
             whole = false; // It cannot be read.
         }
-        if (!whole)
+        // A cleanup removes the row before the file: a content whose row went meanwhile is gone, not damaged.
+        if (!whole && sql::First("SELECT 1 FROM contents WHERE id = ?", {id}))
             damaged << id;
     }
     return damaged;

@@ -41,7 +41,7 @@ void CopyContent(const QString& id, const QString& path, const disk::StopFlag& s
 QByteArray ReadContent(const QString& id);
 
 /// The contents whose files are missing, or differ from their recorded size or digest. Each file is
-/// read block by block.
+/// read block by block, and passes the gate as "CheckContent".
 QStringList FindDamagedContents();
 
 /// Removes the contents that nothing names any more. To be called after a deletion is committed.

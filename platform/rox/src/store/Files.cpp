@@ -62,7 +62,7 @@ QString AddFolder(const QString& id, const QString& projectId, const QString& na
 {
     RequireName(name);
     const QString folderId = IdOrNew(id);
-    sql::Execute("INSERT INTO folders VALUES (?, ?, ?)", {folderId, projectId, name});
+    sql::Execute("INSERT INTO folders (id, project, name) VALUES (?, ?, ?)", {folderId, projectId, name});
     return folderId;
 }
 
@@ -86,7 +86,7 @@ std::optional<QString> FindFile(const QString& folderId, const QString& name)
 void AddFile(const QString& id, const QString& folderId, const QString& name)
 {
     RequireName(name);
-    if (!sql::Execute("INSERT OR IGNORE INTO files VALUES (?, ?, ?)", {id, folderId, name}))
+    if (!sql::Execute("INSERT OR IGNORE INTO files (id, folder, name) VALUES (?, ?, ?)", {id, folderId, name}))
         Refuse(http::Conflict, "文件夹中已有同名文件");
 }
 
@@ -95,14 +95,14 @@ int AddFileVersion(const QString& fileId, const QString& contentId)
     const int version =
         sql::First("SELECT IFNULL(MAX(version), 0) + 1 AS next FROM file_versions WHERE file = ?", {fileId})
             ->Int("next");
-    sql::Execute("INSERT INTO file_versions VALUES (?, ?, ?)", {fileId, version, contentId});
+    sql::Execute("INSERT INTO file_versions (file, version, content) VALUES (?, ?, ?)", {fileId, version, contentId});
     return version;
 }
 
 void RelateFile(const QString& fileId, int fileVersion, const QString& datasetId, int datasetVersion)
 {
     sql::Require("文件的此版本", "SELECT 1 FROM file_versions WHERE file = ? AND version = ?", {fileId, fileVersion});
-    sql::Execute("INSERT OR REPLACE INTO file_relations VALUES (?, ?, ?, ?)",
+    sql::Execute("INSERT OR REPLACE INTO file_relations (file, version, dataset, dataset_version) VALUES (?, ?, ?, ?)",
                  {fileId, fileVersion, datasetId, datasetVersion});
 }
 
@@ -110,7 +110,8 @@ QString AddTemplate(const QString& id, const QString& projectId, const QString& 
 {
     RequireName(name);
     const QString templateId = IdOrNew(id);
-    if (!sql::Execute("INSERT OR IGNORE INTO templates VALUES (?, ?, ?, ?)", {templateId, projectId, name, contentId}))
+    if (!sql::Execute("INSERT OR IGNORE INTO templates (id, project, name, content) VALUES (?, ?, ?, ?)",
+                      {templateId, projectId, name, contentId}))
         Refuse(http::Conflict, "项目中已有同名样板");
     return templateId;
 }
@@ -119,7 +120,8 @@ int AddIssue(const admin::Issue& issue, const QString& authorId)
 {
     RequireName(issue.title);
     const QString location = QJsonDocument(issue.location).toJson(QJsonDocument::Compact);
-    sql::Execute("INSERT INTO issues VALUES (NULL, ?, ?, ?, ?, ?, ?, ?)",
+    sql::Execute("INSERT INTO issues (dataset, title, description, author, screenshot, location, created) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
                  {issue.datasetId, issue.title, issue.description, authorId, issue.screenshotAddress, location, Now()});
     return sql::First("SELECT last_insert_rowid() AS id")->Int("id");
 }

@@ -78,7 +78,8 @@ QString AddProject(const QString& id, const QString& name, const QString& ownerI
     if (!sql::Execute("INSERT OR IGNORE INTO projects (id, name, owner, sample) VALUES (?, ?, ?, ?)",
                       {projectId, name, ownerId, sample}))
         Refuse(http::Conflict, "项目已存在");
-    sql::Execute("INSERT INTO members VALUES (?, ?, ?)", {projectId, ownerId, QString(SettingRight)});
+    sql::Execute("INSERT INTO members (project, user, rights) VALUES (?, ?, ?)",
+                 {projectId, ownerId, QString(SettingRight)});
     return projectId;
 }
 
@@ -104,14 +105,14 @@ QString AddTeam(const QString& id, const QString& projectId, const QString& name
 {
     RequireName(name);
     const QString teamId = IdOrNew(id);
-    sql::Execute("INSERT INTO teams VALUES (?, ?, ?)", {teamId, projectId, name});
+    sql::Execute("INSERT INTO teams (id, project, name) VALUES (?, ?, ?)", {teamId, projectId, name});
     return teamId;
 }
 
 QString AddBuilding(const QString& id, const QString& projectId, const QString& text, const QString& modifier)
 {
     const QString buildingId = IdOrNew(id);
-    sql::Execute("INSERT INTO buildings VALUES (?, ?)", {buildingId, projectId});
+    sql::Execute("INSERT INTO buildings (id, project) VALUES (?, ?)", {buildingId, projectId});
     PutItem(buildingId, ConfigType::Building, text, modifier);
     return buildingId;
 }
@@ -145,7 +146,8 @@ int PutItem(const QString& buildingId, ConfigType type, const QString& text, con
 {
     const auto latest = FindLatestItem(buildingId, type);
     const int version = latest ? latest->version + 1 : 1;
-    sql::Execute("INSERT INTO items VALUES (?, ?, ?, ?, ?, ?)", {buildingId, type, version, text, modifier, Now()});
+    sql::Execute("INSERT INTO items (building, type, version, text, modifier, created) VALUES (?, ?, ?, ?, ?, ?)",
+                 {buildingId, type, version, text, modifier, Now()});
     if (type == ConfigType::Building)
         RaiseBuildingListVersion(buildingId);
     return version;
@@ -203,7 +205,7 @@ ProjectSettings GetSettings(const QString& projectId)
 int PutSettings(const QString& projectId, const QString& text)
 {
     const int version = GetSettings(projectId).version + 1;
-    sql::Execute("INSERT INTO settings VALUES (?, ?, ?)", {projectId, version, text});
+    sql::Execute("INSERT INTO settings (project, version, text) VALUES (?, ?, ?)", {projectId, version, text});
     return version;
 }
 

@@ -13,12 +13,25 @@
 namespace rox::sql {
 namespace {
 
+// SQLite's primary result codes.
+enum class SqliteResult { Busy = 5, Locked = 6, Corrupt = 11, Full = 13, NotADatabase = 26 };
+
+/// The reasons that a person is shown are short: a login tells them on one line.
 [[noreturn]] void Throw(const QSqlError& error)
 {
-    constexpr int SqliteFull = 13;
-    if (error.nativeErrorCode().toInt() == SqliteFull)
+    constexpr int PrimaryResult = 0xff;
+    switch (SqliteResult(error.nativeErrorCode().toInt() & PrimaryResult)) {
+    case SqliteResult::Full:
         throw Failure{ErrorCode::DiskFull()};
-    throw Failure{ErrorCode::Server((QString("协同存储不可用：") + error.databaseText()).toStdWString())};
+    case SqliteResult::Busy:
+    case SqliteResult::Locked:
+        throw Failure{ErrorCode::Server(L"协同存储正忙")};
+    case SqliteResult::Corrupt:
+    case SqliteResult::NotADatabase:
+        throw Failure{ErrorCode::Server(L"协同存储已损坏")};
+    default:
+        throw Failure{ErrorCode::Server((QString("协同存储不可用：") + error.databaseText()).toStdWString())};
+    }
 }
 
 /// This thread's connection. It is named, because others use and close Qt's default one.
@@ -85,7 +98,7 @@ private:
             for (int step = version; step < SchemaVersion; ++step)
                 Run(Upgrades[step - 1], {});
         } else if (version > SchemaVersion) {
-            throw Failure{ErrorCode::Server(L"协同存储的格式与此版本不符")};
+            throw Failure{ErrorCode::Server(L"协同存储的格式较新")};
         }
         Run(QString("PRAGMA user_version = %1").arg(SchemaVersion), {});
         transaction.Commit();

@@ -59,7 +59,8 @@ QString AddWorkUnit(const QString& projectId, const admin::WorkUnit& workUnit, c
 {
     CheckWorkUnit(projectId, workUnit);
     const QString id = IdOrNew(workUnit.id);
-    if (!sql::Execute("INSERT OR IGNORE INTO datasets VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    if (!sql::Execute("INSERT OR IGNORE INTO datasets (id, project, team, name, description, specialty, template, "
+                      "owner, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                       {id, projectId, workUnit.teamId, workUnit.name, workUnit.description, workUnit.specialty,
                        workUnit.templateId, ownerId, Now()}))
         Refuse(http::Conflict, "工作单元已存在");
@@ -70,7 +71,7 @@ QString AddWorkUnit(const QString& projectId, const admin::WorkUnit& workUnit, c
 
 void AssociateBuilding(const QString& datasetId, const QString& buildingId)
 {
-    sql::Execute("INSERT OR IGNORE INTO dataset_buildings VALUES (?, ?)", {datasetId, buildingId});
+    sql::Execute("INSERT OR IGNORE INTO dataset_buildings (dataset, building) VALUES (?, ?)", {datasetId, buildingId});
 }
 
 QStringList GetBuildingIds(const QString& datasetId)
@@ -101,7 +102,8 @@ int AddVersion(const QString& datasetId, const NewContent& content, const Datase
         linkViews << ToQt(name);
 
     const int version = RequireDataset(datasetId).Int("version") + 1;
-    sql::Execute("INSERT INTO versions VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    sql::Execute("INSERT INTO versions (dataset, version, content, published, mvd_option, note, config_references, "
+                 "link_views, element_filter, app_version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  {datasetId, version, content.Enter(authorId), upload.publish, upload.mvdOption, upload.note,
                   QString(ToJson(upload.references)), QString(QJsonDocument(linkViews).toJson(QJsonDocument::Compact)),
                   upload.elementFilter, appVersion});

@@ -206,9 +206,12 @@ QJsonValue CloneWorkUnit(const Request& request)
     unit.description = source.Text("description");
     unit.templateId = source.Text("template");
     const QString id = store::AddWorkUnit(source.Text("project"), unit, request.user);
-    sql::Execute(R"(INSERT INTO versions SELECT ?, 1, content, 0, mvd_option, '', config_references, link_views,
-        element_filter, app_version FROM versions WHERE dataset = ? AND version = ?)",
-                 {id, source.Text("id"), source.Int("version")});
+    sql::Execute(
+        R"(INSERT INTO versions (dataset, version, content, published, mvd_option, note, config_references, link_views,
+            element_filter, app_version)
+        SELECT ?, 1, content, 0, mvd_option, '', config_references, link_views, element_filter, app_version
+        FROM versions WHERE dataset = ? AND version = ?)",
+        {id, source.Text("id"), source.Int("version")});
     return id;
 }
 
@@ -241,7 +244,7 @@ QJsonValue SendFeedback(const Request& request)
 {
     if (request["text"].trimmed().isEmpty())
         Refuse(http::BadRequest, "反馈内容不能为空");
-    sql::Execute("INSERT INTO feedback VALUES (?, ?, ?, ?)",
+    sql::Execute("INSERT INTO feedback (user, text, contact, created) VALUES (?, ?, ?, ?)",
                  {request.user, request["text"], request["contact"], Now()});
     return true;
 }
