@@ -164,6 +164,11 @@ int IApplication::GetLastResponseError(std::wstring& message) const
     return gate::NumberOf(error);
 }
 
+ErrorCode IApplication::GetLastError() const
+{
+    return gate::RecordedError();
+}
+
 bool IApplication::IsLoginWithheld(ErrorCode& error) const
 {
     return FindWithholdingRule(__func__, error).has_value();

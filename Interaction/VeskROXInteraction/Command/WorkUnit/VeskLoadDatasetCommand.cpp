@@ -113,6 +113,8 @@ private:
     bool Configure();
     void UpdateTemplateFamilies() const;
     bool LoadComponentsAndSettings();
+    /// Shows why when it fails, and tries again when the person asks.
+    bool LoadProjectSettings();
 
     Request m_request;
     std::shared_ptr<rox::ICollaborationProject> m_project;
@@ -318,13 +320,33 @@ void Opening::UpdateTemplateFamilies() const
     tund::ICommandManager::Get()->SendCommand(L"veskUpdateTemplateFamilyIdCmd");
 }
 
+/// The failure of the settings' call when it had one, such as the network's; otherwise this machine did
+/// not keep them.
+rox::ErrorCode SettingsFailure(const rox::ErrorCode& before)
+{
+    const rox::ErrorCode after = rox::IApplication::Get()->GetLastError();
+    if (after.IsError() && after.ToJson() != before.ToJson())
+        return after;
+    return {rox::errors::WriteFile, L"专业设置未能写入本机"};
+}
+
+bool Opening::LoadProjectSettings()
+{
+    for (;;) {
+        const rox::ErrorCode before = rox::IApplication::Get()->GetLastError();
+        if (UpdateProjectSetting(*m_document))
+            return true;
+        if (CommonUtil::ErrorCodeMessageBox(SettingsFailure(before), Tr(L"打开失败")) != ErrorOutcome::Retry)
+            return false;
+    }
+}
+
 bool Opening::LoadComponentsAndSettings()
 {
     SyncProjectComponents(m_request.projectId);
-    if (!UpdateProjectSetting(*m_document)) {
+    if (!LoadProjectSettings()) {
         // A save of a document without the project's settings would replace them in a whole version.
         tund::IDocumentManager::Get()->CloseCurrentDocument();
-        CommonUtil::ErrorCodeMessageBox({rox::errors::WriteFile, L"专业设置未能写入本机"}, Tr(L"打开失败"));
         return false;
     }
     m_handler->SetProgressValue(95);

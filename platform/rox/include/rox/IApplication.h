@@ -57,6 +57,9 @@ public:
     /// none, 0 and `message` is left alone.
     int GetLastResponseError(std::wstring& message) const;
 
+    /// The same failure whole, for a caller that tells the person of it; none when nothing failed.
+    ErrorCode GetLastError() const;
+
     /// True during maintenance, and when the application is older than the service allows.
     bool IsLoginWithheld(ErrorCode& error) const;
 
