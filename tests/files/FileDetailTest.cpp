@@ -196,10 +196,7 @@ TEST_F(FilesOnThePage, AFileThatChangesOnItsWayUpAndADamagedOneOnItsWayDownShowA
     ASSERT_TRUE(QFile::resize(local, 3 * MiB));
     ui.EnterProject(demo::Project);
     rox::Faults::HoldTransfersAt(MiB);
-    ui.ShowView("files");
-    prompts.Expect("选择上传文件").Choose(local);
-    ui.Click("[data-folder=folder-drawings] [data-action=upload]");
-    ui.ShowView("transfers");
+    UploadDrawing(ui, prompts, local);
     ASSERT_TRUE(ui.Shows("[data-file-job='big.dwg'] [data-role=progress]", "1.0 MiB / 3.0 MiB"));
     ASSERT_TRUE(QFile::resize(local, 1024));
     rox::Faults::HoldTransfersAt(std::nullopt);

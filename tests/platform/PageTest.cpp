@@ -293,10 +293,7 @@ TEST_F(PageControls, FollowAProjectFileUpAndDownToWhereItWentOrWhyItFailed)
     ui.EnterProject("demo-project");
 
     rox::Faults::HoldTransfersAt(MiB);
-    ui.ShowView("files");
-    prompts.Expect("选择上传文件").Choose(local);
-    ui.Click("[data-folder=folder-drawings] [data-action=upload]");
-    ui.ShowView("transfers");
+    UploadDrawing(ui, prompts, local);
     EXPECT_TRUE(ui.Shows("[data-file-job='big.dwg'] [data-role=progress]", "1.0 MiB / 3.0 MiB · 33%"));
     ui.Screenshot("page-upload-progress");
     rox::Faults::HoldTransfersAt(std::nullopt);

@@ -1,5 +1,6 @@
 #include "RealPage.h"
 
+#include "Prompts.h"
 #include "Wait.h"
 #include "Widgets.h"
 
@@ -141,6 +142,14 @@ void RealPage::WithElement(const QString& selector, const QString& statement)
     if (!WaitFor([&] { return done = done || Evaluate(script).toBool(); }))
         throw std::logic_error(("The page offers no " + selector + ":\n" + Text()).toStdString());
     WaitUntilIdle();
+}
+
+void UploadDrawing(RealPage& ui, Prompts& prompts, const QString& local)
+{
+    ui.ShowView("files");
+    prompts.Expect("选择上传文件").Choose(local);
+    ui.Click("[data-folder=folder-drawings] [data-action=upload]");
+    ui.ShowView("transfers");
 }
 
 } // namespace support

@@ -9,6 +9,8 @@ class QWidget;
 
 namespace support {
 
+class Prompts;
+
 /// Works the real page in the browser engine, by CSS selectors. Controls carry "data-action" and
 /// "data-field", cards "data-name" and an id such as "data-work-unit":
 ///
@@ -64,5 +66,8 @@ private:
 
     QWidget* m_window;
 };
+
+/// Uploads the file into the project's drawings from the files view, and turns to the transfers.
+void UploadDrawing(RealPage& ui, Prompts& prompts, const QString& local);
 
 } // namespace support
