@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -258,6 +260,14 @@ TEST_F(PageControls, ShowAWorkUnitOpenedOfflineAsReadOnlyAndTheServiceOnceOnline
     Run(L"veskOfflineSettingCommand");
     EXPECT_TRUE(ui.Lacks("[data-role=failure]"));
     EXPECT_TRUE(ui.Shows(card, "只读"));
+}
+
+TEST_F(PageControls, AskForTheTransfersWithoutMakingAFolder)
+{
+    const QString cache = Sandbox::Path("home/cache/downloads");
+    ASSERT_TRUE(QDir(cache).removeRecursively());
+    EXPECT_EQ(ui.Call("transfers"), (QJsonObject{{"data", QJsonArray()}}));
+    EXPECT_FALSE(QFileInfo::exists(cache));
 }
 
 TEST_F(PageControls, KeepTheRailsCountOfFailuresToTheSessionThatHadThem)

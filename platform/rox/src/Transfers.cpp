@@ -2,8 +2,7 @@
 
 #include "Client.h"
 #include "Text.h"
-
-#include <rox/ILocalCacheManager.h>
+#include "cache/CacheEntry.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -133,7 +132,8 @@ QJsonArray TransferList::ToJson(const QString& userId) const
         std::copy_if(m_transfers.begin(), m_transfers.end(), std::back_inserter(transfers),
                      [&](const auto& transfer) { return transfer->GetUserId() == userId; });
     }
-    const QString cacheFolder = ToQt(ILocalCacheManager::Get()->GetCacheDirectory());
+    // Only compared with: a look at the list makes no folder.
+    const QString cacheFolder = CacheEntry::DownloadsFolder();
     QJsonArray list;
     for (const auto& transfer : transfers)
         list << transfer->ToJson(cacheFolder);

@@ -253,6 +253,11 @@ QString CacheEntry::RescueFolder()
     return os::HomeDirectory() + "/rescued";
 }
 
+QString CacheEntry::DownloadsFolder()
+{
+    return os::HomeDirectory() + "/cache/downloads";
+}
+
 QString CacheEntry::PathOf(Copy copy) const
 {
     return m_folder + (copy == Copy::Loaded ? "/loaded" : "/unsent");

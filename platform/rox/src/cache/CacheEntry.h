@@ -69,6 +69,9 @@ public:
 
     static QString RescueFolder();
 
+    /// Where project files are downloaded for the application's own use. Naming it does not make it.
+    static QString DownloadsFolder();
+
 private:
     explicit CacheEntry(QString folder);
 

@@ -43,7 +43,9 @@ ILocalCacheManager* ILocalCacheManager::Get()
 
 std::wstring ILocalCacheManager::GetCacheDirectory() const
 {
-    return os::HomeSubdirectory("cache/downloads").toStdWString();
+    const QString folder = CacheEntry::DownloadsFolder();
+    QDir().mkpath(folder);
+    return folder.toStdWString();
 }
 
 DiskSpaceState ILocalCacheManager::CheckDiskSpace() const
