@@ -4,6 +4,7 @@
 
 #include <tund/JournalUtils.h>
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace support;
@@ -107,12 +108,15 @@ TEST_F(LinkPage, FollowsAChangeThatCameDuringAReplayOnceItHasEnded)
     ui.Click(card + " [data-action=hide]");
     ASSERT_TRUE(ui.Shows(card, "已隐藏"));
 
+    // What was told before the replay may still reach the page; nothing is told during it.
+    const QSignalSpy told(&ui.Service(), SIGNAL(applicationChanged()));
     tund::JournalUtils::SetInReplay(true);
     Run(L"hostUndoCmd");
     QTest::qWait(1'000); // Long enough for the notice to fall during the replay; a held-back one shows nothing.
-    EXPECT_TRUE(ui.Shows(card, "已隐藏"));
+    EXPECT_EQ(told.count(), 0);
 
     tund::JournalUtils::SetInReplay(false);
+    EXPECT_TRUE(WaitFor([&] { return told.count() == 1; })) << told.count();
     EXPECT_TRUE(ui.Shows(card + " [data-action=hide]"));
     EXPECT_FALSE(ui.Text(card).contains("已隐藏"));
 }
