@@ -181,7 +181,7 @@ int IApplication::GetLastResponseError(std::wstring& message) const
     const ErrorCode error = gate::RecordedError();
     if (error.IsError())
         message = error.GetErrorMessage();
-    return gate::NumberOf(error);
+    return error.GetNumber();
 }
 
 ErrorCode IApplication::GetLastError() const

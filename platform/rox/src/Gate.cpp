@@ -134,12 +134,6 @@ void gate::Report(const ErrorCode& failure, ErrorCode& error)
     RecordedError() = failure;
 }
 
-int gate::NumberOf(const ErrorCode& error)
-{
-    const HttpError* http = error.GetHttpError();
-    return http ? http->GetHttpCode() : static_cast<int>(error.GetValue());
-}
-
 void Faults::SetNetworkDown(bool down)
 {
     Network::Get()->SetConnected(!down);

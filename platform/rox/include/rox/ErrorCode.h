@@ -92,6 +92,9 @@ public:
     /// The category as an HttpError, or null.
     const HttpError* GetHttpError() const;
 
+    /// The number of the error as the page and the person see it: the status of an HttpError, else the value.
+    int GetNumber() const;
+
     /// The text for a person: the server's "msg" where there is one.
     std::wstring GetErrorMessage() const;
 
