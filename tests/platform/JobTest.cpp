@@ -353,6 +353,15 @@ TEST_F(Job, AFileThatChangesWhileItGoesUpFailsItsJobAndStoresNothing)
              file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(1),
                               QFileDevice::FileModificationTime);
          }},
+        {"rewritten in place, its time put back",
+         [](QFile& file) {
+             struct stat before = {};
+             ASSERT_EQ(fstat(file.handle(), &before), 0);
+             file.write("changed");
+             ASSERT_TRUE(file.flush());
+             const timespec times[] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(futimens(file.handle(), times), 0);
+         }},
     };
     const auto notesVersion = [] {
         const auto files = admin::GetFiles("demo-project");

@@ -95,24 +95,30 @@ void Replace(const QString& path, qint64 size, const std::function<void(QSaveFil
     Fail(errors::ReadFile, QString("无法读取文件%1：%2").arg(file.fileName(), file.errorString()));
 }
 
-/// What tells that an open file was written to: its size and the time of its last change.
+/// What tells that an open file was written to: its size and the times of its last change. The time
+/// of modification can be put back by whoever wrote; the time of the change to its inode cannot.
 struct Stamp
 {
     qint64 size = 0;
     timespec modified{};
+    timespec changed{};
 
     static Stamp Of(const QFile& file)
     {
         struct stat status = {};
         if (::fstat(file.handle(), &status) != 0)
             FailToRead(file);
-        return {status.st_size, status.st_mtim};
+        return {status.st_size, status.st_mtim, status.st_ctim};
+    }
+
+    static bool Same(const timespec& one, const timespec& other)
+    {
+        return one.tv_sec == other.tv_sec && one.tv_nsec == other.tv_nsec;
     }
 
     bool operator==(const Stamp& other) const
     {
-        return size == other.size && modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec;
+        return size == other.size && Same(modified, other.modified) && Same(changed, other.changed);
     }
     bool operator!=(const Stamp& other) const { return !(*this == other); }
 };
