@@ -69,7 +69,7 @@ std::optional<ErrorCode> WriteWhole(QFileDevice& file, const char* bytes, qint64
 
 /// The bytes are written by `write`, which throws when it cannot write them all. Only then are they
 /// synced and put in place: a failure leaves the path as it was.
-void Replace(const QString& path, qint64 size, const std::function<void(QSaveFile&)>& write)
+void Replace(const QString& path, qint64 size, const std::function<void(QSaveFile&)>& write, InUse* inUse)
 {
     if (path.isEmpty())
         Fail(errors::InvalidArgument, "文件路径为空");
@@ -81,6 +81,9 @@ void Replace(const QString& path, qint64 size, const std::function<void(QSaveFil
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(errors::CreateFile, QString("无法创建文件%1：%2").arg(path, file.errorString()));
+    // Only a cleanup that took the new file for a killed writer's holds it meanwhile.
+    if (inUse && !inUse->emplace(file).IsHeld())
+        Fail(errors::CreateFile, QString("无法创建文件%1：它正被清理").arg(path));
     write(file);
     // The sync of the commit keeps its failure to itself.
     if (::fsync(file.handle()) != 0)
@@ -292,59 +295,65 @@ QByteArray ReadAll(const QString& path)
     return bytes;
 }
 
-void Write(const QString& path, std::initializer_list<QByteArray> parts)
+void Write(const QString& path, std::initializer_list<QByteArray> parts, InUse* inUse)
 {
     qint64 size = 0;
     for (const QByteArray& part : parts)
         size += part.size();
-    Replace(path, size, [&](QSaveFile& file) {
-        for (const QByteArray& part : parts) {
-            if (auto failure = WriteWhole(file, part.constData(), part.size()))
-                throw Failure{std::move(*failure)};
-        }
-    });
+    Replace(
+        path, size,
+        [&](QSaveFile& file) {
+            for (const QByteArray& part : parts) {
+                if (auto failure = WriteWhole(file, part.constData(), part.size()))
+                    throw Failure{std::move(*failure)};
+            }
+        },
+        inUse);
 }
 
 Copied Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress,
-            const Check& check)
+            const Check& check, InUse* inUse)
 {
     QFile source(from);
     OpenForReading(source);
     const Stamp before = Stamp::Of(source);
     Digest digest;
     qint64 written = 0;
-    Replace(path, before.size, [&](QSaveFile& file) {
-        std::array<QByteArray, 2> blocks;
-        for (QByteArray& block : blocks)
-            block.resize(BlockSize);
-        BlockWriter writer(file);
-        qint64 handedOver = 0;
-        for (std::size_t turn = 0;; turn = 1 - turn) {
-            // Read and digested while the block before is written.
-            char* const block = blocks[turn].data();
-            const qint64 count = source.read(block, BlockSize);
-            if (count < 0)
-                FailToRead(source);
-            digest.Add(block, count);
-            writer.Wait();
-            if (handedOver > written) {
-                written = handedOver;
-                if (progress)
-                    progress(written);
-                gate::PassTransferBlock(written, stop);
+    Replace(
+        path, before.size,
+        [&](QSaveFile& file) {
+            std::array<QByteArray, 2> blocks;
+            for (QByteArray& block : blocks)
+                block.resize(BlockSize);
+            BlockWriter writer(file);
+            qint64 handedOver = 0;
+            for (std::size_t turn = 0;; turn = 1 - turn) {
+                // Read and digested while the block before is written.
+                char* const block = blocks[turn].data();
+                const qint64 count = source.read(block, BlockSize);
+                if (count < 0)
+                    FailToRead(source);
+                digest.Add(block, count);
+                writer.Wait();
+                if (handedOver > written) {
+                    written = handedOver;
+                    if (progress)
+                        progress(written);
+                    gate::PassTransferBlock(written, stop);
+                }
+                if (stop)
+                    Fail(errors::Cancelled, "传输已取消");
+                if (count == 0)
+                    break;
+                writer.Write(block, count);
+                handedOver += count;
             }
-            if (stop)
-                Fail(errors::Cancelled, "传输已取消");
-            if (count == 0)
-                break;
-            writer.Write(block, count);
-            handedOver += count;
-        }
-        if (written != before.size || Stamp::Of(source) != before)
-            FailAsChanged(source);
-        if (check)
-            check({written, digest.ToText()});
-    });
+            if (written != before.size || Stamp::Of(source) != before)
+                FailAsChanged(source);
+            if (check)
+                check({written, digest.ToText()});
+        },
+        inUse);
     return {written, digest.ToText()};
 }
 
