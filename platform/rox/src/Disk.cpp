@@ -69,7 +69,7 @@ std::optional<ErrorCode> WriteWhole(QFileDevice& file, const char* bytes, qint64
 
 /// The bytes are written by `write`, which throws when it cannot write them all. Only then are they
 /// synced and put in place: a failure leaves the path as it was.
-void Replace(const QString& path, qint64 size, const std::function<void(QSaveFile&)>& write, InUse* inUse)
+void Replace(const QString& path, qint64 size, InUse* inUse, const std::function<void(QSaveFile&)>& write)
 {
     if (path.isEmpty())
         Fail(errors::InvalidArgument, "文件路径为空");
@@ -300,15 +300,12 @@ void Write(const QString& path, std::initializer_list<QByteArray> parts, InUse* 
     qint64 size = 0;
     for (const QByteArray& part : parts)
         size += part.size();
-    Replace(
-        path, size,
-        [&](QSaveFile& file) {
-            for (const QByteArray& part : parts) {
-                if (auto failure = WriteWhole(file, part.constData(), part.size()))
-                    throw Failure{std::move(*failure)};
-            }
-        },
-        inUse);
+    Replace(path, size, inUse, [&](QSaveFile& file) {
+        for (const QByteArray& part : parts) {
+            if (auto failure = WriteWhole(file, part.constData(), part.size()))
+                throw Failure{std::move(*failure)};
+        }
+    });
 }
 
 Copied Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress,
@@ -319,41 +316,38 @@ Copied Copy(const QString& from, const QString& path, const StopFlag& stop, cons
     const Stamp before = Stamp::Of(source);
     Digest digest;
     qint64 written = 0;
-    Replace(
-        path, before.size,
-        [&](QSaveFile& file) {
-            std::array<QByteArray, 2> blocks;
-            for (QByteArray& block : blocks)
-                block.resize(BlockSize);
-            BlockWriter writer(file);
-            qint64 handedOver = 0;
-            for (std::size_t turn = 0;; turn = 1 - turn) {
-                // Read and digested while the block before is written.
-                char* const block = blocks[turn].data();
-                const qint64 count = source.read(block, BlockSize);
-                if (count < 0)
-                    FailToRead(source);
-                digest.Add(block, count);
-                writer.Wait();
-                if (handedOver > written) {
-                    written = handedOver;
-                    if (progress)
-                        progress(written);
-                    gate::PassTransferBlock(written, stop);
-                }
-                if (stop)
-                    Fail(errors::Cancelled, "传输已取消");
-                if (count == 0)
-                    break;
-                writer.Write(block, count);
-                handedOver += count;
+    Replace(path, before.size, inUse, [&](QSaveFile& file) {
+        std::array<QByteArray, 2> blocks;
+        for (QByteArray& block : blocks)
+            block.resize(BlockSize);
+        BlockWriter writer(file);
+        qint64 handedOver = 0;
+        for (std::size_t turn = 0;; turn = 1 - turn) {
+            // Read and digested while the block before is written.
+            char* const block = blocks[turn].data();
+            const qint64 count = source.read(block, BlockSize);
+            if (count < 0)
+                FailToRead(source);
+            digest.Add(block, count);
+            writer.Wait();
+            if (handedOver > written) {
+                written = handedOver;
+                if (progress)
+                    progress(written);
+                gate::PassTransferBlock(written, stop);
             }
-            if (written != before.size || Stamp::Of(source) != before)
-                FailAsChanged(source);
-            if (check)
-                check({written, digest.ToText()});
-        },
-        inUse);
+            if (stop)
+                Fail(errors::Cancelled, "传输已取消");
+            if (count == 0)
+                break;
+            writer.Write(block, count);
+            handedOver += count;
+        }
+        if (written != before.size || Stamp::Of(source) != before)
+            FailAsChanged(source);
+        if (check)
+            check({written, digest.ToText()});
+    });
     return {written, digest.ToText()};
 }
 
