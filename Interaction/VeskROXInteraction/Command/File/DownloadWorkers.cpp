@@ -76,7 +76,7 @@ DownloadWorkers::~DownloadWorkers()
         worker.wait();
 }
 
-void DownloadWorkers::Start(DownloadFileTask task)
+void DownloadWorkers::Start(const DownloadFileTask& task)
 {
     m_workers.remove_if(HasEnded);
 
