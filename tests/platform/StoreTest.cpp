@@ -1,16 +1,20 @@
 #include "StoreFixture.h"
 
+#include <support/Printers.h>
 #include <support/SmallDisk.h>
+#include <support/Wait.h>
 
 #include <os/Paths.h>
 #include <rox/HttpClient.h>
 #include <rox/IApplication.h>
+#include <rox/ICollaborationFileManager.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/ICollaborationTeamManager.h>
 
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QUuid>
 
 using namespace rox;
 using support::Sandbox;
@@ -249,6 +253,43 @@ TEST_F(Store, TheCheckBesideACleanupNamesTheDamagedContentAndNoneThatWentAway)
     Faults::AtCall(1, [] { admin::RemoveWorkUnit(QString(Unit)); });
     EXPECT_EQ(admin::CheckIntegrity().toStdString(), ("协同存储中的文件已损坏：" + damaged).toStdString());
     EXPECT_TRUE(admin::GetVersions(Unit).empty());
+}
+
+TEST_F(Store, FilesThatAKilledWriterLeftAreNamedByTheCheckAndCleanedUpButALiveWritersAreNot)
+{
+    const QDir folder(os::StoreDirectory() + "/content");
+    const auto leave = [&](const QString& name) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("named by no row") > 0);
+        return name;
+    };
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString whole = leave(id);                        // killed before its row was committed
+    const QString part = leave(id + ".Ab12Cd");             // killed while it wrote, where files have names at once
+    const QString foreign = leave("notes of the operator"); // not the store's
+    const QString orphans = "协同存储中的文件无记录：" + whole + "\n协同存储中的文件无记录：" + part;
+
+    // A live writer whose file is in place waits for the database to commit its row.
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+    other.setDatabaseName(os::StoreDirectory() + "/store.db");
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
+    const QStringList before = folder.entryList(QDir::Files);
+    ASSERT_TRUE(ICollaborationFileManager::UpdateFileByJob("demo-project", L"folder-documents", L"file-notes",
+                                                           WriteFile("notes.txt", "new notes")));
+    ASSERT_TRUE(support::WaitFor([&] { return folder.entryList(QDir::Files).size() > before.size(); }));
+    EXPECT_EQ(admin::CheckIntegrity().toStdString(), orphans.toStdString());
+    other.close();
+
+    std::vector<std::shared_ptr<IJobEntity>> jobs;
+    IJobManager::Get()->GetAllJobs(jobs);
+    ASSERT_TRUE(support::WaitFor([&] { return jobs.back()->GetJobState() == JobState::Finished; }));
+    EXPECT_EQ(admin::CheckIntegrity().toStdString(), orphans.toStdString());
+    CleanUp();
+    EXPECT_EQ(admin::CheckIntegrity(), "ok");
+    EXPECT_EQ(admin::ReadFile("file-notes", 0), "new notes");
+    EXPECT_FALSE(folder.exists(whole) || folder.exists(part));
+    EXPECT_TRUE(folder.exists(foreign));
 }
 
 TEST_F(Store, AStoreFromBeforeDigestsIsUpgradedAndChecksTheSizesOfItsContents)
