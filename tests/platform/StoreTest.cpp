@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 
 #include <support/Printers.h>
+#include <support/SmallDisk.h>
 #include <support/Wait.h>
 
 #include <os/Paths.h>
@@ -193,7 +194,7 @@ TEST_F(Store, ALockedStoreOrDamagedContentGivesAnError)
         ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
         std::string reason;
         EXPECT_EQ(IDatasetPermission::GetDatasetPermission(Unit, reason, error), EDatasetPermission::Unknown);
-        EXPECT_EQ(HttpCodeOf(error), 500);
+        EXPECT_EQ(HttpCodeOf(error), HttpError::Unavailable);
         EXPECT_EQ(error.GetErrorMessage(), L"协同存储正忙");
         other.close();
     }
@@ -340,6 +341,51 @@ TEST(StoreUpgrade, AStoreWhoseTablesGainedAColumnStillTakesItsRows)
     EXPECT_TRUE(IDataset::Create(StoreFixture::Unit)->Upload({"saved"}, error).get().succeeded);
     EXPECT_GT(admin::AddIssue({0, StoreFixture::Unit, "问题", "", "designer1", "", {}}), 0);
     EXPECT_EQ(admin::CheckIntegrity(), "ok");
+}
+
+TEST(StoreFile, AWithholdingRuleThatCannotBeReadWithholdsTheLogin)
+{
+    ASSERT_EQ(RunAdmin({"fill", Sandbox::Source("demo")}), 0);
+    ASSERT_EQ(RunAdmin({"withhold", "--maintenance", "--notice", "维护中"}), 0);
+    qint64 offset = 0;
+    {
+        QSqlDatabase store = QSqlDatabase::addDatabase("QSQLITE", "store");
+        store.setDatabaseName(os::StoreDirectory() + "/store.db");
+        ASSERT_TRUE(store.open());
+        QSqlQuery query(store);
+        ASSERT_TRUE(query.exec("SELECT rootpage, (SELECT page_size FROM pragma_page_size()) FROM sqlite_master "
+                               "WHERE name = 'withhold_rule'") &&
+                    query.next());
+        offset = (query.value(0).toLongLong() - 1) * query.value(1).toLongLong();
+        const qint64 pageSize = query.value(1).toLongLong();
+        query.finish();
+        ASSERT_TRUE(QSqlQuery(store).exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+        store.close();
+
+        QFile file(os::StoreDirectory() + "/store.db");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(offset));
+        ASSERT_EQ(file.write(QByteArray(pageSize, '\xff')), pageSize);
+    }
+    QSqlDatabase::removeDatabase("store");
+
+    ErrorCode error;
+    std::wstring notice;
+    EXPECT_TRUE(IApplication::Get()->IsLoginWithheld(error));
+    EXPECT_TRUE(IApplication::Get()->GetWithholdNotice(notice, error)) << "no update helps";
+    EXPECT_EQ(notice, L"暂时无法登录：协同存储已损坏");
+    EXPECT_EQ(error.GetErrorMessage(), L"协同存储已损坏");
+}
+
+TEST(StoreFile, AFreshStoreOnAFullDiskSaysThatTheStoreIsFull)
+{
+    support::SmallDisk disk(os::StoreDirectory(), 1 << 20);
+    SKIP_WITHOUT(disk);
+    disk.Fill();
+    ErrorCode error;
+    EXPECT_FALSE(IUserAuthorization::Get()->Login(L"admin", L"vesk-demo", error));
+    EXPECT_EQ(HttpCodeOf(error), HttpError::InsufficientStorage);
+    EXPECT_EQ(error.GetErrorMessage(), L"协同存储空间不足");
 }
 
 TEST(StoreFile, AForeignDatabaseGivesAnErrorAndIsLeftAlone)

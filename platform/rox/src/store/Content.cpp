@@ -40,6 +40,27 @@ bool MatchesRecordedDigest(const sql::Row& content, const std::function<QString(
     return recorded.isEmpty() || recorded == digest();
 }
 
+/// The store's disk is the service's: what cannot be written there is the store's trouble and not the
+/// person's, whose own disk the client tells of in other words.
+template <class Write>
+auto WriteIntoStore(Write write)
+{
+    try {
+        return write();
+    } catch (const Failure& failure) {
+        switch (failure.error.GetValue()) {
+        case errors::CreateFile:
+        case errors::WriteFile:
+        case errors::WriteCache:
+            if (failure.error.GetValue() == errors::WriteCache || sql::IsStoreDiskFull())
+                throw Failure{StoreFull()};
+            throw Failure{ErrorCode::Server(L"协同存储无法写入文件")};
+        default:
+            throw; // Such as a source that could not be read.
+        }
+    }
+}
+
 /// What the file of that name in the folder is, if it is the store's: a content by its id, or the file
 /// that a content's writer writes before it is put in place, with a suffix to the id.
 struct ContentFileName
@@ -83,13 +104,14 @@ NewContent::NewContent(const QByteArray& bytes, const QString& id)
     , m_size(bytes.size())
     , m_digest(disk::Digest::Of(bytes))
 {
-    disk::Write(PathOf(m_id), {bytes}, &m_inUse);
+    WriteIntoStore([&] { disk::Write(PathOf(m_id), {bytes}, &m_inUse); });
 }
 
 NewContent::NewContent(const QString& sourcePath, const disk::StopFlag& stop, const disk::Progress& progress)
     : m_id(NewId())
 {
-    const disk::Copied copied = disk::Copy(sourcePath, PathOf(m_id), stop, progress, {}, &m_inUse);
+    const disk::Copied copied =
+        WriteIntoStore([&] { return disk::Copy(sourcePath, PathOf(m_id), stop, progress, {}, &m_inUse); });
     m_size = copied.size;
     m_digest = copied.digest;
 }
