@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 
 #include <support/Printers.h>
+#include <support/SmallDisk.h>
 #include <support/Wait.h>
 
 #include <rox/IApplication.h>
@@ -15,10 +16,7 @@
 
 #include <QDirIterator>
 
-#include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -75,42 +73,6 @@ protected:
 };
 
 constexpr int MiB = 1 << 20;
-
-/// A file system of that size at the path, for as long as the object lives. It needs the right to mount.
-class SmallDisk
-{
-public:
-    SmallDisk(const QString& path, int mebibytes)
-        : m_path(QFile::encodeName(path))
-    {
-        QDir().mkpath(path);
-        const QByteArray size = "size=" + QByteArray::number(mebibytes) + "m";
-        m_mounted = ::mount("tmpfs", m_path, "tmpfs", 0, size.constData()) == 0;
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(m_path, MNT_DETACH);
-    }
-
-    bool IsMounted() const { return m_mounted; }
-
-    /// Another program takes all but a part of a block, so that the next write is cut short.
-    void Fill() const
-    {
-        QFile filler(m_path + "/filler");
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(MiB, 'f');
-        while (filler.write(block) == block.size()) {
-        }
-        ASSERT_TRUE(filler.resize(filler.size() - MiB / 2));
-    }
-
-private:
-    QByteArray m_path;
-    bool m_mounted;
-};
 
 /// No file of this process grows beyond the limit while the object lives: a write past it is cut short.
 class FileSizeLimit
@@ -416,21 +378,20 @@ protected:
 
 TEST_F(CutShort, ADownloadOntoADiskThatFillsMeanwhileFailsForTheFullDiskAndLeavesNothing)
 {
-    const SmallDisk disk(Sandbox::Path("small"), 8);
-    if (!disk.IsMounted())
-        GTEST_SKIP() << "No small file system could be mounted: " << std::strerror(errno);
+    support::SmallDisk disk(Sandbox::Path("small"), 8 * MiB);
+    SKIP_WITHOUT(disk);
 
     Faults::HoldTransfersAt(MiB);
     const int blocks = Faults::GetCallCount("TransferBlock");
     auto downloaded = Download(Sandbox::Path("small/large.txt"));
     ASSERT_TRUE(WaitFor([&] { return Faults::GetCallCount("TransferBlock") > blocks; }));
-    disk.Fill();
+    ASSERT_TRUE(disk.Fill(MiB / 2)); // The next block is cut short.
     Faults::HoldTransfersAt(std::nullopt);
 
     const PromiseData outcome = downloaded.get();
     EXPECT_FALSE(outcome.success);
     EXPECT_EQ(outcome.data, L"磁盘空间不足");
-    EXPECT_EQ(Entries(Sandbox::Path("small")), QStringList{"filler"});
+    EXPECT_EQ(Entries(Sandbox::Path("small")), QStringList{".filler"});
 }
 
 TEST_F(CutShort, AFileThatMayNotGrowLeavesNeitherADownloadNorASave)

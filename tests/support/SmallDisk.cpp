@@ -36,18 +36,22 @@ SmallDisk::~SmallDisk()
         ::umount2(QFile::encodeName(m_folder), MNT_DETACH);
 }
 
-void SmallDisk::Fill()
+bool SmallDisk::Fill(qint64 room)
 {
     const int file = ::open(QFile::encodeName(m_folder + Filler), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (file < 0)
-        return;
+        return false;
     // Smaller blocks at the end fill the last pages.
     for (const std::size_t block : {std::size_t(1) << 20, std::size_t(4096), std::size_t(1)}) {
         const std::vector<char> zeros(block);
         while (::write(file, zeros.data(), block) > 0) {
         }
     }
+    // The room to leave is given back from the end of the filler.
+    const off_t size = ::lseek(file, 0, SEEK_END);
+    const bool left = room <= 0 || (size > room && ::ftruncate(file, size - room) == 0);
     ::close(file);
+    return left;
 }
 
 void SmallDisk::Empty()
