@@ -21,11 +21,12 @@ async function takeJobs(key, jobs) {
 
 // Whether a job has succeeded is told by the job lists alone: "ok" only means that none is running.
 // "cancel" only means that nothing was sent: why, the add-in has told in its own window, or there was nothing to send.
+// The reason may lie elsewhere, a colleague may have taken the permission, so the open work unit is asked for too.
 async function takeOutcome(status, notSentText) {
-    if (status === 'cancel')
-        update({notice: {kind: '', text: notSentText}});
-    else
-        await fetchLists();
+    if (status !== 'cancel')
+        return fetchLists();
+    update({notice: {kind: '', text: notSentText}});
+    await fetchAll();
 }
 
 const handlers = {
