@@ -1,9 +1,9 @@
 // What the page does with the messages that the add-in sends of its own accord.
 
 import {track} from './actions.js';
+import {showIssueForm} from './issueForm.js';
 import {JobState, state, update} from './state.js';
 import {fetchAll, fetchLists, fetchOpenWorkUnit, turnToProjectOf} from './sync.js';
-import {showIssueForm} from './views/issues.js';
 
 async function followOpenWorkUnit(datasetId) {
     await turnToProjectOf(datasetId);
