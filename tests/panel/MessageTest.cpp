@@ -30,6 +30,11 @@ TEST(PanelMessage, KeepsOrderDuplicatesAndTypes)
 
     Helper::AddResponseData(message, "n", 5);
     EXPECT_EQ(message.ToJsonString(), R"({"response":{"data":{"n":5}}})");
+    CollaborationMessage kinds;
+    Helper::AddResponseData(kinds, "b", true);
+    Helper::AddResponseData(kinds, "t", "1");
+    Helper::AddResponseData(kinds, "n", 0);
+    EXPECT_EQ(kinds.ToJsonString(), R"({"response":{"data":{"b":true,"t":"1","n":0}}})");
 
     message.actionname = "checknetwork";
     message.requestId = "r";
