@@ -10,7 +10,9 @@
 #include <rox/ICollaborationFileManager.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/ICollaborationTeamManager.h>
+#include <rox/IFileManager.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -340,6 +342,10 @@ TEST(StoreUpgrade, AStoreWhoseTablesGainedAColumnStillTakesItsRows)
     ErrorCode error;
     EXPECT_TRUE(IDataset::Create(StoreFixture::Unit)->Upload({"saved"}, error).get().succeeded);
     EXPECT_GT(admin::AddIssue({0, StoreFixture::Unit, "问题", "", "designer1", "", {}}), 0);
+    QFile picture(Sandbox::Path("shot.jpg"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly) && picture.write("picture") > 0);
+    picture.close();
+    EXPECT_TRUE(IFileManager::UploadFile(picture.fileName().toStdWString(), error).get().success);
     EXPECT_EQ(admin::CheckIntegrity(), "ok");
 }
 

@@ -14,6 +14,7 @@
 #include <QtWebEngineWidgets/QWebEngineView>
 
 #include <optional>
+#include <stdexcept>
 
 namespace support {
 namespace {
