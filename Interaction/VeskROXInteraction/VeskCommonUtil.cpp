@@ -11,6 +11,9 @@
 #include <vesk/ClearCollaborationCacheUtils.h>
 #include <vesk/CollaborationMessageBox.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace vesk {
 namespace {
 
@@ -54,6 +57,29 @@ ErrorCategory ClassifyHttpError(const rox::ErrorCode& error)
             return range.category;
     }
     return ErrorCategory::Server;
+}
+
+/// The statuses by which the collaboration store tells a trouble of its own, in its own words.
+struct StoreTrouble
+{
+    int status;
+    bool waitingHelps;
+};
+
+constexpr StoreTrouble storeTroubles[] = {
+    {rox::HttpError::Unavailable, true},
+    {rox::HttpError::InsufficientStorage, false},
+};
+
+/// A reply without words of its own is told as any server's.
+const StoreTrouble* FindStoreTrouble(const rox::ErrorCode& error)
+{
+    const rox::HttpError* http = error.GetHttpError();
+    if (!http || http->GetMessage().empty())
+        return nullptr;
+    const auto* trouble = std::find_if(std::begin(storeTroubles), std::end(storeTroubles),
+                                       [&](const StoreTrouble& each) { return each.status == http->GetHttpCode(); });
+    return trouble == std::end(storeTroubles) ? nullptr : trouble;
 }
 
 bool IsDataDiskNearlyFull()
@@ -113,6 +139,19 @@ bool AskToRetry(const std::wstring& failure)
 {
     return ShowFailure(failure, GetNetworkErrorTitle(ErrorCategory::Network), L"-请检查您的设备网络后重试",
                        {MessageBoxOptions::Retry, MessageBoxOptions::Ok}) == MessageBoxOptions::Retry;
+}
+
+/// Named as the store's, and not as the person's disk or network. A retry is offered where waiting helps.
+ErrorOutcome ShowStoreTrouble(const std::wstring& failure, const rox::ErrorCode& error, const StoreTrouble& trouble)
+{
+    const std::wstring cause = GetServerErrorMessage(error) + L"，";
+    if (!trouble.waitingHelps) {
+        ShowFailure(failure, cause, L"-请联系客服人员" + GetCodeText(error));
+        return ErrorOutcome::Reported;
+    }
+    const MessageBoxOptions answer =
+        ShowFailure(failure, cause, L"-请稍后重试", {MessageBoxOptions::Retry, MessageBoxOptions::Ok});
+    return answer == MessageBoxOptions::Retry ? ErrorOutcome::Retry : ErrorOutcome::Reported;
 }
 
 void ShowUnknownCause(const std::wstring& failure)
@@ -175,6 +214,8 @@ ErrorOutcome CommonUtil::ErrorCodeMessageBox(const rox::ErrorCode& error, const 
         ShowFailure(failure, L"程序仿佛出现了问题，", L"-请联系客服人员" + GetCodeText(error));
         break;
     case ErrorCategory::Server:
+        if (const StoreTrouble* trouble = FindStoreTrouble(error))
+            return ShowStoreTrouble(failure, error, *trouble);
         ShowFailure(failure, GetNetworkErrorTitle(category),
                     L"-请联系客服人员" + GetCodeText(error) + L"\n-您亦可以稍后重试操作");
         break;
@@ -213,6 +254,12 @@ ErrorCategory CommonUtil::ClassifyErrorCode(const rox::ErrorCode& error)
     }
 }
 
+bool CommonUtil::IsWorthRetrying(const rox::ErrorCode& error)
+{
+    const StoreTrouble* trouble = FindStoreTrouble(error);
+    return ClassifyErrorCode(error) == ErrorCategory::Network || (trouble && trouble->waitingHelps);
+}
+
 std::wstring CommonUtil::GetJobErrorMessage(const rox::ErrorCode& error, bool isPublish, bool canRetry)
 {
     const ErrorCategory category = ClassifyErrorCode(error);
@@ -220,7 +267,13 @@ std::wstring CommonUtil::GetJobErrorMessage(const rox::ErrorCode& error, bool is
     if (category == ErrorCategory::ServerMessage)
         return Tr(GetServerErrorMessage(error));
 
-    const std::wstring start = GetNetworkErrorTitle(category) + Tr(isPublish ? L"提交失败" : L"保存失败");
+    const std::wstring operation = Tr(isPublish ? L"提交失败" : L"保存失败");
+    if (const StoreTrouble* trouble = FindStoreTrouble(error)) {
+        const std::wstring start = Tr(GetServerErrorMessage(error) + L"，") + operation;
+        return trouble->waitingHelps && canRetry ? start + Tr(L"，请稍后重试") : start + GetCodeText(error);
+    }
+
+    const std::wstring start = GetNetworkErrorTitle(category) + operation;
     if (category != ErrorCategory::Network)
         return start + GetCodeText(error);
     if (canRetry)

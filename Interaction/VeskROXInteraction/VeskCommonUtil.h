@@ -38,6 +38,9 @@ public:
     static ErrorOutcome ErrorCodeMessageBox(const rox::ErrorCode& error, const std::wstring& failure);
     static ErrorCategory ClassifyErrorCode(const rox::ErrorCode& error);
 
+    /// A network that failed, or a store that is busy for now: a later try may pass.
+    static bool IsWorthRetrying(const rox::ErrorCode& error);
+
     /// The failure line of a job in the transfer list.
     static std::wstring GetJobErrorMessage(const rox::ErrorCode& error, bool isPublish, bool canRetry);
 };

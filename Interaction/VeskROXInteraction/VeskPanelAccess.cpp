@@ -32,6 +32,12 @@ bool SetPanelResult(CmdExecuteResult result)
     return WithPanel([&](CollaborationPanel& panel) { panel.SetCmdExecuteResult(result); });
 }
 
+bool SetPanelFailure(const rox::ErrorCode& error)
+{
+    return WithPanel(
+        [&](CollaborationPanel& panel) { panel.SetCmdExecuteFailure(error.GetNumber(), error.GetErrorMessage()); });
+}
+
 bool SendToPage(const std::string& action, const TextMembers& arguments)
 {
     return WithPanel([&](CollaborationPanel& panel) { panel.SendMessageToWeb(action, arguments); });

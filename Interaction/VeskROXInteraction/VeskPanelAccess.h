@@ -4,6 +4,8 @@
 #include "Protocol/VeskPanelProtocolUtils.h"
 #include "VeskGuard.h"
 
+#include <rox/ErrorCode.h>
+
 // What commands tell the page. Without a panel, each function warns and gives false.
 namespace vesk {
 
@@ -23,6 +25,9 @@ enum class CmdExecuteResult {
 CollaborationPanel* FindPanel();
 
 bool SetPanelResult(CmdExecuteResult result);
+
+/// A failure whose reply carries this error, for one that the client did not record.
+bool SetPanelFailure(const rox::ErrorCode& error);
 
 /// Pushes a message whose arguments are all texts.
 bool SendToPage(const std::string& action, const TextMembers& arguments = {});

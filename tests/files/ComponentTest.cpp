@@ -5,6 +5,10 @@
 #include <tund/IFamily.h>
 #include <vesk/SpecialtySettings.h>
 #include <vesk/VeskDocumentFamilyUpdateUtils.h>
+#include <vesk/VeskFilePathSettings.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using namespace support;
 using namespace testing;
@@ -44,6 +48,26 @@ TEST_F(Components, AreSyncedInOneUndoStep)
 
     ASSERT_TRUE(Document().Undo());
     EXPECT_THAT(Versions(), ElementsAre(1, 1, 1));
+}
+
+// As a later product's database may be: its statements name their columns, so it still takes the rows.
+TEST_F(Components, AreSyncedIntoADatabaseWhoseTablesGainedAColumn)
+{
+    OpenAndRenewPumpAndValve();
+    {
+        QSqlDatabase later = QSqlDatabase::addDatabase("QSQLITE", "later");
+        later.setDatabaseName(
+            QString::fromStdWString(VeskFilePathSettings::GetProjectProductDBFilePath(demo::Project.toStdWString())));
+        ASSERT_TRUE(later.open());
+        for (const QString table : {"Component", "ComponentId", "WantedVersion"})
+            ASSERT_TRUE(QSqlQuery(later).exec("ALTER TABLE " + table + " ADD COLUMN later TEXT"))
+                << table.toStdString();
+    }
+    QSqlDatabase::removeDatabase("later");
+
+    Run(Sync);
+    EXPECT_THAT(Versions(), ElementsAre(2, 2, 1));
+    EXPECT_EQ(record.notifications, QStringList({"成功更新2个构件！"}));
 }
 
 TEST_F(Components, StayWhenTheSyncFailsOrIsSwitchedOff)

@@ -131,6 +131,7 @@ TEST_F(Kill, AtAnyMomentOfSavingOrPublishingLosesNothingThatWasAnnounced)
         user.Kill();
         announced += edits.mid(0, Announcements() - announcementsBefore);
 
+        CleanUpAfterAKill();
         versions = ExpectEveryVersionOpens(demo::Ducts, versions);
         ExpectFinishedUploadsStored(pushesBefore);
         Reopen();

@@ -46,6 +46,13 @@ inline QString AddWorkUnit(const QByteArray& bytes = {})
     return id;
 }
 
+/// A kill between the write of a content and the commit of its row leaves a file that nothing names. The
+/// check names it, and the cleanup that follows a deletion removes it once no writer holds it.
+inline void CleanUpAfterAKill()
+{
+    rox::admin::RemoveWorkUnit(AddWorkUnit());
+}
+
 inline QJsonObject LinkArguments(const QString& datasetId, int version)
 {
     return {{"datasetid", datasetId}, {"version", version}, {"linkedtypename", "参照"}, {"datacodes", QJsonArray()}};

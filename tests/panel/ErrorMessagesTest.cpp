@@ -4,6 +4,8 @@
 
 #include <os/DiskSpace.h>
 
+#include <tuple>
+
 using namespace support;
 using namespace testing;
 using rox::ErrorCode;
@@ -58,6 +60,8 @@ TEST_F(ErrorMessages, EachCategoryHasItsMessage)
          "-请联系客服人员(error code: 3892314131)"},
         {ErrorCode::Http(503).ToJson(), "连接服务器时出现问题，工作单元保存失败。",
          "(error code: 503)\n-您亦可以稍后重试操作"},
+        {ErrorCode::Http(507, 0, L"协同存储空间不足").ToJson(), "协同存储空间不足，工作单元保存失败。",
+         "-请联系客服人员(error code: 507)"},
         {ErrorCode::Network().ToJson(), "设备网络异常，工作单元保存失败。", "-请检查您的设备网络后重试"},
         {ErrorCode(rox::errors::OutOfMemory).ToJson(), "内存空间不足，工作单元保存失败。", "释放设备内存"},
         {ErrorCode::Http(400, 40008).ToJson(), "工具端版本太低，工作单元保存失败。", "-请使用最新的工具端"},
@@ -78,6 +82,8 @@ TEST_F(ErrorMessages, SomeLeadToAnAction)
 {
     prompts.Expect("设备网络异常").Press("重试");
     EXPECT_EQ(Process(ErrorCode::Network().ToJson()), ErrorOutcome::Retry);
+    prompts.Expect("协同存储正忙，工作单元保存失败。").Showing("-请稍后重试").Press("重试");
+    EXPECT_EQ(Process(ErrorCode::Http(503, 0, L"协同存储正忙").ToJson()), ErrorOutcome::Retry);
 
     prompts.Expect("登录信息过期，请重新登录").Close();
     EXPECT_EQ(Process(ErrorCode::SessionExpired().ToJson()), ErrorOutcome::NothingToReport);
@@ -121,6 +127,10 @@ TEST_F(ErrorMessages, AFailedJobHasOneLine)
               L"设备网络异常，保存失败，请等待下一条保存结果");
     EXPECT_EQ(CommonUtil::GetJobErrorMessage(ErrorCode::Http(500), false, false),
               L"连接服务器时出现问题，保存失败(error code: 500)");
+    EXPECT_EQ(CommonUtil::GetJobErrorMessage(ErrorCode::Http(503, 0, L"协同存储正忙"), true, true),
+              L"协同存储正忙，提交失败，请稍后重试");
+    EXPECT_EQ(CommonUtil::GetJobErrorMessage(ErrorCode::Http(503, 0, L"协同存储正忙"), false, false),
+              L"协同存储正忙，保存失败(error code: 503)");
     EXPECT_EQ(
         CommonUtil::GetJobErrorMessage(ErrorCode::Refusal(409, L"云端已有更新的版本，本次修改保留在本地"), true, false),
         L"云端已有更新的版本，本次修改保留在本地");

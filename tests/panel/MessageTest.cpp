@@ -2,6 +2,7 @@
 #include "support/Record.h"
 
 #include "Protocol/VeskCollaborationMessage.h"
+#include "Protocol/VeskJson.h"
 #include "Protocol/VeskJsonUtil.h"
 
 #include <rox/ICollaborationUiConfig.h>
@@ -29,6 +30,11 @@ TEST(PanelMessage, KeepsOrderDuplicatesAndTypes)
 
     Helper::AddResponseData(message, "n", 5);
     EXPECT_EQ(message.ToJsonString(), R"({"response":{"data":{"n":5}}})");
+    CollaborationMessage kinds;
+    Helper::AddResponseData(kinds, "b", true);
+    Helper::AddResponseData(kinds, "t", "1");
+    Helper::AddResponseData(kinds, "n", 0);
+    EXPECT_EQ(kinds.ToJsonString(), R"({"response":{"data":{"b":true,"t":"1","n":0}}})");
 
     message.actionname = "checknetwork";
     message.requestId = "r";
@@ -56,6 +62,30 @@ TEST(PanelMessage, ReadingIgnoresWhatIsOfAnotherType)
         EXPECT_EQ(message.ToJsonString(), "{}");
     }
     EXPECT_FALSE(CollaborationMessage().FromJsonString(""));
+}
+
+// Taken as the text before it, "keep\u0000.exe" would be saved as "keep".
+TEST(PanelJson, ATextThatHoldsANulIsNoText)
+{
+    rapidjson::Document document;
+    ASSERT_TRUE(ParseJson(R"({"name":"keep\u0000.exe","names":["a","b\u0000c"],"whole":"keep.exe"})", document));
+    const JsonObject object(document);
+    EXPECT_EQ(object.Text("name"), std::nullopt);
+    EXPECT_EQ(object.WideText("name"), std::nullopt);
+    EXPECT_EQ(object.Texts("names"), std::nullopt);
+    EXPECT_EQ(object.Text("whole"), "keep.exe");
+
+    const std::pair<const char*, bool> texts[] = {
+        {R"({"name":"keep\u0000.exe"})", true},
+        {R"([[{"k\u0000":1}]])", true},
+        {R"([[{"k":["a","\u0000"]}]])", true},
+        {R"({"k":[[{"v":"\\u0000"}]],"n":0})", false},
+        {R"("")", false},
+    };
+    for (const auto& [text, holdsNul] : texts) {
+        ASSERT_TRUE(ParseJson(text, document)) << text;
+        EXPECT_EQ(HoldsNul(document), holdsNul) << text;
+    }
 }
 
 TEST(PanelMessage, AUserRecordGoesThereAndBack)

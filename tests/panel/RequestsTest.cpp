@@ -177,6 +177,26 @@ TEST_F(Requests, ThatAreMalformedRunNothingAndGetTheEmptyReply)
     EXPECT_EQ(page.Send("opendialogbox", {{"title", "x"}}), replies::Cancel);
 }
 
+// Cut at the NUL, "unit-ducts\u0000zz" opened the ducts and "saveworkunit\u0000" saved.
+TEST_F(Requests, ThatHoldANulAnywhereRunNothingAndAreRefusedWithTheirReason)
+{
+    const std::string texts[] = {
+        R"({"actionname":"openworkunit","arguments":{"datasetid":"unit-ducts\u0000zz","version":1}})",
+        R"({"actionname":"uplaodfile","arguments":{"projectid":"p","folderid":"f","fileid":"i","filename":"keep\u0000.exe"}})",
+        R"({"actionname":"linkworkunit","arguments":{"datasetid":"d","version":2,"linkedtypename":"n","datacodes":["1","2\u0000"]}})",
+        R"({"actionname":"quilmarprobleminfo","arguments":{"hitpoint":[{"datasetid":"unit-pipes\u0000x"}]}})",
+        R"({"actionname":"deletelinkedworkunit","arguments":{"datasetid\u0000":"d"}})",
+        R"({"actionname":"saveworkunit\u0000"})",
+    };
+    for (const std::string& text : texts) {
+        const QString reply = QString::fromStdString(page.Request(text));
+        EXPECT_EQ(StatusOf(reply), "error") << text;
+        EXPECT_EQ(DataOf(reply)["errormessage"].toString(), "请求中的文字含有空字符，无法执行") << text;
+    }
+    EXPECT_THAT(runs, IsEmpty());
+    EXPECT_FALSE(HasDocument());
+}
+
 TEST_F(Requests, MayHoldTextsThatLookLikeExtremeNumbers)
 {
     EXPECT_EQ(page.Send("deletelinkedworkunit", {{"datasetid", "\"abce-123456789012"}}), replies::ReadOnly);

@@ -2,11 +2,18 @@
 
 #include "Jobs/VeskCollaborationJobList.h"
 #include "Jobs/VeskCollaborationJobsTimer.h"
+#include "support/SmallDisk.h"
+
+#include <os/Paths.h>
+#include <rox/IJobManager.h>
 
 #include <rox/ICollaborationFileManager.h>
 #include <rox/ITemplateManager.h>
 #include <rox/IUserAuthorization.h>
 #include <tund/IDocumentManager.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using namespace support;
 using namespace testing;
@@ -38,6 +45,24 @@ protected:
         const std::vector<QJsonObject> pushes = page.Pushed("workunitprogresslist");
         return pushes.empty() ? QJsonObject() : pushes.back()["progresslist"].toArray().last().toObject();
     }
+
+    /// What the transfer list says of the last upload of a file.
+    static std::wstring LastUploadFailure()
+    {
+        std::vector<std::shared_ptr<rox::IJobEntity>> jobs;
+        rox::IJobManager::Get()->GetJobsByType(jobs, rox::JobType::File);
+        rox::ErrorCode error;
+        if (!jobs.empty())
+            jobs.back()->GetJobError(error);
+        return error.GetErrorMessage();
+    }
+};
+
+/// The store on a disk of its own, which a test may fill.
+class TransfersToASmallStore : public Transfers
+{
+protected:
+    SmallDisk storeDisk{os::StoreDirectory(), 8 << 20};
 };
 
 } // namespace
@@ -162,6 +187,44 @@ TEST_F(Transfers, ASaveThatTheServerRefusesOffersNoRetry)
     Tick();
     EXPECT_EQ(LastJob()["errormessage"], "连接服务器时出现问题，保存失败(error code: 500)");
     EXPECT_EQ(LastJob()["iscanretry"], false);
+}
+
+TEST_F(Transfers, ASaveOnABusyStoreSaysSoAndCanBeRetried)
+{
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+    other.setDatabaseName(os::StoreDirectory() + "/store.db");
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
+    page.Save();
+    ASSERT_TRUE(WaitForJobs());
+    Tick();
+    const QJsonObject failed = LastJob();
+    EXPECT_EQ(failed["errormessage"], "协同存储正忙，保存失败，请稍后重试");
+    EXPECT_EQ(failed["iscanretry"], true);
+
+    other.close();
+    page.Send("retryjob", {{"jobid", failed["jobid"]}, {"createjobtime", failed["createjobtime"]}});
+    EXPECT_TRUE(WaitFor([this] { return LastJob()["jobstate"] == 2; }));
+    EXPECT_TRUE(FindByName(*CloudDocument(demo::Pipes), L"新水管"));
+}
+
+TEST_F(TransfersToASmallStore, AFullStoreIsToldAsTheStoresAndNotAsThePersonsDisk)
+{
+    SKIP_WITHOUT(storeDisk);
+    const std::wstring path = Sandbox::Path("说明.vesk").toStdWString();
+    ASSERT_TRUE(Document().WriteFile(path));
+    storeDisk.Fill();
+
+    page.Save();
+    ASSERT_TRUE(
+        rox::ICollaborationFileManager::UpdateFileByJob("demo-project", L"folder-documents", L"file-notes", path));
+    ASSERT_TRUE(WaitForJobs());
+    Tick();
+    EXPECT_EQ(LastJob()["errormessage"], "协同存储空间不足，保存失败(error code: 507)");
+    EXPECT_EQ(LastJob()["iscanretry"], false);
+    EXPECT_EQ(LastUploadFailure(), L"协同存储空间不足");
+    EXPECT_FALSE(FindByName(*CloudDocument(demo::Pipes), L"新水管"));
+    storeDisk.Empty(); // So that the permission can be given back.
 }
 
 TEST_F(Transfers, ASaveWhosePermissionWasTakenMeanwhileSaysThatTheEditStaysHere)

@@ -1,5 +1,7 @@
 #include "StoreFixture.h"
 
+#include <support/Printers.h>
+#include <support/SmallDisk.h>
 #include <support/Wait.h>
 
 #include <rox/IApplication.h>
@@ -13,6 +15,10 @@
 #include <os/Paths.h>
 
 #include <QDirIterator>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace rox;
 using support::Sandbox;
@@ -67,6 +73,30 @@ protected:
 };
 
 constexpr int MiB = 1 << 20;
+
+/// No file of this process grows beyond the limit while the object lives: a write past it is cut short.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : m_signal(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    void (*m_signal)(int);
+    rlimit m_before = {};
+};
 
 TEST_F(Job, SavesArriveInOrderWhileTheUiThreadIsBlocked)
 {
@@ -285,6 +315,15 @@ TEST_F(Job, AFileThatChangesWhileItGoesUpFailsItsJobAndStoresNothing)
              file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(1),
                               QFileDevice::FileModificationTime);
          }},
+        {"rewritten in place, its time put back",
+         [](QFile& file) {
+             struct stat before = {};
+             ASSERT_EQ(fstat(file.handle(), &before), 0);
+             file.write("changed");
+             ASSERT_TRUE(file.flush());
+             const timespec times[] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(futimens(file.handle(), times), 0);
+         }},
     };
     const auto notesVersion = [] {
         const auto files = admin::GetFiles("demo-project");
@@ -312,6 +351,68 @@ TEST_F(Job, AFileThatChangesWhileItGoesUpFailsItsJobAndStoresNothing)
         EXPECT_EQ(notesVersion(), version) << change;
         EXPECT_EQ(ContentFiles(), contents) << change;
     }
+}
+
+class CutShort : public Job
+{
+protected:
+    void SetUp() override
+    {
+        Job::SetUp();
+        address = admin::PutFile("folder-documents", "large.txt", large).address.toStdWString();
+    }
+
+    std::future<PromiseData> Download(const QString& path)
+    {
+        return IFileManager::DownloadFileByXdoc(address, path.toStdWString(), error);
+    }
+
+    static QStringList Entries(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    const QByteArray large = QByteArray(6 * MiB, 'x') + "end";
+    std::wstring address;
+};
+
+TEST_F(CutShort, ADownloadOntoADiskThatFillsMeanwhileFailsForTheFullDiskAndLeavesNothing)
+{
+    support::SmallDisk disk(Sandbox::Path("small"), 8 * MiB);
+    SKIP_WITHOUT(disk);
+
+    Faults::HoldTransfersAt(MiB);
+    const int blocks = Faults::GetCallCount("TransferBlock");
+    auto downloaded = Download(Sandbox::Path("small/large.txt"));
+    ASSERT_TRUE(WaitFor([&] { return Faults::GetCallCount("TransferBlock") > blocks; }));
+    ASSERT_TRUE(disk.Fill(MiB / 2)); // The next block is cut short.
+    Faults::HoldTransfersAt(std::nullopt);
+
+    const PromiseData outcome = downloaded.get();
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.data, L"磁盘空间不足");
+    EXPECT_EQ(Entries(Sandbox::Path("small")), QStringList{".filler"});
+}
+
+TEST_F(CutShort, AFileThatMayNotGrowLeavesNeitherADownloadNorASave)
+{
+    const auto dataset = Open();
+    ErrorCode saveError;
+    {
+        const FileSizeLimit limit(4 * MiB);
+        const PromiseData outcome = Download(Sandbox::Path("limited/large.txt")).get();
+        EXPECT_FALSE(outcome.success);
+        EXPECT_THAT(outcome.data, HasSubstr(L"无法写入文件"));
+
+        // The local copy of the save is written whole or not at all, and so is its content in the store.
+        if (const auto saved = dataset->Upload({large}, saveError); saved.valid())
+            saved.wait();
+    }
+    EXPECT_THAT(Entries(Sandbox::Path("limited")), IsEmpty());
+    EXPECT_THAT(saveError.GetErrorMessage(), HasSubstr(L"无法写入文件"));
+    EXPECT_EQ(CloudVersions(), std::vector<std::string>{"first"});
+    EXPECT_EQ(LocalCopy(), "first");
+    EXPECT_EQ(admin::CheckIntegrity(), "ok");
 }
 
 TEST_F(Job, ADamagedContentIsDeliveredNeitherAsAProjectFileNorAsAFont)

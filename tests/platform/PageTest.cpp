@@ -1,3 +1,4 @@
+#include <host/Window/PropertyPanel.h>
 #include <support/AddinTest.h>
 #include <support/RealPage.h>
 
@@ -231,6 +232,31 @@ TEST_F(PageControls, SayOnlyThatARefusedSaveOrPublishDidNotHappen)
         EXPECT_EQ(ui.Text("[data-role=notice] span"), text) << action.toStdString();
     }
     EXPECT_TRUE(Document().IsModified());
+}
+
+// A colleague who takes the permission does not tell the one who had it: the next save learns it.
+TEST_F(PageControls, ShowThatTheColleagueWhoTookThePermissionNowEditsTheWorkUnit)
+{
+    OpenPipes();
+    colleague.Answer("重复打开提醒", "解除编辑状态");
+    colleague.Answer("解除编辑状态提醒", "解除编辑");
+    ASSERT_EQ(colleague.Open(demo::Pipes), replies::Ok);
+
+    Document().SetModified(true);
+    prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
+    ui.Click("[data-action=save]");
+    const QString card = "[data-role=open-work-unit]";
+    EXPECT_TRUE(ui.Shows(card, "只读"));
+    EXPECT_TRUE(ui.Lacks(card + " [data-action=save], " + card + " [data-action=publish]"));
+    EXPECT_TRUE(ui.Shows("[data-name=管道]", "李工编辑中"));
+    EXPECT_FALSE(ui.Text("[data-name=管道]").contains("张工")) << ui.Text("[data-name=管道]").toStdString();
+    EXPECT_TRUE(WaitFor([] { return VisibleText(*MainWindow().findChild<host::PropertyPanel*>()).contains("只读"); }))
+        << VisibleText(*MainWindow().findChild<host::PropertyPanel*>()).toStdString();
+    ui.Screenshot("page-permission-taken");
+
+    // Closing gives back nothing, since the permission is the colleague's now.
+    tund::IDocumentManager::Get()->CloseCurrentDocument();
+    EXPECT_EQ(rox::admin::HolderOf(demo::Pipes), colleague.Account());
 }
 
 TEST_F(PageControls, ShowAWorkUnitOpenedOfflineAsReadOnlyAndTheServiceOnceOnlineAgain)

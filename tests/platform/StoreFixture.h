@@ -41,6 +41,13 @@ protected:
 
     static void ColleagueSaves(const QByteArray& bytes) { rox::admin::PutVersion(Unit, {{bytes}, 0, "designer2"}); }
 
+    /// A deletion, after which the store cleans up what nothing names.
+    static void CleanUp()
+    {
+        rox::admin::AddWorkUnit({"spare", "备用", "team-mep", "designer1", "building-1"});
+        rox::admin::RemoveWorkUnit("spare");
+    }
+
     /// Takes the permission and loads the latest version.
     static std::shared_ptr<rox::IDataset> Open()
     {

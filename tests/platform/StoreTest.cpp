@@ -1,14 +1,22 @@
 #include "StoreFixture.h"
 
+#include <support/Printers.h>
+#include <support/SmallDisk.h>
+#include <support/Wait.h>
+
 #include <os/Paths.h>
 #include <rox/HttpClient.h>
 #include <rox/IApplication.h>
+#include <rox/ICollaborationFileManager.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/ICollaborationTeamManager.h>
+#include <rox/IFileManager.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QUuid>
 
 using namespace rox;
 using support::Sandbox;
@@ -188,7 +196,7 @@ TEST_F(Store, ALockedStoreOrDamagedContentGivesAnError)
         ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
         std::string reason;
         EXPECT_EQ(IDatasetPermission::GetDatasetPermission(Unit, reason, error), EDatasetPermission::Unknown);
-        EXPECT_EQ(HttpCodeOf(error), 500);
+        EXPECT_EQ(HttpCodeOf(error), HttpError::Unavailable);
         EXPECT_EQ(error.GetErrorMessage(), L"协同存储正忙");
         other.close();
     }
@@ -249,6 +257,43 @@ TEST_F(Store, TheCheckBesideACleanupNamesTheDamagedContentAndNoneThatWentAway)
     EXPECT_TRUE(admin::GetVersions(Unit).empty());
 }
 
+TEST_F(Store, FilesThatAKilledWriterLeftAreNamedByTheCheckAndCleanedUpButALiveWritersAreNot)
+{
+    const QDir folder(os::StoreDirectory() + "/content");
+    const auto leave = [&](const QString& name) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("named by no row") > 0);
+        return name;
+    };
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString whole = leave(id);                        // killed before its row was committed
+    const QString part = leave(id + ".Ab12Cd");             // killed while it wrote, where files have names at once
+    const QString foreign = leave("notes of the operator"); // not the store's
+    const QString orphans = "协同存储中的文件无记录：" + whole + "\n协同存储中的文件无记录：" + part;
+
+    // A live writer whose file is in place waits for the database to commit its row.
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+    other.setDatabaseName(os::StoreDirectory() + "/store.db");
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
+    const QStringList before = folder.entryList(QDir::Files);
+    ASSERT_TRUE(ICollaborationFileManager::UpdateFileByJob("demo-project", L"folder-documents", L"file-notes",
+                                                           WriteFile("notes.txt", "new notes")));
+    ASSERT_TRUE(support::WaitFor([&] { return folder.entryList(QDir::Files).size() > before.size(); }));
+    EXPECT_EQ(admin::CheckIntegrity().toStdString(), orphans.toStdString());
+    other.close();
+
+    std::vector<std::shared_ptr<IJobEntity>> jobs;
+    IJobManager::Get()->GetAllJobs(jobs);
+    ASSERT_TRUE(support::WaitFor([&] { return jobs.back()->GetJobState() == JobState::Finished; }));
+    EXPECT_EQ(admin::CheckIntegrity().toStdString(), orphans.toStdString());
+    CleanUp();
+    EXPECT_EQ(admin::CheckIntegrity(), "ok");
+    EXPECT_EQ(admin::ReadFile("file-notes", 0), "new notes");
+    EXPECT_FALSE(folder.exists(whole) || folder.exists(part));
+    EXPECT_TRUE(folder.exists(foreign));
+}
+
 TEST_F(Store, AStoreFromBeforeDigestsIsUpgradedAndChecksTheSizesOfItsContents)
 {
     {
@@ -297,7 +342,56 @@ TEST(StoreUpgrade, AStoreWhoseTablesGainedAColumnStillTakesItsRows)
     ErrorCode error;
     EXPECT_TRUE(IDataset::Create(StoreFixture::Unit)->Upload({"saved"}, error).get().succeeded);
     EXPECT_GT(admin::AddIssue({0, StoreFixture::Unit, "问题", "", "designer1", "", {}}), 0);
+    QFile picture(Sandbox::Path("shot.jpg"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly) && picture.write("picture") > 0);
+    picture.close();
+    EXPECT_TRUE(IFileManager::UploadFile(picture.fileName().toStdWString(), error).get().success);
     EXPECT_EQ(admin::CheckIntegrity(), "ok");
+}
+
+TEST(StoreFile, AWithholdingRuleThatCannotBeReadWithholdsTheLogin)
+{
+    ASSERT_EQ(RunAdmin({"fill", Sandbox::Source("demo")}), 0);
+    ASSERT_EQ(RunAdmin({"withhold", "--maintenance", "--notice", "维护中"}), 0);
+    qint64 offset = 0;
+    {
+        QSqlDatabase store = QSqlDatabase::addDatabase("QSQLITE", "store");
+        store.setDatabaseName(os::StoreDirectory() + "/store.db");
+        ASSERT_TRUE(store.open());
+        QSqlQuery query(store);
+        ASSERT_TRUE(query.exec("SELECT rootpage, (SELECT page_size FROM pragma_page_size()) FROM sqlite_master "
+                               "WHERE name = 'withhold_rule'") &&
+                    query.next());
+        offset = (query.value(0).toLongLong() - 1) * query.value(1).toLongLong();
+        const qint64 pageSize = query.value(1).toLongLong();
+        query.finish();
+        ASSERT_TRUE(QSqlQuery(store).exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+        store.close();
+
+        QFile file(os::StoreDirectory() + "/store.db");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(offset));
+        ASSERT_EQ(file.write(QByteArray(pageSize, '\xff')), pageSize);
+    }
+    QSqlDatabase::removeDatabase("store");
+
+    ErrorCode error;
+    std::wstring notice;
+    EXPECT_TRUE(IApplication::Get()->IsLoginWithheld(error));
+    EXPECT_TRUE(IApplication::Get()->GetWithholdNotice(notice, error)) << "no update helps";
+    EXPECT_EQ(notice, L"暂时无法登录：协同存储已损坏");
+    EXPECT_EQ(error.GetErrorMessage(), L"协同存储已损坏");
+}
+
+TEST(StoreFile, AFreshStoreOnAFullDiskSaysThatTheStoreIsFull)
+{
+    support::SmallDisk disk(os::StoreDirectory(), 1 << 20);
+    SKIP_WITHOUT(disk);
+    disk.Fill();
+    ErrorCode error;
+    EXPECT_FALSE(IUserAuthorization::Get()->Login(L"admin", L"vesk-demo", error));
+    EXPECT_EQ(HttpCodeOf(error), HttpError::InsufficientStorage);
+    EXPECT_EQ(error.GetErrorMessage(), L"协同存储空间不足");
 }
 
 TEST(StoreFile, AForeignDatabaseGivesAnErrorAndIsLeftAlone)

@@ -4,6 +4,7 @@
 #include "Protocol/VeskJson.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace rox {
 class IJobEntity;
@@ -58,6 +59,13 @@ public:
     /// The page gets the number as a number.
     static void AddResponseData(CollaborationMessage& message, const std::string& key, int number);
     static void AddResponseData(CollaborationMessage& message, const std::string& key, const CameraInfo& camera);
+
+    /// The page gets true or false. Only a bool is taken: a text such as "1" or a number stays what it is.
+    template <class Bool, std::enable_if_t<std::is_same_v<Bool, bool>, int> = 0>
+    static void AddResponseData(CollaborationMessage& message, const std::string& key, Bool value)
+    {
+        AddResponseData(message, key, rapidjson::Value(value));
+    }
 };
 
 } // namespace vesk

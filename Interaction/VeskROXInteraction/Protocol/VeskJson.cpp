@@ -27,6 +27,11 @@ bool HasExtremeExponent(const char* text)
     return false;
 }
 
+bool IsWholeText(const rapidjson::Value& value)
+{
+    return std::memchr(value.GetString(), '\0', value.GetStringLength()) == nullptr;
+}
+
 } // namespace
 
 bool ParseJson(const std::string& text, rapidjson::Document& document)
@@ -42,6 +47,28 @@ std::string JsonValueToString(const rapidjson::Value& value)
     rapidjson::Writer writer(buffer);
     value.Accept(writer);
     return {buffer.GetString(), buffer.GetSize()};
+}
+
+bool HoldsNul(const rapidjson::Value& value)
+{
+    // Without recursion, since a parsed text may be nested a million deep.
+    std::vector<const rapidjson::Value*> pending{&value};
+    while (!pending.empty()) {
+        const rapidjson::Value& next = *pending.back();
+        pending.pop_back();
+        if (next.IsString() && !IsWholeText(next))
+            return true;
+        if (next.IsArray()) {
+            for (const rapidjson::Value& element : next.GetArray())
+                pending.push_back(&element);
+        } else if (next.IsObject()) {
+            for (const auto& member : next.GetObject()) {
+                pending.push_back(&member.name);
+                pending.push_back(&member.value);
+            }
+        }
+    }
+    return false;
 }
 
 JsonObject::JsonObject(const rapidjson::Value& value)
@@ -60,7 +87,7 @@ const rapidjson::Value& JsonObject::Member(const char* key) const
 std::optional<std::string> JsonObject::Text(const char* key) const
 {
     const rapidjson::Value& value = Member(key);
-    return value.IsString() ? std::optional<std::string>(value.GetString()) : std::nullopt;
+    return value.IsString() && IsWholeText(value) ? std::optional<std::string>(value.GetString()) : std::nullopt;
 }
 
 std::optional<std::wstring> JsonObject::WideText(const char* key) const
@@ -108,7 +135,7 @@ std::optional<std::vector<std::string>> JsonObject::Texts(const char* key) const
 
     std::vector<std::string> texts;
     for (const rapidjson::Value& element : array.GetArray()) {
-        if (!element.IsString())
+        if (!element.IsString() || !IsWholeText(element))
             return std::nullopt;
         texts.emplace_back(element.GetString());
     }

@@ -17,8 +17,12 @@ bool ParseJson(const std::string& text, rapidjson::Document& document);
 /// Compact, with the members in their stored order.
 std::string JsonValueToString(const rapidjson::Value& value);
 
-/// Reads the members of an object from outside. A member of another type counts as missing, and a
-/// value that is no object has no members. It does not own the value.
+/// Whether a text or a member name at any depth holds a NUL. Where such a text went on as a C string, a
+/// name or a path would pass as the shorter one before the NUL.
+bool HoldsNul(const rapidjson::Value& value);
+
+/// Reads the members of an object from outside. A member of another type counts as missing, and so does
+/// a text that holds a NUL; a value that is no object has no members. It does not own the value.
 class JsonObject
 {
 public:

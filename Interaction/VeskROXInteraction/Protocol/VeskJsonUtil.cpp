@@ -27,7 +27,7 @@ void AddFailure(Value& entry, const rox::IUploadDatasetJobEntity& job, bool fail
     if (failed) {
         rox::ErrorCode error;
         job.GetJobError(error);
-        canRetry = CommonUtil::ClassifyErrorCode(error) == ErrorCategory::Network &&
+        canRetry = CommonUtil::IsWorthRetrying(error) &&
                    rox::IApplicationJob::Get()->CanRetryJob(job.GetJobId(), job.GetCreateTime());
         line = ToString(CommonUtil::GetJobErrorMessage(error, job.IsForPublish(), canRetry));
     }

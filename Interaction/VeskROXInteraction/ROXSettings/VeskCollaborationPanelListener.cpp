@@ -1,7 +1,11 @@
 #include "ROXSettings/VeskCollaborationPanelListener.h"
 
 #include "Dialog/VeskCollaborationPanel.h"
+#include "Protocol/VeskPanelProtocolUtils.h"
 #include "ROXSettings/PanelActions.h"
+#include "VeskTranslate.h"
+
+#include <rox/ErrorCode.h>
 
 #include <QScopedValueRollback>
 
@@ -68,6 +72,10 @@ std::string VeskCollaborationPanelListener::OnMessage(const std::string& message
     rapidjson::Document document;
     if (!ParseJson(message, document))
         return {};
+    // Refused whole, so that no action can take a name or a path for the shorter one before the NUL.
+    if (HoldsNul(document))
+        return PanelProtocolUtils::GetErrorJsonString(static_cast<int>(rox::errors::InvalidArgument),
+                                                      Tr(L"请求中的文字含有空字符，无法执行"));
 
     const JsonObject root(document);
     const std::string name = root.Text(keys::ActionName).value_or("");

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 namespace os {
 
@@ -10,7 +11,22 @@ FileLock::FileLock(const QString& path)
     : m_file(path)
 {
     if (m_file.open(QIODevice::ReadOnly))
-        flock(m_file.handle(), LOCK_SH | LOCK_NB);
+        Hold();
+}
+
+// A second descriptor of the same open file keeps the lock when the first is closed.
+FileLock::FileLock(const QFileDevice& open)
+{
+    const int descriptor = open.isOpen() ? fcntl(open.handle(), F_DUPFD_CLOEXEC, 0) : -1;
+    if (descriptor >= 0 && m_file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        Hold();
+    else if (descriptor >= 0)
+        close(descriptor);
+}
+
+void FileLock::Hold()
+{
+    m_held = flock(m_file.handle(), LOCK_SH | LOCK_NB) == 0;
 }
 
 bool IsLockedByOthers(int descriptor)

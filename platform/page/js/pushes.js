@@ -1,9 +1,9 @@
 // What the page does with the messages that the add-in sends of its own accord.
 
 import {track} from './actions.js';
+import {showIssueForm} from './issueForm.js';
 import {JobState, state, update} from './state.js';
 import {fetchAll, fetchJobNames, fetchLists, fetchOpenWorkUnit, turnToProjectOf} from './sync.js';
-import {showIssueForm} from './views/issues.js';
 
 async function followOpenWorkUnit(datasetId) {
     await turnToProjectOf(datasetId);
@@ -23,11 +23,12 @@ async function takeJobs(key, jobs) {
 
 // Whether a job has succeeded is told by the job lists alone: "ok" only means that none is running.
 // "cancel" only means that nothing was sent: why, the add-in has told in its own window, or there was nothing to send.
+// The reason may lie elsewhere, a colleague may have taken the permission, so the open work unit is asked for too.
 async function takeOutcome(status, notSentText) {
-    if (status === 'cancel')
-        update({notice: {kind: '', text: notSentText}});
-    else
-        await fetchLists();
+    if (status !== 'cancel')
+        return fetchLists();
+    update({notice: {kind: '', text: notSentText}});
+    await fetchAll();
 }
 
 const handlers = {

@@ -25,17 +25,37 @@ ClientState state;
 
 constexpr char AutoCacheKey[] = "client/autoCache";
 
-/// The rule, when it withholds the login from this application.
-std::optional<sql::Row> FindWithholdingRule(const char* operation, ErrorCode& error)
+struct Withholding
 {
-    return gate::Attempt(error, [&]() -> std::optional<sql::Row> {
+    std::optional<sql::Row> rule;
+    ErrorCode failure; ///< Why the rule could not be read. Then nobody can tell that a login may pass.
+
+    bool IsWithheld() const { return rule || failure.IsError(); }
+};
+
+/// The rule, when it withholds the login from this application. Where the store cannot be reached at
+/// all, the login fails by itself and says why, so only a rule that cannot be read in a store that
+/// answers withholds it.
+Withholding FindWithholdingRule(const char* operation, ErrorCode& error)
+{
+    Withholding withholding;
+    const bool reached = gate::Attempt(error, [&] {
         gate::PassRemote(operation);
+        return sql::First("SELECT 1").has_value();
+    });
+    if (!reached)
+        return withholding;
+
+    withholding.rule = gate::Attempt(withholding.failure, [&]() -> std::optional<sql::Row> {
         auto rule = sql::First("SELECT * FROM withhold_rule");
         if (!rule || rule->Flag("maintenance"))
             return rule;
         const auto minimum = vesk::AppVersion::Parse(rule->Utf8("minimum_version"));
         return minimum && Client()->appVersion < *minimum ? rule : std::nullopt;
     });
+    if (withholding.failure.IsError())
+        error = withholding.failure;
+    return withholding;
 }
 
 QString ReadInstalledEnvironment()
@@ -161,7 +181,7 @@ int IApplication::GetLastResponseError(std::wstring& message) const
     const ErrorCode error = gate::RecordedError();
     if (error.IsError())
         message = error.GetErrorMessage();
-    return gate::NumberOf(error);
+    return error.GetNumber();
 }
 
 ErrorCode IApplication::GetLastError() const
@@ -171,15 +191,19 @@ ErrorCode IApplication::GetLastError() const
 
 bool IApplication::IsLoginWithheld(ErrorCode& error) const
 {
-    return FindWithholdingRule(__func__, error).has_value();
+    return FindWithholdingRule(__func__, error).IsWithheld();
 }
 
 bool IApplication::GetWithholdNotice(std::wstring& notice, ErrorCode& error) const
 {
-    const auto rule = FindWithholdingRule(__func__, error);
-    if (rule)
-        notice = rule->Wide("notice");
-    return !rule || rule->Flag("maintenance");
+    const Withholding withholding = FindWithholdingRule(__func__, error);
+    if (withholding.failure.IsError()) {
+        notice = L"暂时无法登录：" + withholding.failure.GetErrorMessage();
+        return true; // No update can help.
+    }
+    if (withholding.rule)
+        notice = withholding.rule->Wide("notice");
+    return !withholding.rule || withholding.rule->Flag("maintenance");
 }
 
 IBaseConfigManager* IBaseConfigManager::Get()

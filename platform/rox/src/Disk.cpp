@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -34,7 +37,39 @@ void SyncFolder(const QString& folder)
     ::close(descriptor);
 }
 
-void Replace(const QString& path, qint64 size, const std::function<void(QSaveFile&)>& write)
+ErrorCode WriteFailure(const QFileDevice& file, const QString& reason)
+{
+    return {errors::WriteFile, QString("无法写入文件%1：%2").arg(file.fileName(), reason).toStdWString()};
+}
+
+/// Why a call of the system's could not write the file. A full disk has the reason that the look at
+/// its free space gives before a write.
+ErrorCode SystemWriteFailure(const QFileDevice& file, int number)
+{
+    if (number == ENOSPC || number == EDQUOT)
+        return ErrorCode::DiskFull();
+    return WriteFailure(file, QString::fromLocal8Bit(std::strerror(number)));
+}
+
+/// Qt answers a short write with the part that it wrote and no error; the write of the rest then
+/// tells why. Nothing when all of the bytes were written.
+std::optional<ErrorCode> WriteWhole(QFileDevice& file, const char* bytes, qint64 count)
+{
+    for (qint64 done = 0; done < count;) {
+        const qint64 written = file.write(bytes + done, count - done);
+        if (written <= 0) {
+            if (file.error() == QFileDevice::ResourceError)
+                return ErrorCode::DiskFull();
+            return WriteFailure(file, file.errorString());
+        }
+        done += written;
+    }
+    return std::nullopt;
+}
+
+/// The bytes are written by `write`, which throws when it cannot write them all. Only then are they
+/// synced and put in place: a failure leaves the path as it was.
+void Replace(const QString& path, qint64 size, InUse* inUse, const std::function<void(QSaveFile&)>& write)
 {
     if (path.isEmpty())
         Fail(errors::InvalidArgument, "文件路径为空");
@@ -46,7 +81,13 @@ void Replace(const QString& path, qint64 size, const std::function<void(QSaveFil
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(errors::CreateFile, QString("无法创建文件%1：%2").arg(path, file.errorString()));
+    // Only a cleanup that took the new file for a killed writer's holds it meanwhile.
+    if (inUse && !inUse->emplace(file).IsHeld())
+        Fail(errors::CreateFile, QString("无法创建文件%1：它正被清理").arg(path));
     write(file);
+    // The sync of the commit keeps its failure to itself.
+    if (::fsync(file.handle()) != 0)
+        throw Failure{SystemWriteFailure(file, errno)};
     if (!file.commit())
         Fail(errors::WriteFile, QString("无法写入文件%1：%2").arg(path, file.errorString()));
     SyncFolder(folder);
@@ -57,24 +98,30 @@ void Replace(const QString& path, qint64 size, const std::function<void(QSaveFil
     Fail(errors::ReadFile, QString("无法读取文件%1：%2").arg(file.fileName(), file.errorString()));
 }
 
-/// What tells that an open file was written to: its size and the time of its last change.
+/// What tells that an open file was written to: its size and the times of its last change. The time
+/// of modification can be put back by whoever wrote; the time of the change to its inode cannot.
 struct Stamp
 {
     qint64 size = 0;
     timespec modified{};
+    timespec changed{};
 
     static Stamp Of(const QFile& file)
     {
         struct stat status = {};
         if (::fstat(file.handle(), &status) != 0)
             FailToRead(file);
-        return {status.st_size, status.st_mtim};
+        return {status.st_size, status.st_mtim, status.st_ctim};
+    }
+
+    static bool Same(const timespec& one, const timespec& other)
+    {
+        return one.tv_sec == other.tv_sec && one.tv_nsec == other.tv_nsec;
     }
 
     bool operator==(const Stamp& other) const
     {
-        return size == other.size && modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec;
+        return size == other.size && Same(modified, other.modified) && Same(changed, other.changed);
     }
     bool operator!=(const Stamp& other) const { return !(*this == other); }
 };
@@ -109,11 +156,11 @@ public:
         m_thread.join();
     }
 
-    /// The bytes have to stay as they are until Wait has answered.
+    /// The bytes have to stay as they are until Wait has answered, which it does before a block follows.
     void Write(const char* bytes, qint64 count)
     {
         if (!m_thread.joinable()) {
-            m_failed = m_failed || !WriteBlock(bytes, count);
+            m_failure = WriteBlock(bytes, count);
             return;
         }
         {
@@ -124,12 +171,13 @@ public:
         m_changed.notify_all();
     }
 
-    /// Waits until the block that it was given last is written. False once a write has failed.
-    bool Wait()
+    /// Waits until the block that it was given last is written. Throws once a write has failed.
+    void Wait()
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return !m_bytes; });
-        return !m_failed;
+        if (m_failure)
+            throw Failure{*m_failure};
     }
 
 private:
@@ -143,27 +191,31 @@ private:
             const char* bytes = m_bytes;
             const qint64 count = m_count;
             lock.unlock();
-            const bool written = WriteBlock(bytes, count);
+            auto failure = WriteBlock(bytes, count);
             lock.lock();
-            m_failed = m_failed || !written;
+            m_failure = std::move(failure);
             m_bytes = nullptr;
             m_changed.notify_all();
         }
     }
 
     // Each block starts on its way to the disk at once, and one that is far enough behind is waited
-    // for. The sync at the end then finds little left to do, and the dirty pages stay few.
-    bool WriteBlock(const char* bytes, qint64 count)
+    // for. The sync at the end then finds little left to do, and the dirty pages stay few. Nothing when
+    // the block was written.
+    std::optional<ErrorCode> WriteBlock(const char* bytes, qint64 count)
     {
-        if (m_file.write(bytes, count) != count)
-            return false;
+        if (auto failure = WriteWhole(m_file, bytes, count))
+            return failure;
         const int descriptor = m_file.handle();
-        ::sync_file_range(descriptor, m_offset, count, SYNC_FILE_RANGE_WRITE);
-        if (const off_t behind = m_offset - BlocksInFlight * off_t(BlockSize); behind >= 0)
+        if (::sync_file_range(descriptor, m_offset, count, SYNC_FILE_RANGE_WRITE) != 0)
+            return SystemWriteFailure(m_file, errno);
+        if (const off_t behind = m_offset - BlocksInFlight * off_t(BlockSize);
+            behind >= 0 &&
             ::sync_file_range(descriptor, behind, BlockSize,
-                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) != 0)
+            return SystemWriteFailure(m_file, errno);
         m_offset += count;
-        return true;
+        return std::nullopt;
     }
 
     static constexpr int BlocksInFlight = 32;
@@ -174,7 +226,7 @@ private:
     const char* m_bytes = nullptr;
     qint64 m_count = 0;
     off_t m_offset = 0;
-    bool m_failed = false;
+    std::optional<ErrorCode> m_failure;
     bool m_ending = false;
     std::thread m_thread;
 };
@@ -243,27 +295,28 @@ QByteArray ReadAll(const QString& path)
     return bytes;
 }
 
-// A write that fails makes the commit fail.
-void Write(const QString& path, std::initializer_list<QByteArray> parts)
+void Write(const QString& path, std::initializer_list<QByteArray> parts, InUse* inUse)
 {
     qint64 size = 0;
     for (const QByteArray& part : parts)
         size += part.size();
-    Replace(path, size, [&](QSaveFile& file) {
-        for (const QByteArray& part : parts)
-            file.write(part);
+    Replace(path, size, inUse, [&](QSaveFile& file) {
+        for (const QByteArray& part : parts) {
+            if (auto failure = WriteWhole(file, part.constData(), part.size()))
+                throw Failure{std::move(*failure)};
+        }
     });
 }
 
 Copied Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress,
-            const Check& check)
+            const Check& check, InUse* inUse)
 {
     QFile source(from);
     OpenForReading(source);
     const Stamp before = Stamp::Of(source);
     Digest digest;
     qint64 written = 0;
-    Replace(path, before.size, [&](QSaveFile& file) {
+    Replace(path, before.size, inUse, [&](QSaveFile& file) {
         std::array<QByteArray, 2> blocks;
         for (QByteArray& block : blocks)
             block.resize(BlockSize);
@@ -276,8 +329,7 @@ Copied Copy(const QString& from, const QString& path, const StopFlag& stop, cons
             if (count < 0)
                 FailToRead(source);
             digest.Add(block, count);
-            if (!writer.Wait())
-                return; // The commit fails.
+            writer.Wait();
             if (handedOver > written) {
                 written = handedOver;
                 if (progress)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <os/FileLock.h>
+
 #include <QFile>
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 /// Reading and writing whole files. Whatever goes wrong throws a Failure.
 namespace rox::disk {
@@ -33,8 +36,13 @@ private:
 void OpenForReading(QFile& file);
 QByteArray ReadAll(const QString& path);
 
+/// The mark of a file that is written, made before its first byte and kept, under its final name too,
+/// for as long as the writer keeps it. Another process tells by it a file that is still to be named
+/// from one that a killed writer left.
+using InUse = std::optional<os::FileLock>;
+
 /// Puts the parts at `path` in one step, synced to the disk. Missing folders are made.
-void Write(const QString& path, std::initializer_list<QByteArray> parts);
+void Write(const QString& path, std::initializer_list<QByteArray> parts, InUse* inUse = nullptr);
 
 /// Given the bytes that have been copied so far.
 using Progress = std::function<void(qint64 copied)>;
@@ -53,6 +61,6 @@ using Check = std::function<void(const Copied&)>;
 /// a part of a transfer. The next block is read while the last one is written. A source that changes
 /// while it is read fails the copy, and so does the check; either leaves the destination as it was.
 Copied Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress,
-            const Check& check = {});
+            const Check& check = {}, InUse* inUse = nullptr);
 
 } // namespace rox::disk

@@ -65,6 +65,12 @@ const HttpError* ErrorCode::GetHttpError() const
     return dynamic_cast<const HttpError*>(m_category.get());
 }
 
+int ErrorCode::GetNumber() const
+{
+    const HttpError* http = GetHttpError();
+    return http ? http->GetHttpCode() : static_cast<int>(m_value);
+}
+
 std::wstring ErrorCode::GetErrorMessage() const
 {
     if (!m_category)

@@ -19,6 +19,18 @@ constexpr int NotFound = 404;
 constexpr int Conflict = 409;
 } // namespace http
 
+/// The store's own trouble. Its disk is the service's and not the person's, so the client hears of it
+/// as it would from a server.
+inline ErrorCode StoreFull()
+{
+    return ErrorCode::Http(HttpError::InsufficientStorage, 0, L"协同存储空间不足");
+}
+
+inline ErrorCode StoreBusy()
+{
+    return ErrorCode::Http(HttpError::Unavailable, 0, L"协同存储正忙");
+}
+
 [[noreturn]] inline void Refuse(int httpCode, const QString& message)
 {
     throw Failure{ErrorCode::Refusal(httpCode, message.toStdWString())};

@@ -36,7 +36,7 @@ struct Transfers
 
 PromiseData FailedWith(const ErrorCode& error)
 {
-    return {false, gate::NumberOf(error), error.GetErrorMessage()};
+    return {false, error.GetNumber(), error.GetErrorMessage()};
 }
 
 std::future<PromiseData> NotStarted(const ErrorCode& error)

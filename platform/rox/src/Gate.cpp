@@ -10,6 +10,7 @@
 
 #include <map>
 #include <thread>
+#include <utility>
 
 namespace rox {
 namespace {
@@ -33,6 +34,9 @@ struct FaultState
     std::optional<qint64> holdTransfersAt;
 } faults;
 
+/// The last failure of what the thread runs outside of any ErrorRecord. It is never cleared: such work
+/// has no start or end at which an older failure would stop being the last one, which is what callers
+/// read. Work that needs to know its own failure holds an ErrorRecord.
 thread_local ErrorCode threadError;
 thread_local ErrorCode* innermostRecord = nullptr;
 
@@ -132,12 +136,6 @@ void gate::Report(const ErrorCode& failure, ErrorCode& error)
 {
     error = failure;
     RecordedError() = failure;
-}
-
-int gate::NumberOf(const ErrorCode& error)
-{
-    const HttpError* http = error.GetHttpError();
-    return http ? http->GetHttpCode() : static_cast<int>(error.GetValue());
 }
 
 void Faults::SetNetworkDown(bool down)

@@ -27,9 +27,6 @@ void Report(const ErrorCode& failure, ErrorCode& error);
 /// The error of this thread's innermost ErrorRecord.
 ErrorCode& RecordedError();
 
-/// The number of an error as the page and the user see it.
-int NumberOf(const ErrorCode& error);
-
 template <class Work>
 auto Attempt(ErrorCode& error, Work work) -> decltype(work())
 {

@@ -58,7 +58,7 @@ bool WriteItem(const char* operation, const std::wstring& projectId, Access acce
         return true;
     const HttpError* http = error.GetHttpError();
     const bool hasOwnCode = http && http->GetSubCode() != 0 && http->GetSubCode() != subcodes::ServerMessage;
-    itemError = {hasOwnCode ? http->GetSubCode() : gate::NumberOf(error), error.GetErrorMessage()};
+    itemError = {hasOwnCode ? http->GetSubCode() : error.GetNumber(), error.GetErrorMessage()};
     return false;
 }
 

@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <iterator>
+
 namespace rox {
 namespace {
 

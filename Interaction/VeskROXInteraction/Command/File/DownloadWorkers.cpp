@@ -4,11 +4,14 @@
 #include "VeskTranslate.h"
 
 #include <os/Opener.h>
+#include <rox/ErrorCode.h>
 #include <rox/IFileManager.h>
 #include <tund/FileSystem.h>
 #include <tund/UiCommonDialog.h>
 
 #include <QDir>
+
+#include <system_error>
 
 namespace vesk {
 namespace {
@@ -73,15 +76,15 @@ DownloadWorkers::~DownloadWorkers()
         worker.wait();
 }
 
-void DownloadWorkers::Start(DownloadFileTask task)
+void DownloadWorkers::Start(const DownloadFileTask& task)
 {
     m_workers.remove_if(HasEnded);
 
-    // Started here and not by the worker, so that no transfer can begin after they were all cancelled.
-    rox::ErrorCode error;
-    auto transfer = rox::IFileManager::DownloadFileByXdoc(task.address, task.version, task.path, error);
-    auto follow = [this, task = std::move(task), transfer = std::move(transfer)]() mutable {
-        rox::PromiseData outcome = RunDownloadTask(task, std::move(transfer));
+    // The transfer is started here and not by the worker, so that none can begin after they were all
+    // cancelled; and only once its worker runs, so that none goes on unfollowed.
+    std::promise<std::future<rox::PromiseData>> handOver;
+    auto follow = [this, task, transferOf = handOver.get_future()]() mutable {
+        rox::PromiseData outcome = RunDownloadTask(task, transferOf.get());
         // The desktop's opener belongs to the UI thread.
         const auto end = [outcome = std::move(outcome), path = task.path, open = task.open] {
             const bool opened = !outcome.success || !open || os::OpenPath(QString::fromStdWString(path));
@@ -91,7 +94,16 @@ void DownloadWorkers::Start(DownloadFileTask task)
         };
         QMetaObject::invokeMethod(this, end, Qt::QueuedConnection);
     };
-    m_workers.push_back(std::async(std::launch::async, std::move(follow)));
+    try {
+        m_workers.push_back(std::async(std::launch::async, std::move(follow)));
+    } catch (const std::system_error&) {
+        // The request that asked for the download is answered with this.
+        if (CollaborationPanel* panel = FindPanel())
+            panel->SetCmdExecuteFailure(static_cast<int>(rox::errors::OutOfMemory), Tr(L"内存不足，无法开始下载"));
+        return;
+    }
+    rox::ErrorCode error;
+    handOver.set_value(rox::IFileManager::DownloadFileByXdoc(task.address, task.version, task.path, error));
 }
 
 } // namespace vesk

@@ -28,7 +28,7 @@ public:
     ~DownloadWorkers() override;
 
     /// Returns at once. The outcome reaches the panel through the event loop.
-    void Start(DownloadFileTask task);
+    void Start(const DownloadFileTask& task);
 
 private:
     std::list<std::future<void>> m_workers;

@@ -5,6 +5,7 @@
 #include "VeskGuard.h"
 #include "VeskTranslate.h"
 
+#include <rox/ILocalCacheManager.h>
 #include <tund/DebugMode.h>
 #include <tund/FileSystem.h>
 #include <tund/ICommandManager.h>
@@ -132,6 +133,8 @@ void SyncProjectComponents(const std::wstring& projectId)
         PostNotification(NotificationTypes::Information, L"无构件需要更新！");
     else if (count == ComponentHttpUtils::UpdateFailed)
         PostNotification(NotificationTypes::Failure, L"构件更新失败！");
+    else if (rox::ILocalCacheManager::Get()->CheckDiskSpace() == rox::DiskSpaceState::Low)
+        PostNotification(NotificationTypes::Failure, L"磁盘空间不足，构件更新失败！"); // The database was not written.
     else
         PostNotification(NotificationTypes::Failure, L"出现未知错误！");
 }

@@ -16,6 +16,7 @@
 #include <jo/JoDocumentUtils.h>
 #include <rox/IApplication.h>
 #include <rox/ICollaborationProjectManager.h>
+#include <rox/ILocalCacheManager.h>
 #include <tund/FileSystem.h>
 #include <tund/ICommandManager.h>
 #include <tund/IDataset.h>
@@ -99,6 +100,9 @@ public:
     /// What follows a successful Open, once its outcome is stored.
     void FollowUp();
 
+    /// The failure that a failed Open told of, where it is not the client's last error.
+    const std::optional<rox::ErrorCode>& GetFailure() const { return m_failure; }
+
 private:
     bool LoadProject();
     OpenMode NegotiatePermission();
@@ -126,6 +130,7 @@ private:
     tund::IDocument* m_document = nullptr;
     std::optional<ScopedEditPermission> m_permission;
     std::optional<LatestOpenedHandler> m_handler;
+    std::optional<rox::ErrorCode> m_failure;
 };
 
 Outcome Opening::Open()
@@ -320,24 +325,30 @@ void Opening::UpdateTemplateFamilies() const
     tund::ICommandManager::Get()->SendCommand(L"veskUpdateTemplateFamilyIdCmd");
 }
 
-/// The failure of the settings' call when it had one, such as the network's; otherwise this machine did
-/// not keep them.
-rox::ErrorCode SettingsFailure(const rox::ErrorCode& before)
+/// The failure of the settings' own calls when they had one, such as the network's; otherwise this
+/// machine did not keep them.
+std::optional<rox::ErrorCode> UpdateProjectSettingOnce(tund::IDocument& document)
 {
-    const rox::ErrorCode after = rox::IApplication::Get()->GetLastError();
-    if (after.IsError() && after.ToJson() != before.ToJson())
-        return after;
-    return {rox::errors::WriteFile, L"专业设置未能写入本机"};
+    const rox::ErrorRecord record; // What failed before, or failed the same way before, is not this call's.
+    if (UpdateProjectSetting(document))
+        return std::nullopt;
+    if (const rox::ErrorCode failure = rox::IApplication::Get()->GetLastError(); failure.IsError())
+        return failure;
+    if (rox::ILocalCacheManager::Get()->CheckDiskSpace() == rox::DiskSpaceState::Low)
+        return rox::ErrorCode::DiskFull();
+    return rox::ErrorCode(rox::errors::WriteFile, L"专业设置未能写入本机");
 }
 
 bool Opening::LoadProjectSettings()
 {
     for (;;) {
-        const rox::ErrorCode before = rox::IApplication::Get()->GetLastError();
-        if (UpdateProjectSetting(*m_document))
+        const std::optional<rox::ErrorCode> failure = UpdateProjectSettingOnce(*m_document);
+        if (!failure)
             return true;
-        if (CommonUtil::ErrorCodeMessageBox(SettingsFailure(before), Tr(L"打开失败")) != ErrorOutcome::Retry)
+        if (CommonUtil::ErrorCodeMessageBox(*failure, Tr(L"打开失败")) != ErrorOutcome::Retry) {
+            m_failure = failure;
             return false;
+        }
     }
 }
 
@@ -385,7 +396,10 @@ private:
 
         Opening opening(std::move(*request));
         const Outcome outcome = opening.Open();
-        SetPanelResult(outcome);
+        if (outcome == Outcome::Failure && opening.GetFailure())
+            SetPanelFailure(*opening.GetFailure());
+        else
+            SetPanelResult(outcome);
         if (outcome == Outcome::Success || outcome == Outcome::ReadOnly)
             opening.FollowUp();
         return {};

@@ -86,7 +86,7 @@ int MvdOptionOf(const tund::CommandParameters& parameters)
 }
 
 /// The work unit's project, or null when it may not be published.
-std::shared_ptr<rox::ICollaborationProject> CheckBeforePublish(tund::IDocument& document, const tund::IDataset& dataset)
+std::shared_ptr<rox::ICollaborationProject> CheckBeforePublish(tund::IDocument& document, tund::IDataset& dataset)
 {
     const auto refuse = [&] {
         SendCancelMsg(dataset, keys::WorkUnitCommitted);

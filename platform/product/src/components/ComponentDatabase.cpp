@@ -69,7 +69,7 @@ std::map<std::wstring, VeskComponent> ComponentDatabase::GetWanted() const
 bool ComponentDatabase::PutPublicId(const VeskComponent& component)
 {
     // Readers look a component up under version 1, whichever version the project's library began with.
-    return Run("INSERT OR IGNORE INTO ComponentId VALUES (?, ?, 1), (?, ?, ?)",
+    return Run("INSERT OR IGNORE INTO ComponentId (PublicCompId, Id, Version) VALUES (?, ?, 1), (?, ?, ?)",
                {Text(component.publicId), Text(component.id), Text(component.publicId), Text(component.id),
                 component.version})
         .isActive();
@@ -77,15 +77,16 @@ bool ComponentDatabase::PutPublicId(const VeskComponent& component)
 
 bool ComponentDatabase::Put(const VeskComponent& component)
 {
-    return PutPublicId(component) && Run("INSERT OR REPLACE INTO Component VALUES (?, ?, ?, ?, ?)",
-                                         {Text(component.id), component.version, Text(component.name),
-                                          Text(component.category), QByteArray::fromStdString(component.content)})
-                                         .isActive();
+    return PutPublicId(component) &&
+           Run("INSERT OR REPLACE INTO Component (Id, Version, Name, Category, Content) VALUES (?, ?, ?, ?, ?)",
+               {Text(component.id), component.version, Text(component.name), Text(component.category),
+                QByteArray::fromStdString(component.content)})
+               .isActive();
 }
 
 bool ComponentDatabase::SetWantedVersion(const std::wstring& id, int version)
 {
-    return Run("INSERT INTO WantedVersion VALUES (?, ?) "
+    return Run("INSERT INTO WantedVersion (Id, Version) VALUES (?, ?) "
                "ON CONFLICT (Id) DO UPDATE SET Version = excluded.Version WHERE Version != excluded.Version",
                {Text(id), version})
         .isActive();

@@ -51,6 +51,12 @@ public:
     /// The transport number that stands in the status field when the server was not reached.
     static constexpr int CannotConnect = 12029;
 
+    /// The service is busy for now, and a later try may pass.
+    static constexpr int Unavailable = 503;
+
+    /// The service has no room for what it was to keep.
+    static constexpr int InsufficientStorage = 507;
+
     HttpError(int httpCode, int subCode, std::wstring message);
     ~HttpError() override;
 
@@ -85,6 +91,9 @@ public:
 
     /// The category as an HttpError, or null.
     const HttpError* GetHttpError() const;
+
+    /// The number of the error as the page and the person see it: the status of an HttpError, else the value.
+    int GetNumber() const;
 
     /// The text for a person: the server's "msg" where there is one.
     std::wstring GetErrorMessage() const;

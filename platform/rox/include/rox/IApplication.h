@@ -60,10 +60,13 @@ public:
     /// The same failure whole, for a caller that tells the person of it; none when nothing failed.
     ErrorCode GetLastError() const;
 
-    /// True during maintenance, and when the application is older than the service allows.
+    /// True during maintenance, when the application is older than the service allows, and when the rule
+    /// cannot be read although the service answers: a login that nobody can tell to be allowed is not let
+    /// through. A service that cannot be reached at all is left to the login, which fails and says why.
     bool IsLoginWithheld(ErrorCode& error) const;
 
-    /// Fills in the notice. True for maintenance; false when an update of the application would help.
+    /// Fills in the notice. True for maintenance and for a rule that cannot be read, whose notice tells
+    /// why; false when an update of the application would help.
     bool GetWithholdNotice(std::wstring& notice, ErrorCode& error) const;
 };
 

@@ -37,6 +37,8 @@ QString CheckIntegrity()
             findings << database;
         for (const QString& id : store::FindDamagedContents())
             findings << "协同存储中的文件已损坏：" + id;
+        for (const QString& name : store::FindOrphanedFiles())
+            findings << "协同存储中的文件无记录：" + name;
         return findings.isEmpty() ? "ok" : findings.join('\n');
     } catch (const Failure& failure) {
         return ToQt(failure.error.GetErrorMessage());

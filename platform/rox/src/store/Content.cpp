@@ -4,19 +4,28 @@
 #include "Gate.h"
 #include "Sql.h"
 
+#include <os/FileLock.h>
 #include <os/Paths.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <functional>
+#include <optional>
 
 namespace rox::store {
 namespace {
 
+QString Folder()
+{
+    return os::StoreDirectory() + "/content/";
+}
+
 // Going through QUuid keeps even the id of a tampered row inside the folder.
 QString PathOf(const QString& id)
 {
-    return os::StoreDirectory() + "/content/" + QUuid(id).toString(QUuid::WithoutBraces);
+    return Folder() + QUuid(id).toString(QUuid::WithoutBraces);
 }
 
 [[noreturn]] void FailAsDamaged(const QString& id)
@@ -31,6 +40,63 @@ bool MatchesRecordedDigest(const sql::Row& content, const std::function<QString(
     return recorded.isEmpty() || recorded == digest();
 }
 
+/// The store's disk is the service's: what cannot be written there is the store's trouble and not the
+/// person's, whose own disk the client tells of in other words.
+template <class Write>
+auto WriteIntoStore(Write write)
+{
+    try {
+        return write();
+    } catch (const Failure& failure) {
+        switch (failure.error.GetValue()) {
+        case errors::CreateFile:
+        case errors::WriteFile:
+        case errors::WriteCache:
+            if (failure.error.GetValue() == errors::WriteCache || sql::IsStoreDiskFull())
+                throw Failure{StoreFull()};
+            throw Failure{ErrorCode::Server(L"协同存储无法写入文件")};
+        default:
+            throw; // Such as a source that could not be read.
+        }
+    }
+}
+
+/// What the file of that name in the folder is, if it is the store's: a content by its id, or the file
+/// that a content's writer writes before it is put in place, with a suffix to the id.
+struct ContentFileName
+{
+    QString id;
+    bool isWritten = false;
+
+    static std::optional<ContentFileName> Of(const QString& name)
+    {
+        const QString id = name.section('.', 0, 0);
+        if (QUuid(id).toString(QUuid::WithoutBraces) != id)
+            return std::nullopt;
+        return ContentFileName{id, id != name};
+    }
+};
+
+/// Calls found(name) for each file of the folder that no row names and no writer holds. A killed
+/// writer's mark has gone with it.
+void ForEachOrphanedFile(const std::function<void(const QString& name)>& found)
+{
+    QSet<QString> named;
+    for (const sql::Row& row : sql::All("SELECT id FROM contents"))
+        named << row.Text("id");
+    for (const QString& name : QDir(Folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        const auto content = ContentFileName::Of(name);
+        if (!content || (!content->isWritten && named.contains(content->id)))
+            continue;
+        QFile file(Folder() + name);
+        if (!file.open(QIODevice::ReadOnly) || os::IsLockedByOthers(file.handle()))
+            continue;
+        // A writer commits the row before it lets go of the file, so the row is looked for again.
+        if (content->isWritten || !sql::First("SELECT 1 FROM contents WHERE id = ?", {content->id}))
+            found(name);
+    }
+}
+
 } // namespace
 
 NewContent::NewContent(const QByteArray& bytes, const QString& id)
@@ -38,13 +104,14 @@ NewContent::NewContent(const QByteArray& bytes, const QString& id)
     , m_size(bytes.size())
     , m_digest(disk::Digest::Of(bytes))
 {
-    disk::Write(PathOf(m_id), {bytes});
+    WriteIntoStore([&] { disk::Write(PathOf(m_id), {bytes}, &m_inUse); });
 }
 
 NewContent::NewContent(const QString& sourcePath, const disk::StopFlag& stop, const disk::Progress& progress)
     : m_id(NewId())
 {
-    const disk::Copied copied = disk::Copy(sourcePath, PathOf(m_id), stop, progress);
+    const disk::Copied copied =
+        WriteIntoStore([&] { return disk::Copy(sourcePath, PathOf(m_id), stop, progress, {}, &m_inUse); });
     m_size = copied.size;
     m_digest = copied.digest;
 }
@@ -109,6 +176,13 @@ QStringList FindDamagedContents()
     return damaged;
 }
 
+QStringList FindOrphanedFiles()
+{
+    QStringList orphaned;
+    ForEachOrphanedFile([&](const QString& name) { orphaned << name; });
+    return orphaned;
+}
+
 void RemoveUnusedContents()
 {
     const auto unused = sql::All(R"(DELETE FROM contents WHERE id NOT IN (
@@ -116,6 +190,7 @@ void RemoveUnusedContents()
         UNION SELECT content FROM fonts UNION SELECT content FROM pictures) RETURNING id)");
     for (const sql::Row& row : unused)
         QFile::remove(PathOf(row.Text("id")));
+    ForEachOrphanedFile([](const QString& name) { QFile::remove(Folder() + name); });
 }
 
 } // namespace rox::store

@@ -8,7 +8,8 @@
 namespace rox::store {
 
 /// An immutable file of the store that no row names yet. It is whole and synced before a transaction
-/// enters it, and is removed again unless it is kept.
+/// enters it, and is removed again unless it is kept. It is marked as in use from its first byte until
+/// the object ends, so that a cleanup leaves it alone.
 class NewContent
 {
 public:
@@ -28,6 +29,7 @@ private:
     qint64 m_size;
     QString m_digest;
     bool m_kept = false;
+    disk::InUse m_inUse;
 };
 
 /// The file of a content. Throws when it is missing or has not its recorded size.
@@ -44,7 +46,12 @@ QByteArray ReadContent(const QString& id);
 /// read block by block, and passes the gate as "CheckContent".
 QStringList FindDamagedContents();
 
-/// Removes the contents that nothing names any more. To be called after a deletion is committed.
+/// The files in the folder of contents that no row names and that no writer holds any more: what a
+/// writer that was killed before its row was committed left, the part of a file that it wrote included.
+QStringList FindOrphanedFiles();
+
+/// Removes the contents that nothing names any more, and the orphaned files. To be called after a
+/// deletion is committed.
 void RemoveUnusedContents();
 
 } // namespace rox::store

@@ -3,6 +3,7 @@
 #include "Failure.h"
 #include "Text.h"
 
+#include <os/DiskSpace.h>
 #include <os/Paths.h>
 
 #include <QDir>
@@ -14,23 +15,37 @@ namespace rox::sql {
 namespace {
 
 // SQLite's primary result codes.
-enum class SqliteResult { Busy = 5, Locked = 6, Corrupt = 11, Full = 13, NotADatabase = 26 };
+enum class SqliteResult {
+    Busy = 5,
+    Locked = 6,
+    IoError = 10,
+    Corrupt = 11,
+    Full = 13,
+    CannotOpen = 14,
+    NotADatabase = 26
+};
 
-/// The reasons that a person is shown are short: a login tells them on one line.
+/// The reasons that a person is shown are short: a login tells them on one line. Where a store that
+/// has no room is still to be made, SQLite says only that it could not write.
 [[noreturn]] void Throw(const QSqlError& error)
 {
     constexpr int PrimaryResult = 0xff;
-    switch (SqliteResult(error.nativeErrorCode().toInt() & PrimaryResult)) {
+    const int code = error.nativeErrorCode().toInt();
+    switch (SqliteResult(code & PrimaryResult)) {
     case SqliteResult::Full:
-        throw Failure{ErrorCode::DiskFull()};
+        throw Failure{StoreFull()};
+    case SqliteResult::IoError:
+        throw Failure{IsStoreDiskFull() ? StoreFull() : ErrorCode::Server(L"协同存储读写出错")};
     case SqliteResult::Busy:
     case SqliteResult::Locked:
-        throw Failure{ErrorCode::Server(L"协同存储正忙")};
+        throw Failure{StoreBusy()};
     case SqliteResult::Corrupt:
     case SqliteResult::NotADatabase:
         throw Failure{ErrorCode::Server(L"协同存储已损坏")};
+    case SqliteResult::CannotOpen:
+        throw Failure{ErrorCode::Server(L"协同存储无法打开")};
     default:
-        throw Failure{ErrorCode::Server((QString("协同存储不可用：") + error.databaseText()).toStdWString())};
+        throw Failure{ErrorCode::Server(QString("协同存储不可用（错误%1）").arg(code).toStdWString())};
     }
 }
 
@@ -112,6 +127,14 @@ thread_local Connection connection;
 
 } // namespace
 
+bool IsStoreDiskFull()
+{
+    // Less than SQLite needs for a few pages of its journal.
+    constexpr qint64 NearlyFullBytes = 1 << 20;
+    const auto free = os::GetFreeDiskSpace(os::StoreDirectory());
+    return free && *free < NearlyFullBytes;
+}
+
 QJsonObject Row::ToJson() const
 {
     QJsonObject object;
@@ -139,7 +162,12 @@ std::vector<Row> All(const char* statement, Values values)
 std::optional<Row> First(const char* statement, Values values)
 {
     QSqlQuery query = connection.Run(statement, values);
-    return query.next() ? std::optional(Row(query.record())) : std::nullopt;
+    if (query.next())
+        return Row(query.record());
+    // A page that cannot be read ends the rows as early as their end does.
+    if (query.lastError().isValid())
+        Throw(query.lastError());
+    return std::nullopt;
 }
 
 Row Require(const QString& what, const char* statement, Values values)

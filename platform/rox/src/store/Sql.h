@@ -63,6 +63,9 @@ private:
     QSqlRecord m_record;
 };
 
+/// Whether the disk of the store has no room left for its writes.
+bool IsStoreDiskFull();
+
 /// Answers the number of rows changed.
 int Execute(const char* statement, Values values = {});
 
