@@ -306,18 +306,27 @@ TEST_F(PageControls, KeepTheRailsCountOfFailuresToTheSessionThatHadThem)
     ASSERT_TRUE(ui.Shows(badge, "1"));
 
     tund::IDocumentManager::Get()->CloseCurrentDocument();
-    ui.Click("[data-action=logout]");
-    ASSERT_FALSE(rox::IUserAuthorization::Get()->IsLoggedIn());
-    prompts.Expect("登录Tarvek账号").Do([](QWidget& dialog) {
-        dialog.findChild<QLineEdit*>("lineEdit_account")->setText(demo::Designer1);
-        auto* password = dialog.findChild<QLineEdit*>("lineEdit_password");
-        password->setText(demo::Password);
-        QTest::keyClick(password, Qt::Key_Return);
-    });
-    Run(L"ROXLoginCmd");
-    ui.ShowView("transfers");
-    EXPECT_TRUE(ui.Shows("[data-job][data-state='3']")) << "the job is still listed";
-    EXPECT_TRUE(ui.Lacks(badge));
+
+    // The dialog starts the jobs' timer; a login without it does not. Either way the new page lists the job
+    // at once, under its work unit's name, though no project is chosen.
+    for (const bool byDialog : {true, false}) {
+        ui.Click("[data-action=logout]");
+        ASSERT_FALSE(rox::IUserAuthorization::Get()->IsLoggedIn());
+        if (byDialog) {
+            prompts.Expect("登录Tarvek账号").Do([](QWidget& dialog) {
+                dialog.findChild<QLineEdit*>("lineEdit_account")->setText(demo::Designer1);
+                auto* password = dialog.findChild<QLineEdit*>("lineEdit_password");
+                password->setText(demo::Password);
+                QTest::keyClick(password, Qt::Key_Return);
+            });
+            Run(L"ROXLoginCmd");
+        } else {
+            LogIn();
+        }
+        ui.ShowView("transfers");
+        EXPECT_TRUE(ui.Shows("[data-job][data-state='3']", "管道")) << "the job is still listed, " << byDialog;
+        EXPECT_TRUE(ui.Lacks(badge)) << byDialog;
+    }
 }
 
 TEST_F(PageControls, FollowAProjectFileUpAndDownToWhereItWentOrWhyItFailed)

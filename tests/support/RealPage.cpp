@@ -127,9 +127,25 @@ void RealPage::WaitUntilIdle()
         throw std::logic_error("The page does not come to rest:\n" + Text().toStdString());
 }
 
+int RealPage::LatestLoad() const
+{
+    const QWebEngineView* view = FindView();
+    const QWebChannel* channel = view ? view->page()->webChannel() : nullptr;
+    QObject* connection = channel ? channel->registeredObjects().value("connection") : nullptr;
+    int load = 0;
+    if (connection)
+        QMetaObject::invokeMethod(connection, "load", Q_RETURN_ARG(int, load));
+    return load;
+}
+
 bool RealPage::Becomes(const QString& script)
 {
-    return WaitFor([&] { return Evaluate(script).toBool(); });
+    // Until the new page is ready, the one that it replaces still answers.
+    return WaitFor([&] {
+        const int load = LatestLoad();
+        const QString onLatest = QString("document.body?.dataset.ready === '%1' && (%2)").arg(load).arg(script);
+        return Evaluate(load ? onLatest : script).toBool();
+    });
 }
 
 void RealPage::WithElement(const QString& selector, const QString& statement)

@@ -18,7 +18,8 @@ class Prompts;
 ///     ui.Click("[data-name=管道] [data-action=open]");
 ///     EXPECT_TRUE(ui.Shows("[data-role=open-work-unit]", "编辑中"));
 ///
-/// Every step waits for what it needs. One that cannot be taken throws, with the page's text.
+/// Every step waits for what it needs, on the page of the last load: after a login or a reload, the page
+/// that is replaced never passes for the new one. One that cannot be taken throws, with the page's text.
 class RealPage
 {
 public:
@@ -60,6 +61,10 @@ public:
 
 private:
     QWebEngineView* FindView() const;
+
+    /// The number of the load that was asked for last, or 0 for a page without the channel.
+    int LatestLoad() const;
+
     void WaitUntilIdle();
     bool Becomes(const QString& script);
     void WithElement(const QString& selector, const QString& statement);

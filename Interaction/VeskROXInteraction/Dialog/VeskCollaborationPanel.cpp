@@ -206,6 +206,9 @@ void CollaborationPanel::onReload()
     if (const rox::IUserAuthorization* session = rox::IUserAuthorization::Get(); session->IsLoggedIn())
         fim::FimClientUtil::SetGlobalId(ToString(session->GetUserId()));
     m_spWebWidget->Load(makeUrl());
+
+    // The new page gets them as soon as it listens, not at the next tick of the jobs' timer, which may not run.
+    SendJobsMessage();
 }
 
 void CollaborationPanel::onGeometryChanged()

@@ -9,7 +9,7 @@ const connected = connect(({actionname, arguments: args}) => {
         document.documentElement.dataset.theme = args.theme;
 });
 
-connected.then(() => document.body.toggleAttribute('data-ready', true));
+connected.then(load => document.body.setAttribute('data-ready', load || ''));
 
 form.addEventListener('submit', async event => {
     event.preventDefault();

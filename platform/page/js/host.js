@@ -6,7 +6,8 @@ let lastCallId = 0;
 const awaitedReplies = new Map();
 
 /**
- * Resolves to false outside the application, where there is nothing to connect to. `onChange` hears
+ * Resolves to the number of the page's load, which a page that replaces it has higher, or to false outside
+ * the application, where there is nothing to connect to. `onChange` hears
  * that the application's document has changed, an undo say, which the add-in does not tell. `onTransfers`
  * gets the list of the service's operation "transfers" whenever it changes.
  */
@@ -22,7 +23,7 @@ export function connect(onPush, onChange = () => {}, onTransfers = () => {}) {
         connection.pushed.connect(text => onPush(JSON.parse(text)));
         service.applicationChanged.connect(onChange);
         service.transfersChanged.connect(onTransfers);
-        connection.start(() => resolve(true));
+        connection.start(resolve);
     }));
 }
 

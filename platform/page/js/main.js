@@ -25,9 +25,10 @@ async function start() {
 }
 
 onChange(drawFrame);
-connect(onPush, onApplicationChanged, takeTransfers).then(async connected => {
-    if (connected) {
+// Ready for the load that brought the page, so that the page that it replaces cannot pass for it.
+connect(onPush, onApplicationChanged, takeTransfers).then(async load => {
+    if (load) {
         await track(start);
-        document.body.toggleAttribute('data-ready', true);
+        document.body.dataset.ready = load;
     }
 });

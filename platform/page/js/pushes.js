@@ -3,7 +3,7 @@
 import {track} from './actions.js';
 import {showIssueForm} from './issueForm.js';
 import {JobState, state, update} from './state.js';
-import {fetchAll, fetchLists, fetchOpenWorkUnit, turnToProjectOf} from './sync.js';
+import {fetchAll, fetchJobNames, fetchLists, fetchOpenWorkUnit, turnToProjectOf} from './sync.js';
 
 async function followOpenWorkUnit(datasetId) {
     await turnToProjectOf(datasetId);
@@ -17,6 +17,8 @@ async function takeJobs(key, jobs) {
     update({[key]: jobs});
     if (changed)
         await fetchLists();
+    if (key === 'workUnitJobs')
+        await fetchJobNames(jobs);
 }
 
 // Whether a job has succeeded is told by the job lists alone: "ok" only means that none is running.

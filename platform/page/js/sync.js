@@ -1,7 +1,7 @@
 // Brings the state up to date with the store and with the application.
 
 import {call, request, ServiceError} from './host.js';
-import {JobState, state, update} from './state.js';
+import {findWorkUnit, JobState, state, update} from './state.js';
 
 let chosenProjectId = '';
 let transfersKnown = false;
@@ -76,6 +76,24 @@ export async function fetchOpenWorkUnit() {
 /** Turns to the project of a work unit. One that was never saved has none. */
 export async function turnToProjectOf(datasetId) {
     await chooseProject(await call('projectIdOf', {datasetId}).catch(() => chosenProjectId));
+}
+
+/** Learns the names of the jobs' work units that the chosen project does not hold, a session's earlier ones say. */
+export async function fetchJobNames(jobs) {
+    const unknown = new Set(jobs.map(job => job.datasetid).filter(id => !findWorkUnit(id) && !(id in state.jobNames)));
+    const jobNames = {};
+    for (const datasetId of unknown) {
+        if (datasetId in jobNames)
+            continue;
+        try {
+            const project = await call('project', {projectId: await call('projectIdOf', {datasetId})});
+            project.workUnits.forEach(unit => jobNames[unit.id] = unit.name);
+        } catch (error) {
+            if (!(error instanceof ServiceError))
+                throw error;
+        }
+    }
+    update({jobNames: {...state.jobNames, ...jobNames}});
 }
 
 export async function fetchAll(ask) {

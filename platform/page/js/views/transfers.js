@@ -37,7 +37,7 @@ function retry({jobid, createjobtime}) {
 
 function workUnitCard(job) {
     return h('div.card', {'data-job': job.jobid, 'data-state': job.jobstate},
-        heading(findWorkUnit(job.datasetid)?.name ?? '工作单元', stateTag(job, job.isforpublished ? '提交' : '保存')),
+        heading(findWorkUnit(job.datasetid)?.name ?? state.jobNames[job.datasetid] ?? '工作单元', stateTag(job, job.isforpublished ? '提交' : '保存')),
         note(`V${job.datasetver}`, formatTime(job.createjobtime)),
         job.errormessage && h('p.error', job.errormessage),
         job.iscanretry && buttons(button('retry', '重试', () => retry(job))));

@@ -172,15 +172,17 @@ WebConnection::WebConnection(std::shared_ptr<ICollaborationChannel> channel, QOb
     connect(m_channel->GetPageConnection(), &PageConnection::Pushed, this, &WebConnection::Push);
 }
 
-void WebConnection::start()
+int WebConnection::start()
 {
     m_pageListens = true;
     for (const QString& message : std::exchange(m_undelivered, {}))
         emit pushed(message);
+    return m_load;
 }
 
 void WebConnection::AwaitPage()
 {
+    ++m_load;
     m_pageListens = false;
     m_undelivered.clear();
 }

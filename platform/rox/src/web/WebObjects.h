@@ -18,8 +18,12 @@ public:
     /// The reply comes as `replied`, with the same call id.
     Q_INVOKABLE void request(const QString& callId, const QString& message);
 
-    /// The page calls this once it listens. It then gets what was pushed while it was loading.
-    Q_INVOKABLE void start();
+    /// The page calls this once it listens. It then gets what was pushed while it was loading, and the
+    /// number of its load, by which it can be told from the page that it replaced.
+    Q_INVOKABLE int start();
+
+    /// The number of the load that was asked for last. The page that it brings answers to no lower one.
+    Q_INVOKABLE int load() const { return m_load; }
 
     /// A new page begins to load.
     void AwaitPage();
@@ -34,6 +38,7 @@ private:
     const std::shared_ptr<ICollaborationChannel> m_channel;
     bool m_pageListens = false;
     QStringList m_undelivered;
+    int m_load = 0;
 };
 
 /// What the page would otherwise ask of its server, in the name of this process's session.
