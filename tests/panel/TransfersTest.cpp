@@ -210,7 +210,7 @@ TEST_F(Transfers, ASaveOnABusyStoreSaysSoAndCanBeRetried)
 
 TEST_F(TransfersToASmallStore, AFullStoreIsToldAsTheStoresAndNotAsThePersonsDisk)
 {
-    SKIP_WITHOUT(storeDisk);
+    ASSERT_TRUE(storeDisk.Failure().isEmpty()) << storeDisk.Failure().toStdString();
     const std::wstring path = Sandbox::Path("说明.vesk").toStdWString();
     ASSERT_TRUE(Document().WriteFile(path));
     storeDisk.Fill();

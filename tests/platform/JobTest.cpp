@@ -379,7 +379,7 @@ protected:
 TEST_F(CutShort, ADownloadOntoADiskThatFillsMeanwhileFailsForTheFullDiskAndLeavesNothing)
 {
     support::SmallDisk disk(Sandbox::Path("small"), 8 * MiB);
-    SKIP_WITHOUT(disk);
+    ASSERT_TRUE(disk.Failure().isEmpty()) << disk.Failure().toStdString();
 
     Faults::HoldTransfersAt(MiB);
     const int blocks = Faults::GetCallCount("TransferBlock");

@@ -386,7 +386,7 @@ TEST(StoreFile, AWithholdingRuleThatCannotBeReadWithholdsTheLogin)
 TEST(StoreFile, AFreshStoreOnAFullDiskSaysThatTheStoreIsFull)
 {
     support::SmallDisk disk(os::StoreDirectory(), 1 << 20);
-    SKIP_WITHOUT(disk);
+    ASSERT_TRUE(disk.Failure().isEmpty()) << disk.Failure().toStdString();
     disk.Fill();
     ErrorCode error;
     EXPECT_FALSE(IUserAuthorization::Get()->Login(L"admin", L"vesk-demo", error));

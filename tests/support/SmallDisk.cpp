@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 #include <vector>
@@ -14,17 +17,47 @@ namespace {
 
 constexpr char Filler[] = "/.filler";
 
+void WriteProcFile(const char* path, const QByteArray& text)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        file.write(text);
+}
+
+QString SystemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
 } // namespace
+
+void SmallDisk::AllowMounting()
+{
+    if (geteuid() == 0)
+        return;
+    const QByteArray user = QByteArray::number(geteuid());
+    const QByteArray group = QByteArray::number(getegid());
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return; // The mount tells why.
+    // Each id stands for itself, so that files keep their owner and the process its user.
+    WriteProcFile("/proc/self/setgroups", "deny");
+    WriteProcFile("/proc/self/uid_map", user + ' ' + user + " 1");
+    WriteProcFile("/proc/self/gid_map", group + ' ' + group + " 1");
+}
 
 SmallDisk::SmallDisk(const QString& folder, qint64 bytes)
     : m_folder(folder)
 {
     const QString kept = folder + ".kept";
     QDir().mkpath(folder);
-    if (!QDir().rename(folder, kept) || !QDir().mkpath(folder))
+    if (!QDir().rename(folder, kept) || !QDir().mkpath(folder)) {
+        m_failure = folder + " cannot be moved aside";
         return;
+    }
     const QByteArray options = "size=" + QByteArray::number(bytes);
     m_mounted = ::mount("tmpfs", QFile::encodeName(folder), "tmpfs", 0, options.constData()) == 0;
+    if (!m_mounted)
+        m_failure = QString("%1 cannot be mounted: %2").arg(folder, SystemError());
     std::filesystem::copy(kept.toStdString(), folder.toStdString(), std::filesystem::copy_options::recursive);
     QDir(kept).removeRecursively();
 }

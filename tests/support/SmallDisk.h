@@ -5,17 +5,24 @@
 namespace support {
 
 /// A file system of its own, of a few MiB, in place of a folder: a test fills it, and the disk of what
-/// lies there is full for real. Mounting needs the right to, as root has; without it the test is skipped.
+/// lies there is full for real. Mounting needs the right to, which root has, and which every other test
+/// process is given at its start by AllowMounting.
 class SmallDisk
 {
 public:
+    /// Gives a process that is not root a user and a mount namespace of its own, in which it may mount
+    /// while it keeps its user id; what it mounts is seen by nobody else. It has to be called while the
+    /// process has a single thread. The programs that the process starts have no such right.
+    static void AllowMounting();
+
     /// What the folder holds is moved onto it.
     SmallDisk(const QString& folder, qint64 bytes);
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
     ~SmallDisk();
 
-    bool IsMounted() const { return m_mounted; }
+    /// Empty once mounted; else why it could not be.
+    const QString& Failure() const { return m_failure; }
 
     /// Takes all the room that is left but `room` bytes, as another program would: with none left the
     /// next write finds no room, and with less than it needs it is cut short. False when it could not.
@@ -27,11 +34,7 @@ public:
 private:
     QString m_folder;
     bool m_mounted = false;
+    QString m_failure;
 };
 
 } // namespace support
-
-/// Skips the test where no small disk can be mounted.
-#define SKIP_WITHOUT(disk)                                                                                             \
-    if (!(disk).IsMounted())                                                                                           \
-    GTEST_SKIP() << "a small file system cannot be mounted here"

@@ -1,4 +1,5 @@
 #include "Sandbox.h"
+#include "SmallDisk.h"
 
 #include <QApplication>
 #include <gmock/gmock.h>
@@ -19,6 +20,7 @@ class OneTestPerProcess : public testing::Environment
 
 int main(int argc, char** argv)
 {
+    support::SmallDisk::AllowMounting(); // While there is one thread.
     testing::InitGoogleMock(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
