@@ -1,5 +1,8 @@
 #include "StoreFixture.h"
 
+#include <support/Wait.h>
+
+#include <rox/ICollaborationFileManager.h>
 #include <rox/ILocalCacheManager.h>
 
 #include <QCoreApplication>
@@ -134,6 +137,71 @@ TEST_F(StoreProcesses, AKillDuringSavingLeavesWholeVersionsAndLosesNoAnnouncedSa
         EXPECT_GE(numberOf(offered ? LocalCopy() : versions.back()), announced);
     }
     EXPECT_THAT(ILocalCacheManager::Get()->GetRescuedCopies(), testing::IsEmpty());
+}
+
+TEST_F(StoreProcesses, OfTwoUploadsThatRaceForTheRoomOfOneOnlyOneIsStored)
+{
+    constexpr qint64 Size = 3 << 20;
+    enum Outcome { Stored = 1, RefusedForTheQuota, OtherwiseFailed };
+    const auto upload = [](const QString& name) {
+        return ICollaborationFileManager::UploadFileByJob("demo-project", L"folder-documents",
+                                                          WriteFile(name, QByteArray(Size, 'x')));
+    };
+    const auto outcomeOf = [](const IJobEntity& job) {
+        EXPECT_TRUE(support::WaitFor(
+            [&] { return job.GetJobState() == JobState::Failed || job.GetJobState() == JobState::Finished; }));
+        ErrorCode error;
+        job.GetJobError(error);
+        if (!error.IsError())
+            return Stored;
+        const bool quota = error.GetErrorMessage().find(L"存储空间已用完") != std::wstring::npos;
+        return quota ? RefusedForTheQuota : OtherwiseFailed;
+    };
+
+    if (IsOtherProcess()) {
+        // Held in its copy, past the check that comes before it.
+        Faults::HoldTransfersAt(Size / 3);
+        ASSERT_TRUE(upload(QString("race-%1.bin").arg(QCoreApplication::applicationPid())));
+        ASSERT_TRUE(support::WaitFor([] { return Faults::GetCallCount("TransferBlock") > 0; }));
+        Say(0);
+        std::cin.get();
+        Faults::HoldTransfersAt(std::nullopt);
+        return Say(outcomeOf(*Jobs().back()));
+    }
+
+    const auto remaining = [] {
+        ErrorCode error;
+        return qint64(IUserAuthorization::Get()->GetQuota(error).value().remainingBytes);
+    };
+    admin::User user = admin::GetUser("designer1");
+    user.storageBytes += Size * 3 / 2 - remaining();
+    admin::UpdateUser(user);
+
+    std::vector<std::unique_ptr<QProcess>> others(2);
+    std::generate(others.begin(), others.end(), StartOther);
+    for (const auto& other : others)
+        ASSERT_EQ(Hear(*other), 0);
+    for (const auto& other : others) {
+        other->write("\n");
+        other->waitForBytesWritten();
+    }
+    std::vector<int> outcomes;
+    for (const auto& other : others)
+        outcomes.push_back(Hear(*other));
+    EXPECT_THAT(outcomes, testing::UnorderedElementsAre(Stored, RefusedForTheQuota));
+    for (const auto& other : others)
+        other->waitForFinished();
+
+    const auto files = admin::GetFiles("demo-project");
+    EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const auto& file) { return file.name.startsWith("race-"); }),
+              1);
+    EXPECT_EQ(remaining(), Size / 2);
+    EXPECT_EQ(admin::CheckIntegrity(), "ok") << "nothing is left of the refused one";
+
+    // An upload that does not fit on its own is refused as before.
+    ASSERT_TRUE(upload("alone.bin"));
+    EXPECT_EQ(outcomeOf(*Jobs().back()), RefusedForTheQuota);
+    EXPECT_EQ(remaining(), Size / 2);
 }
 
 } // namespace

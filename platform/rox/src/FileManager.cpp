@@ -114,9 +114,9 @@ std::future<PromiseData> IFileManager::UploadFile(const std::wstring& path, Erro
     if (!bytes)
         return NotStarted(error);
     return Start(__func__, [bytes = *bytes](const QString& user) {
-        store::RequireStorage(user, bytes.size());
         store::NewContent content(bytes);
-        sql::Transaction transaction;
+        sql::Transaction transaction; // Its write lock keeps other uploads from the room meanwhile.
+        store::RequireStorage(user, bytes.size());
         const QString id = content.Enter(user);
         sql::Execute("INSERT INTO pictures (content) VALUES (?)", {id});
         transaction.Commit();

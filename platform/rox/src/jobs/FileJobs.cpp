@@ -58,14 +58,23 @@ private:
     {
         const qint64 size = QFileInfo(m_upload.path).size();
         m_transfer->Begin(size);
-        store::RequireProject(m_upload.projectId, userId, Access::Write);
-        store::RequireStorage(userId, size);
+        RequireRoomAndRight(userId, size);
         store::NewContent content(m_upload.path, stop, [this](qint64 moved) { m_transfer->Moved(moved); });
 
+        // Asked again under the store's write lock, which the transaction takes at its start: while the
+        // bytes were copied the session may have ended, the member been removed, or another upload have
+        // taken the room.
         sql::Transaction transaction;
+        RequireRoomAndRight(userId, size);
         m_upload.enter(content.Enter(userId));
         transaction.Commit();
         content.Keep();
+    }
+
+    void RequireRoomAndRight(const QString& userId, qint64 size) const
+    {
+        store::RequireProject(m_upload.projectId, userId, Access::Write);
+        store::RequireStorage(userId, size);
     }
 
     const FileUpload m_upload;
