@@ -37,6 +37,13 @@ protected:
         return WaitFor([&] { return job.GetJobState() == state; });
     }
 
+    static JobState EndOf(const IJobEntity& job)
+    {
+        EXPECT_TRUE(
+            WaitFor([&] { return job.GetJobState() == JobState::Failed || job.GetJobState() == JobState::Finished; }));
+        return job.GetJobState();
+    }
+
     static std::vector<std::string> Rescued()
     {
         std::vector<std::string> texts;
@@ -58,6 +65,13 @@ protected:
     static QStringList ContentFiles()
     {
         return QDir(os::StoreDirectory() + "/content").entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    static int VersionOfNotes()
+    {
+        const auto files = admin::GetFiles("demo-project");
+        return std::find_if(files.begin(), files.end(), [](const auto& file) { return file.id == "file-notes"; })
+            ->version;
     }
 
     /// Flips one bit in the middle of the content that holds these bytes, keeping its size.
@@ -325,12 +339,7 @@ TEST_F(Job, AFileThatChangesWhileItGoesUpFailsItsJobAndStoresNothing)
              ASSERT_EQ(futimens(file.handle(), times), 0);
          }},
     };
-    const auto notesVersion = [] {
-        const auto files = admin::GetFiles("demo-project");
-        return std::find_if(files.begin(), files.end(), [](const auto& file) { return file.id == "file-notes"; })
-            ->version;
-    };
-    const int version = notesVersion();
+    const int version = VersionOfNotes();
     const QStringList contents = ContentFiles();
     for (const auto& [change, make] : changes) {
         const std::wstring path = WriteFile("large.txt", QByteArray(3 * MiB, 'x'));
@@ -348,9 +357,69 @@ TEST_F(Job, AFileThatChangesWhileItGoesUpFailsItsJobAndStoresNothing)
         ASSERT_TRUE(Reaches(*Jobs().back(), JobState::Failed)) << change;
         Jobs().back()->GetJobError(error);
         EXPECT_THAT(error.GetErrorMessage(), HasSubstr(L"在传输过程中被改动")) << change;
-        EXPECT_EQ(notesVersion(), version) << change;
+        EXPECT_EQ(VersionOfNotes(), version) << change;
         EXPECT_EQ(ContentFiles(), contents) << change;
     }
+}
+
+TEST_F(Job, AnUploadWhoseRightEndsWhileItGoesUpIsRefusedForThatAndStoresNothing)
+{
+    const struct
+    {
+        const char* end;
+        std::function<void()> make;
+        const wchar_t* reason;
+    } ends[] = {
+        {"removed member", [] { admin::RemoveMember("demo-project", "designer1"); }, L"您没有此项目的相应权限"},
+        {"new password", [] { admin::SetPassword("designer1", "vesk-demo"); }, L"登录已失效"},
+        {"ended sessions", [] { admin::ExpireSessions(); }, L"登录已失效"},
+    };
+    const int version = VersionOfNotes();
+    const QStringList contents = ContentFiles();
+    for (const auto& [end, make, reason] : ends) {
+        const std::wstring path = WriteFile("large.txt", QByteArray(3 * MiB, 'x'));
+        Faults::HoldTransfersAt(MiB);
+        const int blocks = Faults::GetCallCount("TransferBlock");
+        ASSERT_TRUE(
+            ICollaborationFileManager::UpdateFileByJob("demo-project", L"folder-documents", L"file-notes", path));
+        ASSERT_TRUE(WaitFor([&] { return Faults::GetCallCount("TransferBlock") > blocks; }));
+        make();
+        Faults::HoldTransfersAt(std::nullopt);
+
+        ASSERT_EQ(EndOf(*Jobs().back()), JobState::Failed) << end;
+        Jobs().back()->GetJobError(error);
+        EXPECT_THAT(error.GetErrorMessage(), HasSubstr(reason)) << end;
+        EXPECT_EQ(VersionOfNotes(), version) << end;
+        EXPECT_EQ(ContentFiles(), contents) << end;
+        admin::SetMember("demo-project", "designer1", {"CollaborationSetting"});
+        ASSERT_TRUE(LogIn(L"designer1"));
+    }
+}
+
+TEST_F(Job, ASaveWhoseSessionEndsBeforeItIsStoredStaysUnsentWork)
+{
+    const auto dataset = Open();
+    const QStringList contents = ContentFiles();
+    Faults::HoldJobs(true);
+    const auto saved = Save(*dataset, "mine");
+    // The store's write lock keeps the job that was let go from its commit until the sessions have ended.
+    admin::Atomically([&] {
+        admin::ExpireSessions();
+        Faults::HoldJobs(false);
+        ASSERT_TRUE(WaitFor([&] { return ContentFiles().size() > contents.size(); }));
+    });
+
+    EXPECT_FALSE(saved.get().succeeded);
+    Jobs().back()->GetJobError(error);
+    EXPECT_EQ(error.GetValue(), errors::SessionInvalid);
+    EXPECT_EQ(CloudVersions(), std::vector<std::string>{"first"});
+    EXPECT_EQ(ContentFiles(), contents);
+    EXPECT_EQ(LocalCopy(), "mine");
+
+    ASSERT_TRUE(LogIn(L"designer1"));
+    ASSERT_TRUE(Retry(*Jobs().back()));
+    ASSERT_TRUE(Reaches(*Jobs().back(), JobState::Finished));
+    EXPECT_EQ(CloudVersions(), (std::vector<std::string>{"first", "mine"}));
 }
 
 class CutShort : public Job

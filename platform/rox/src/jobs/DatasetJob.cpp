@@ -45,6 +45,7 @@ void DatasetJob::Transfer(const QString& userId, const disk::StopFlag&)
     store::NewContent content(m_upload.bytes, m_contentId);
 
     sql::Transaction transaction;
+    RequireSessionOf(userId);
     if (store::RequireDataset(datasetId, userId, store::Access::Write).Int("version") != baseVersion)
         Refuse(http::Conflict, "云端已有更新的版本，本次修改保留在本地");
     if (sql::First("SELECT 1 FROM permissions WHERE dataset = ? AND instance <> ?", {datasetId, Client::InstanceId()}))
