@@ -18,6 +18,9 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <sys/stat.h>
+#include <thread>
+
 using namespace rox;
 using support::Sandbox;
 using testing::HasSubstr;
@@ -407,6 +410,57 @@ TEST(StoreFile, AForeignDatabaseGivesAnErrorAndIsLeftAlone)
     EXPECT_EQ(error.GetErrorMessage(), L"协同存储已损坏");
     file.seek(0);
     EXPECT_EQ(file.readAll(), foreign);
+}
+
+TEST(StoreFile, IsKeptToItsOwnerWhateverTheUmaskAlsoWhenItWasMadeBefore)
+{
+    constexpr int Folder = 0700;
+    constexpr int File = 0600;
+    const mode_t umaskBefore = umask(022);
+    const QString store = os::StoreDirectory();
+    const QStringList database = {store + "/store.db", store + "/store.db-wal", store + "/store.db-shm"};
+    const auto modeOf = [](const QString& path) {
+        struct stat status = {};
+        return stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+    };
+    const auto contents = [&] {
+        QStringList paths;
+        for (const QFileInfo& file : QDir(store + "/content").entryInfoList(QDir::Files, QDir::Name))
+            paths << file.filePath();
+        return paths;
+    };
+    const auto expectModes = [&](const QStringList& paths, int mode, const char* what) {
+        ASSERT_FALSE(paths.isEmpty()) << what;
+        for (const QString& path : paths)
+            EXPECT_EQ(modeOf(path), mode) << what << ' ' << path.toStdString();
+    };
+
+    // Made by the operators' program, and then written by the client, which keeps its -wal and -shm open.
+    ASSERT_EQ(RunAdmin({"fill", Sandbox::Source("demo")}), 0);
+    ASSERT_TRUE(StoreFixture::LogIn(L"designer1"));
+    QFile picture(Sandbox::Path("shot.jpg"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly) && picture.write("picture") > 0);
+    picture.close();
+    ErrorCode error;
+    ASSERT_TRUE(IFileManager::UploadFile(picture.fileName().toStdWString(), error).get().success);
+    expectModes({store, store + "/content"}, Folder, "new store");
+    expectModes(database + contents(), File, "new store");
+
+    // A store that was made before, open to all, is kept to its owner once it is opened; a content that is
+    // added to it is its owner's from the start, and the older ones are out of reach behind their folder.
+    const QStringList older = contents();
+    for (const QString& folder : {store, store + "/content"})
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    for (const QString& file : database + older)
+        ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0644), 0);
+    std::thread([] { admin::PutFile("folder-documents", "added.txt", "added"); }).join(); // Its own connection.
+    QStringList added = contents();
+    for (const QString& path : older)
+        added.removeOne(path);
+    expectModes({store, store + "/content"}, Folder, "older store");
+    expectModes(database + added, File, "older store");
+    expectModes(older, 0644, "older store");
+    umask(umaskBefore);
 }
 
 TEST_F(Store, FaultsStrikeTheChosenCalls)

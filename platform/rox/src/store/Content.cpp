@@ -104,16 +104,26 @@ NewContent::NewContent(const QByteArray& bytes, const QString& id)
     , m_size(bytes.size())
     , m_digest(disk::Digest::Of(bytes))
 {
+    sql::KeepFolderToOwner(Folder());
     WriteIntoStore([&] { disk::Write(PathOf(m_id), {bytes}, &m_inUse); });
+    KeepToOwner();
 }
 
 NewContent::NewContent(const QString& sourcePath, const disk::StopFlag& stop, const disk::Progress& progress)
     : m_id(NewId())
 {
+    sql::KeepFolderToOwner(Folder());
     const disk::Copied copied =
         WriteIntoStore([&] { return disk::Copy(sourcePath, PathOf(m_id), stop, progress, {}, &m_inUse); });
     m_size = copied.size;
     m_digest = copied.digest;
+    KeepToOwner();
+}
+
+void NewContent::KeepToOwner() const
+{
+    // Nobody else reaches the file meanwhile: its folder is its owner's.
+    QFile::setPermissions(PathOf(m_id), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 NewContent::~NewContent()

@@ -25,6 +25,8 @@ public:
     void Keep() { m_kept = true; }
 
 private:
+    void KeepToOwner() const;
+
     QString m_id;
     qint64 m_size;
     QString m_digest;

@@ -49,6 +49,15 @@ enum class SqliteResult {
     }
 }
 
+/// SQLite makes the database file as the umask lets it when it opens it, and gives the -wal and -shm files
+/// the database's mode when a statement first needs them. A store that was made before is tightened the
+/// same way; its folder then keeps its older content files from others.
+void KeepToOwner(const QString& database)
+{
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::setPermissions(database + suffix, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 /// This thread's connection. It is named, because others use and close Qt's default one.
 class Connection
 {
@@ -83,11 +92,13 @@ private:
     {
         if (!m_database.isValid())
             m_database = QSqlDatabase::addDatabase("QSQLITE", m_name);
-        QDir().mkpath(os::StoreDirectory());
-        m_database.setDatabaseName(os::StoreDirectory() + "/store.db");
+        const QString database = os::StoreDirectory() + "/store.db";
+        KeepFolderToOwner(os::StoreDirectory());
+        m_database.setDatabaseName(database);
         m_database.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
         if (!m_database.open())
             Throw(m_database.lastError());
+        KeepToOwner(database);
         try {
             for (const char* pragma : {"journal_mode = WAL", "synchronous = FULL", "foreign_keys = ON"})
                 Run(QString("PRAGMA ") + pragma, {});
@@ -126,6 +137,12 @@ private:
 thread_local Connection connection;
 
 } // namespace
+
+void KeepFolderToOwner(const QString& folder)
+{
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 
 bool IsStoreDiskFull()
 {

@@ -63,6 +63,10 @@ private:
     QSqlRecord m_record;
 };
 
+/// Makes the folder if it is missing, and keeps it to its owner whatever the umask: the store holds
+/// every account's password hash and every project.
+void KeepFolderToOwner(const QString& folder);
+
 /// Whether the disk of the store has no room left for its writes.
 bool IsStoreDiskFull();
 
