@@ -266,6 +266,9 @@ std::wstring CommonUtil::GetJobErrorMessage(const rox::ErrorCode& error, bool is
     // A refusal says in its own words what became of the work, such as an edit that stays in the local cache.
     if (category == ErrorCategory::ServerMessage)
         return Tr(GetServerErrorMessage(error));
+    // A session that ended while the job ran is no trouble of the server: a new login lets the work go up.
+    if (category == ErrorCategory::Session)
+        return Tr(L"登录信息过期，请重新登录");
 
     const std::wstring operation = Tr(isPublish ? L"提交失败" : L"保存失败");
     if (const StoreTrouble* trouble = FindStoreTrouble(error)) {

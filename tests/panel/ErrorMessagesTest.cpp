@@ -134,4 +134,5 @@ TEST_F(ErrorMessages, AFailedJobHasOneLine)
     EXPECT_EQ(
         CommonUtil::GetJobErrorMessage(ErrorCode::Refusal(409, L"云端已有更新的版本，本次修改保留在本地"), true, false),
         L"云端已有更新的版本，本次修改保留在本地");
+    EXPECT_EQ(CommonUtil::GetJobErrorMessage(ErrorCode::SessionExpired(), false, false), L"登录信息过期，请重新登录");
 }

@@ -371,8 +371,8 @@ TEST_F(Job, AnUploadWhoseRightEndsWhileItGoesUpIsRefusedForThatAndStoresNothing)
         const wchar_t* reason;
     } ends[] = {
         {"removed member", [] { admin::RemoveMember("demo-project", "designer1"); }, L"您没有此项目的相应权限"},
-        {"new password", [] { admin::SetPassword("designer1", "vesk-demo"); }, L"登录已失效"},
-        {"ended sessions", [] { admin::ExpireSessions(); }, L"登录已失效"},
+        {"new password", [] { admin::SetPassword("designer1", "vesk-demo"); }, L"登录已失效，请重新登录"},
+        {"ended sessions", [] { admin::ExpireSessions(); }, L"登录已失效，请重新登录"},
     };
     const int version = VersionOfNotes();
     const QStringList contents = ContentFiles();
@@ -388,7 +388,7 @@ TEST_F(Job, AnUploadWhoseRightEndsWhileItGoesUpIsRefusedForThatAndStoresNothing)
 
         ASSERT_EQ(EndOf(*Jobs().back()), JobState::Failed) << end;
         Jobs().back()->GetJobError(error);
-        EXPECT_THAT(error.GetErrorMessage(), HasSubstr(reason)) << end;
+        EXPECT_EQ(error.GetErrorMessage(), reason) << end;
         EXPECT_EQ(VersionOfNotes(), version) << end;
         EXPECT_EQ(ContentFiles(), contents) << end;
         admin::SetMember("demo-project", "designer1", {"CollaborationSetting"});
