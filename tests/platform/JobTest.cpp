@@ -29,6 +29,8 @@ using testing::IsEmpty;
 
 namespace {
 
+constexpr int MiB = 1 << 20;
+
 class Job : public StoreFixture
 {
 protected:
@@ -74,6 +76,18 @@ protected:
             ->version;
     }
 
+    /// Queues a new version of the notes, and answers its path once the upload is held in its transfer.
+    static std::wstring StartHeldUploadOfNotes()
+    {
+        const std::wstring path = WriteFile("large.txt", QByteArray(3 * MiB, 'x'));
+        Faults::HoldTransfersAt(MiB);
+        const int blocks = Faults::GetCallCount("TransferBlock");
+        EXPECT_TRUE(
+            ICollaborationFileManager::UpdateFileByJob("demo-project", L"folder-documents", L"file-notes", path));
+        EXPECT_TRUE(WaitFor([&] { return Faults::GetCallCount("TransferBlock") > blocks; }));
+        return path;
+    }
+
     /// Flips one bit in the middle of the content that holds these bytes, keeping its size.
     static bool DamageContentOf(const QByteArray& bytes)
     {
@@ -85,8 +99,6 @@ protected:
         return false;
     }
 };
-
-constexpr int MiB = 1 << 20;
 
 /// No file of this process grows beyond the limit while the object lives: a write past it is cut short.
 class FileSizeLimit
@@ -342,13 +354,7 @@ TEST_F(Job, AFileThatChangesWhileItGoesUpFailsItsJobAndStoresNothing)
     const int version = VersionOfNotes();
     const QStringList contents = ContentFiles();
     for (const auto& [change, make] : changes) {
-        const std::wstring path = WriteFile("large.txt", QByteArray(3 * MiB, 'x'));
-        Faults::HoldTransfersAt(MiB);
-        const int blocks = Faults::GetCallCount("TransferBlock");
-        ASSERT_TRUE(
-            ICollaborationFileManager::UpdateFileByJob("demo-project", L"folder-documents", L"file-notes", path));
-        ASSERT_TRUE(WaitFor([&] { return Faults::GetCallCount("TransferBlock") > blocks; }));
-        QFile file(QString::fromStdWString(path));
+        QFile file(QString::fromStdWString(StartHeldUploadOfNotes()));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         make(file);
         file.close();
@@ -377,12 +383,7 @@ TEST_F(Job, AnUploadWhoseRightEndsWhileItGoesUpIsRefusedForThatAndStoresNothing)
     const int version = VersionOfNotes();
     const QStringList contents = ContentFiles();
     for (const auto& [end, make, reason] : ends) {
-        const std::wstring path = WriteFile("large.txt", QByteArray(3 * MiB, 'x'));
-        Faults::HoldTransfersAt(MiB);
-        const int blocks = Faults::GetCallCount("TransferBlock");
-        ASSERT_TRUE(
-            ICollaborationFileManager::UpdateFileByJob("demo-project", L"folder-documents", L"file-notes", path));
-        ASSERT_TRUE(WaitFor([&] { return Faults::GetCallCount("TransferBlock") > blocks; }));
+        StartHeldUploadOfNotes();
         make();
         Faults::HoldTransfersAt(std::nullopt);
 
