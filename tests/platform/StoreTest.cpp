@@ -448,6 +448,7 @@ TEST(StoreFile, IsKeptToItsOwnerWhateverTheUmaskAlsoWhenItWasMadeBefore)
 
     // A store that was made before, open to all, is kept to its owner once it is opened; a content that is
     // added to it is its owner's from the start, and the older ones are out of reach behind their folder.
+    // The folder of the store may hold more, and keeps its mode.
     const QStringList older = contents();
     for (const QString& folder : {store, store + "/content"})
         ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
@@ -457,7 +458,8 @@ TEST(StoreFile, IsKeptToItsOwnerWhateverTheUmaskAlsoWhenItWasMadeBefore)
     QStringList added = contents();
     for (const QString& path : older)
         added.removeOne(path);
-    expectModes({store, store + "/content"}, Folder, "older store");
+    expectModes({store}, 0755, "older store");
+    expectModes({store + "/content"}, Folder, "older store");
     expectModes(database + added, File, "older store");
     expectModes(older, 0644, "older store");
     umask(umaskBefore);

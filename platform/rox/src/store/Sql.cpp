@@ -7,6 +7,7 @@
 #include <os/Paths.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -49,9 +50,20 @@ enum class SqliteResult {
     }
 }
 
+/// The folders before the database is opened. A folder that was there before is left as it is, since
+/// VESK_STORE may name one that holds more than the store; `content/` is the store's own, and keeps the
+/// older content files of a store that was made before from others.
+void KeepFoldersToOwner()
+{
+    const QString store = os::StoreDirectory();
+    if (!QFileInfo::exists(store))
+        KeepFolderToOwner(store);
+    KeepFolderToOwner(store + "/content");
+}
+
 /// SQLite makes the database file as the umask lets it when it opens it, and gives the -wal and -shm files
-/// the database's mode when a statement first needs them. A store that was made before is tightened the
-/// same way; its folder then keeps its older content files from others.
+/// the database's mode when a statement first needs them. Those of a store that was made before are
+/// tightened the same way.
 void KeepToOwner(const QString& database)
 {
     for (const char* suffix : {"", "-wal", "-shm"})
@@ -93,7 +105,7 @@ private:
         if (!m_database.isValid())
             m_database = QSqlDatabase::addDatabase("QSQLITE", m_name);
         const QString database = os::StoreDirectory() + "/store.db";
-        KeepFolderToOwner(os::StoreDirectory());
+        KeepFoldersToOwner();
         m_database.setDatabaseName(database);
         m_database.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
         if (!m_database.open())
