@@ -4,6 +4,7 @@
 #include <support/SmallDisk.h>
 #include <support/Wait.h>
 
+#include <os/FileLock.h>
 #include <os/Paths.h>
 #include <rox/HttpClient.h>
 #include <rox/IApplication.h>
@@ -15,8 +16,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <utility>
 
 using namespace rox;
 using support::Sandbox;
@@ -267,9 +271,11 @@ TEST_F(Store, FilesThatAKilledWriterLeftAreNamedByTheCheckAndCleanedUpButALiveWr
     };
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString whole = leave(id);                        // killed before its row was committed
-    const QString part = leave(id + ".Ab12Cd");             // killed while it wrote, where files have names at once
+    const QString part = leave(id + ".AbxCdq");             // killed while it wrote, where files have names at once
     const QString foreign = leave("notes of the operator"); // not the store's
-    const QString orphans = "协同存储中的文件无记录：" + whole + "\n协同存储中的文件无记录：" + part;
+    const QString kept = leave(id + ".bak");                // an operator's copy
+    const QString orphans = "协同存储中的文件无记录：" + whole + "\n协同存储中的文件无记录：" + part +
+                            "\n无记录的文件可用“vesk-admin clean-up”删除";
 
     // A live writer whose file is in place waits for the database to commit its row.
     QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
@@ -287,11 +293,57 @@ TEST_F(Store, FilesThatAKilledWriterLeftAreNamedByTheCheckAndCleanedUpButALiveWr
     IJobManager::Get()->GetAllJobs(jobs);
     ASSERT_TRUE(support::WaitFor([&] { return jobs.back()->GetJobState() == JobState::Finished; }));
     EXPECT_EQ(admin::CheckIntegrity().toStdString(), orphans.toStdString());
-    CleanUp();
+    // As the check advises.
+    EXPECT_EQ(RunAdmin({"clean-up"}), 0);
     EXPECT_EQ(admin::CheckIntegrity(), "ok");
     EXPECT_EQ(admin::ReadFile("file-notes", 0), "new notes");
     EXPECT_FALSE(folder.exists(whole) || folder.exists(part));
-    EXPECT_TRUE(folder.exists(foreign));
+    EXPECT_TRUE(folder.exists(foreign) && folder.exists(kept));
+}
+
+TEST_F(Store, ACleanupHoldsAFileFromItsLookUntilItIsRemovedAndSparesOneWhoseRowCameMeanwhile)
+{
+    const QDir folder(os::StoreDirectory() + "/content");
+    const auto leave = [&](const QString& name) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("named by no row") > 0);
+        return name;
+    };
+    const QString written = leave(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".AbxCdq");
+    const QString committed = leave(QUuid::createUuid().toString(QUuid::WithoutBraces));
+
+    // As the cleanup holds each file, no writer's mark can be made on it; and at the first hold a writer
+    // commits the row of the other content, as one that let go of it after the cleanup's look.
+    QStringList held;
+    bool rowCommitted = false;
+    const auto commitRow = [&] {
+        QSqlDatabase writer = QSqlDatabase::addDatabase("QSQLITE", "writer");
+        writer.setDatabaseName(os::StoreDirectory() + "/store.db");
+        QSqlQuery insert(writer);
+        ASSERT_TRUE(writer.open() && insert.prepare("INSERT INTO contents (id, owner, size, created) "
+                                                    "SELECT ?, owner, 15, created FROM contents LIMIT 1"));
+        insert.addBindValue(committed);
+        EXPECT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+    };
+    std::function<void()> atHold = [&] {
+        if (!std::exchange(rowCommitted, true))
+            commitRow();
+        for (const QString& name : {written, committed}) {
+            if (folder.exists(name) && !os::FileLock(folder.filePath(name)).IsHeld())
+                held << name;
+        }
+        Faults::AtCall(1, atHold);
+    };
+    Faults::AtCall(1, atHold);
+    admin::CleanUpContents();
+    QSqlDatabase::removeDatabase("writer");
+
+    Faults::Clear();
+    held.sort();
+    EXPECT_EQ(held.join(' ').toStdString(),
+              QStringList({std::min(written, committed), std::max(written, committed)}).join(' ').toStdString());
+    EXPECT_FALSE(folder.exists(written));
+    EXPECT_TRUE(folder.exists(committed));
 }
 
 TEST_F(Store, AStoreFromBeforeDigestsIsUpgradedAndChecksTheSizesOfItsContents)
