@@ -20,6 +20,9 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <utility>
 
 using namespace rox;
@@ -344,6 +347,30 @@ TEST_F(Store, ACleanupHoldsAFileFromItsLookUntilItIsRemovedAndSparesOneWhoseRowC
               QStringList({std::min(written, committed), std::max(written, committed)}).join(' ').toStdString());
     EXPECT_FALSE(folder.exists(written));
     EXPECT_TRUE(folder.exists(committed));
+}
+
+TEST_F(Store, AnAdminWriteBeyondTheFileSizeLimitFailsWithItsReasonAndEndsNothing)
+{
+    constexpr qint64 MiB = 1 << 20;
+    const qint64 limit = QFileInfo(os::StoreDirectory() + "/store.db").size() + MiB;
+    const QString font = QString::fromStdWString(WriteFile("large.ttf", QByteArray(limit + MiB, 'f')));
+
+    rlimit before = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = rlim_t(limit);
+    // Only the program that is started writes meanwhile; it inherits the limit, but not this process's
+    // ignoring of the signal that a write past it raises.
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_DFL);
+    QString said;
+    const int exitCode = RunAdmin({"put-font", "demo-project", font}, &said);
+    std::signal(SIGXFSZ, signalBefore);
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_EQ(exitCode, 1) << said.toStdString();
+    EXPECT_THAT(said.toStdString(), HasSubstr("协同存储无法写入文件"));
+    EXPECT_EQ(admin::CheckIntegrity(), "ok");
 }
 
 TEST_F(Store, AStoreFromBeforeDigestsIsUpgradedAndChecksTheSizesOfItsContents)
