@@ -410,6 +410,19 @@ TEST_F(CutShort, AFileThatMayNotGrowLeavesNeitherADownloadNorASave)
     EXPECT_EQ(admin::CheckIntegrity(), "ok");
 }
 
+TEST(SmallDisk, IsMountedWhereOnlyTheTestSeesIt)
+{
+    const QString folder = Sandbox::Path("small");
+    const auto mountedIn = [&](const QString& process) {
+        QFile mounts("/proc/" + process + "/mountinfo");
+        return mounts.open(QIODevice::ReadOnly) && mounts.readAll().contains(QFile::encodeName(folder + ' '));
+    };
+    support::SmallDisk disk(folder, MiB);
+    ASSERT_TRUE(disk.Failure().isEmpty()) << disk.Failure().toStdString();
+    EXPECT_TRUE(mountedIn("self"));
+    EXPECT_FALSE(mountedIn(QString::number(getppid()))); // So a test that dies leaves nothing mounted there.
+}
+
 TEST_F(CutShort, ADownloadOntoAReadOnlyDiskSaysSoInChinese)
 {
     support::SmallDisk disk(Sandbox::Path("small"), 8 * MiB);
