@@ -462,13 +462,18 @@ TEST(StoreFile, AWithholdingRuleThatCannotBeReadWithholdsTheLogin)
     EXPECT_EQ(error.GetErrorMessage(), L"协同存储已损坏");
 }
 
-TEST(StoreFile, AFreshStoreOnAFullDiskSaysThatTheStoreIsFull)
+TEST(StoreFile, AStoreOnADiskThatFillsSaysThatTheStoreIsFull)
 {
-    support::SmallDisk disk(os::StoreDirectory(), 1 << 20);
+    // Far larger than the room below which a disk is taken for full when SQLite fails to write: the store
+    // is full because the disk is, and not because it is small.
+    support::SmallDisk disk(os::StoreDirectory(), 32 << 20);
     ASSERT_TRUE(disk.Failure().isEmpty()) << disk.Failure().toStdString();
-    disk.Fill();
+    Sandbox::FillStore();
     ErrorCode error;
-    EXPECT_FALSE(IUserAuthorization::Get()->Login(L"admin", L"vesk-demo", error));
+    EXPECT_TRUE(IUserAuthorization::Get()->Login(L"designer1", L"vesk-demo", error));
+
+    ASSERT_TRUE(disk.Fill());
+    EXPECT_FALSE(IUserAuthorization::Get()->Login(L"designer1", L"vesk-demo", error));
     EXPECT_EQ(HttpCodeOf(error), HttpError::InsufficientStorage);
     EXPECT_EQ(error.GetErrorMessage(), L"协同存储空间不足");
 }
