@@ -86,16 +86,16 @@ std::optional<ErrorCode> WriteWhole(QFileDevice& file, const char* bytes, qint64
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return SystemFailure(errors::WriteFile, file.fileName(), written < 0 ? errno : ENOSPC);
+            return SystemFailure(errors::WriteFile, file.fileName(), written < 0 ? errno : EIO);
         done += written;
     }
     return std::nullopt;
 }
 
 /// Whether the file that Qt opened to write into has lost its name since: a cleanup took it for what a
-/// killed writer left before its writer marked it. Where the folder can hold a file without a name Qt
-/// makes one, as it does where the process sees its own descriptors in /proc, and such a file never
-/// had a name that a cleanup could have seen.
+/// killed writer left before its writer marked it. Qt opens a file without a name where the folder can
+/// hold one and /proc is there to name it by at the end, as this looks up in the same way; such a file
+/// never had a name that a cleanup could have seen.
 bool LostItsName(const QFileDevice& file, const QString& folder)
 {
     struct stat status = {};
