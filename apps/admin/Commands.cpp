@@ -157,6 +157,8 @@ const std::vector<Command>& Commands()
         {"list", {}, {}, "Lists users, projects, buildings and work units with their ids.", List},
         {"feedback", {}, {}, "Lists what users have sent through the feedback page.", ListFeedback},
         {"check", {}, {}, "Checks the database and the content files.", Check},
+        {"clean-up", {}, {}, "Removes the content files that nothing names and no writer holds.",
+         [](A) { admin::CleanUpContents(); }},
         {"add-user", {"ACCOUNT"}, userOptions, "Adds a user; the password is read from the standard input.",
          [](A a) { Print({admin::AddUser(WithOptions({{}, a[0]}, a), ReadPassword())}); }},
         {"set-user", {"ACCOUNT"}, userOptions, "Changes a user's name, type, rights or quotas.",

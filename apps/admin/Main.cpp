@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include <os/Process.h>
 #include <rox/Admin.h>
 
 #include <QCoreApplication>
@@ -47,6 +48,7 @@ int Run(const Command& command, const QStringList& commandLine)
 
 int main(int argc, char** argv)
 {
+    os::LetWritesPastTheFileSizeLimitFail();
     const QCoreApplication application(argc, argv);
     const QString name = application.arguments().value(1);
     for (const Command& command : Commands()) {

@@ -6,6 +6,7 @@
 #include "Window/MainWindow.h"
 #include "Window/ProgressReporter.h"
 
+#include <os/Process.h>
 #include <os/Settings.h>
 #include <rox/AppVersion.h>
 #include <tund/ICommandManager.h>
@@ -56,6 +57,7 @@ vesk::AppVersion ProductVersion()
 
 void Application::PrepareEnvironment()
 {
+    os::LetWritesPastTheFileSizeLimitFail();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
         SetDefault("QT_QUICK_BACKEND", "software");

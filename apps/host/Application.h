@@ -16,7 +16,8 @@ class PanelPageUpdates;
 class Application
 {
 public:
-    /// Sets what Qt WebEngine needs. Call it before the QApplication is made.
+    /// Sets what Qt WebEngine needs, and lets a write past a file size limit fail rather than end the
+    /// process. Call it before the QApplication is made.
     static void PrepareEnvironment();
 
     explicit Application(const AddinEntryPoints& addin);

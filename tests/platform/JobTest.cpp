@@ -16,7 +16,6 @@
 
 #include <QDirIterator>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -100,12 +99,12 @@ protected:
     }
 };
 
-/// No file of this process grows beyond the limit while the object lives: a write past it is cut short.
+/// No file of this process grows beyond the limit while the object lives: a write past it is cut short,
+/// or ends the process where the signal that it raises is not ignored, as the host ignores it.
 class FileSizeLimit
 {
 public:
     explicit FileSizeLimit(rlim_t bytes)
-        : m_signal(std::signal(SIGXFSZ, SIG_IGN))
     {
         getrlimit(RLIMIT_FSIZE, &m_before);
         rlimit limit = m_before;
@@ -113,14 +112,9 @@ public:
         setrlimit(RLIMIT_FSIZE, &limit);
     }
     FileSizeLimit(const FileSizeLimit&) = delete;
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_before); }
 
 private:
-    void (*m_signal)(int);
     rlimit m_before = {};
 };
 
@@ -472,7 +466,8 @@ TEST_F(CutShort, AFileThatMayNotGrowLeavesNeitherADownloadNorASave)
         const FileSizeLimit limit(4 * MiB);
         const PromiseData outcome = Download(Sandbox::Path("limited/large.txt")).get();
         EXPECT_FALSE(outcome.success);
-        EXPECT_THAT(outcome.data, HasSubstr(L"无法写入文件"));
+        EXPECT_EQ(outcome.data,
+                  L"无法写入文件" + Sandbox::Path("limited/large.txt").toStdWString() + L"：文件超过了允许的大小");
 
         // The local copy of the save is written whole or not at all, and so is its content in the store.
         if (const auto saved = dataset->Upload({large}, saveError); saved.valid())
@@ -483,6 +478,30 @@ TEST_F(CutShort, AFileThatMayNotGrowLeavesNeitherADownloadNorASave)
     EXPECT_EQ(CloudVersions(), std::vector<std::string>{"first"});
     EXPECT_EQ(LocalCopy(), "first");
     EXPECT_EQ(admin::CheckIntegrity(), "ok");
+}
+
+TEST(SmallDisk, IsMountedWhereOnlyTheTestSeesIt)
+{
+    const QString folder = Sandbox::Path("small");
+    const auto mountedIn = [&](const QString& process) {
+        QFile mounts("/proc/" + process + "/mountinfo");
+        return mounts.open(QIODevice::ReadOnly) && mounts.readAll().contains(QFile::encodeName(folder + ' '));
+    };
+    support::SmallDisk disk(folder, MiB);
+    ASSERT_TRUE(disk.Failure().isEmpty()) << disk.Failure().toStdString();
+    EXPECT_TRUE(mountedIn("self"));
+    EXPECT_FALSE(mountedIn(QString::number(getppid()))); // So a test that dies leaves nothing mounted there.
+}
+
+TEST_F(CutShort, ADownloadOntoAReadOnlyDiskSaysSoInChinese)
+{
+    support::SmallDisk disk(Sandbox::Path("small"), 8 * MiB);
+    ASSERT_TRUE(disk.MakeReadOnly()) << disk.Failure().toStdString();
+
+    const QString path = Sandbox::Path("small/large.txt");
+    const PromiseData outcome = Download(path).get();
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.data, L"无法创建文件" + path.toStdWString() + L"：磁盘是只读的");
 }
 
 TEST_F(Job, ADamagedContentIsDeliveredNeitherAsAProjectFileNorAsAFont)

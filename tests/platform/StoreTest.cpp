@@ -4,6 +4,7 @@
 #include <support/SmallDisk.h>
 #include <support/Wait.h>
 
+#include <os/FileLock.h>
 #include <os/Paths.h>
 #include <rox/HttpClient.h>
 #include <rox/IApplication.h>
@@ -15,11 +16,16 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
 #include <thread>
+#include <utility>
 
 using namespace rox;
 using support::Sandbox;
@@ -270,9 +276,11 @@ TEST_F(Store, FilesThatAKilledWriterLeftAreNamedByTheCheckAndCleanedUpButALiveWr
     };
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString whole = leave(id);                        // killed before its row was committed
-    const QString part = leave(id + ".Ab12Cd");             // killed while it wrote, where files have names at once
+    const QString part = leave(id + ".AbxCdq");             // killed while it wrote, where files have names at once
     const QString foreign = leave("notes of the operator"); // not the store's
-    const QString orphans = "协同存储中的文件无记录：" + whole + "\n协同存储中的文件无记录：" + part;
+    const QString kept = leave(id + ".bak");                // an operator's copy
+    const QString orphans = "协同存储中的文件无记录：" + whole + "\n协同存储中的文件无记录：" + part +
+                            "\n无记录的文件可用“vesk-admin clean-up”删除";
 
     // A live writer whose file is in place waits for the database to commit its row.
     QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
@@ -290,11 +298,81 @@ TEST_F(Store, FilesThatAKilledWriterLeftAreNamedByTheCheckAndCleanedUpButALiveWr
     IJobManager::Get()->GetAllJobs(jobs);
     ASSERT_TRUE(support::WaitFor([&] { return jobs.back()->GetJobState() == JobState::Finished; }));
     EXPECT_EQ(admin::CheckIntegrity().toStdString(), orphans.toStdString());
-    CleanUp();
+    // As the check advises.
+    EXPECT_EQ(RunAdmin({"clean-up"}), 0);
     EXPECT_EQ(admin::CheckIntegrity(), "ok");
     EXPECT_EQ(admin::ReadFile("file-notes", 0), "new notes");
     EXPECT_FALSE(folder.exists(whole) || folder.exists(part));
-    EXPECT_TRUE(folder.exists(foreign));
+    EXPECT_TRUE(folder.exists(foreign) && folder.exists(kept));
+}
+
+TEST_F(Store, ACleanupHoldsAFileFromItsLookUntilItIsRemovedAndSparesOneWhoseRowCameMeanwhile)
+{
+    const QDir folder(os::StoreDirectory() + "/content");
+    const auto leave = [&](const QString& name) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("named by no row") > 0);
+        return name;
+    };
+    const QString written = leave(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".AbxCdq");
+    const QString committed = leave(QUuid::createUuid().toString(QUuid::WithoutBraces));
+
+    // As the cleanup holds each file, no writer's mark can be made on it; and at the first hold a writer
+    // commits the row of the other content, as one that let go of it after the cleanup's look.
+    QStringList held;
+    bool rowCommitted = false;
+    const auto commitRow = [&] {
+        QSqlDatabase writer = QSqlDatabase::addDatabase("QSQLITE", "writer");
+        writer.setDatabaseName(os::StoreDirectory() + "/store.db");
+        QSqlQuery insert(writer);
+        ASSERT_TRUE(writer.open() && insert.prepare("INSERT INTO contents (id, owner, size, created) "
+                                                    "SELECT ?, owner, 15, created FROM contents LIMIT 1"));
+        insert.addBindValue(committed);
+        EXPECT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+    };
+    std::function<void()> atHold = [&] {
+        if (!std::exchange(rowCommitted, true))
+            commitRow();
+        for (const QString& name : {written, committed}) {
+            if (folder.exists(name) && !os::FileLock(folder.filePath(name)).IsHeld())
+                held << name;
+        }
+        Faults::AtCall(1, atHold);
+    };
+    Faults::AtCall(1, atHold);
+    admin::CleanUpContents();
+    QSqlDatabase::removeDatabase("writer");
+
+    Faults::Clear();
+    held.sort();
+    EXPECT_EQ(held.join(' ').toStdString(),
+              QStringList({std::min(written, committed), std::max(written, committed)}).join(' ').toStdString());
+    EXPECT_FALSE(folder.exists(written));
+    EXPECT_TRUE(folder.exists(committed));
+}
+
+TEST_F(Store, AnAdminWriteBeyondTheFileSizeLimitFailsWithItsReasonAndEndsNothing)
+{
+    constexpr qint64 MiB = 1 << 20;
+    const qint64 limit = QFileInfo(os::StoreDirectory() + "/store.db").size() + MiB;
+    const QString font = QString::fromStdWString(WriteFile("large.ttf", QByteArray(limit + MiB, 'f')));
+
+    rlimit before = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = rlim_t(limit);
+    // Only the program that is started writes meanwhile; it inherits the limit, but not this process's
+    // ignoring of the signal that a write past it raises.
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_DFL);
+    QString said;
+    const int exitCode = RunAdmin({"put-font", "demo-project", font}, &said);
+    std::signal(SIGXFSZ, signalBefore);
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_EQ(exitCode, 1) << said.toStdString();
+    EXPECT_THAT(said.toStdString(), HasSubstr("协同存储无法写入文件"));
+    EXPECT_EQ(admin::CheckIntegrity(), "ok");
 }
 
 TEST_F(Store, AStoreFromBeforeDigestsIsUpgradedAndChecksTheSizesOfItsContents)
@@ -386,13 +464,18 @@ TEST(StoreFile, AWithholdingRuleThatCannotBeReadWithholdsTheLogin)
     EXPECT_EQ(error.GetErrorMessage(), L"协同存储已损坏");
 }
 
-TEST(StoreFile, AFreshStoreOnAFullDiskSaysThatTheStoreIsFull)
+TEST(StoreFile, AStoreOnADiskThatFillsSaysThatTheStoreIsFull)
 {
-    support::SmallDisk disk(os::StoreDirectory(), 1 << 20);
+    // Far larger than the room below which a disk is taken for full when SQLite fails to write: the store
+    // is full because the disk is, and not because it is small.
+    support::SmallDisk disk(os::StoreDirectory(), 32 << 20);
     ASSERT_TRUE(disk.Failure().isEmpty()) << disk.Failure().toStdString();
-    disk.Fill();
+    Sandbox::FillStore();
     ErrorCode error;
-    EXPECT_FALSE(IUserAuthorization::Get()->Login(L"admin", L"vesk-demo", error));
+    EXPECT_TRUE(IUserAuthorization::Get()->Login(L"designer1", L"vesk-demo", error));
+
+    ASSERT_TRUE(disk.Fill());
+    EXPECT_FALSE(IUserAuthorization::Get()->Login(L"designer1", L"vesk-demo", error));
     EXPECT_EQ(HttpCodeOf(error), HttpError::InsufficientStorage);
     EXPECT_EQ(error.GetErrorMessage(), L"协同存储空间不足");
 }

@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -17,37 +19,56 @@ namespace {
 
 constexpr char Filler[] = "/.filler";
 
-void WriteProcFile(const char* path, const QByteArray& text)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        file.write(text);
-}
+/// Why the test process has no mount namespace of its own, where it would mount in the machine's.
+QString namespaceFailure;
 
 QString SystemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+bool WriteProcFile(const char* path, const QByteArray& text)
+{
+    const int file = ::open(path, O_WRONLY | O_CLOEXEC);
+    const bool written = file >= 0 && ::write(file, text.constData(), std::size_t(text.size())) == text.size();
+    const int number = errno;
+    if (file >= 0)
+        ::close(file);
+    errno = number;
+    return written;
+}
+
 } // namespace
 
 void SmallDisk::AllowMounting()
 {
-    if (geteuid() == 0)
-        return;
+    const bool root = geteuid() == 0;
     const QByteArray user = QByteArray::number(geteuid());
     const QByteArray group = QByteArray::number(getegid());
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return; // The mount tells why.
-    // Each id stands for itself, so that files keep their owner and the process its user.
-    WriteProcFile("/proc/self/setgroups", "deny");
-    WriteProcFile("/proc/self/uid_map", user + ' ' + user + " 1");
-    WriteProcFile("/proc/self/gid_map", group + ' ' + group + " 1");
+    if (::unshare(root ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        namespaceFailure = "no mount namespace of its own can be made: " + SystemError();
+        return;
+    }
+    // Each id stands for itself, so that files keep their owner and the process its user. A process
+    // that went on as the user who stands for unmapped ids would own nothing of its own.
+    if (!root && !(WriteProcFile("/proc/self/setgroups", "deny") &&
+                   WriteProcFile("/proc/self/uid_map", user + ' ' + user + " 1") &&
+                   WriteProcFile("/proc/self/gid_map", group + ' ' + group + " 1"))) {
+        std::fprintf(stderr, "The test's ids cannot be mapped in its namespace: %s\n", qPrintable(SystemError()));
+        std::exit(EXIT_FAILURE);
+    }
+    // What is mounted here stays here, also when the test dies, and nothing mounted outside comes in.
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        namespaceFailure = "the mount namespace cannot be made private: " + SystemError();
 }
 
 SmallDisk::SmallDisk(const QString& folder, qint64 bytes)
     : m_folder(folder)
 {
+    if (!namespaceFailure.isEmpty()) {
+        m_failure = QString("%1 is not mounted, as %2").arg(folder, namespaceFailure);
+        return;
+    }
     const QString kept = folder + ".kept";
     QDir().mkpath(folder);
     if (!QDir().rename(folder, kept) || !QDir().mkpath(folder)) {
@@ -85,6 +106,12 @@ bool SmallDisk::Fill(qint64 room)
     const bool left = room <= 0 || (size > room && ::ftruncate(file, size - room) == 0);
     ::close(file);
     return left;
+}
+
+bool SmallDisk::MakeReadOnly()
+{
+    return m_mounted &&
+           ::mount(nullptr, QFile::encodeName(m_folder), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
 void SmallDisk::Empty()

@@ -10,9 +10,11 @@ namespace support {
 class SmallDisk
 {
 public:
-    /// Gives a process that is not root a user and a mount namespace of its own, in which it may mount
-    /// while it keeps its user id; what it mounts is seen by nobody else. It has to be called while the
-    /// process has a single thread. The programs that the process starts have no such right.
+    /// Gives the process a mount namespace of its own, so that what it mounts is seen by nobody else and
+    /// goes with it, also when it dies; one that is not root gets a user namespace of its own too, in
+    /// which it may mount while it keeps its user id. It has to be called while the process has a single
+    /// thread. The programs that the process starts have no right to mount. Where no namespace can be
+    /// made, no small disk is mounted and each says why; a process whose ids cannot be kept ends.
     static void AllowMounting();
 
     /// What the folder holds is moved onto it.
@@ -27,6 +29,9 @@ public:
     /// Takes all the room that is left but `room` bytes, as another program would: with none left the
     /// next write finds no room, and with less than it needs it is cut short. False when it could not.
     bool Fill(qint64 room = 0);
+
+    /// Makes the disk read-only, as a disk that the system protects.
+    bool MakeReadOnly();
 
     /// Gives that room back.
     void Empty();

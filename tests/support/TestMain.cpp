@@ -1,6 +1,8 @@
 #include "Sandbox.h"
 #include "SmallDisk.h"
 
+#include <os/Process.h>
+
 #include <QApplication>
 #include <gmock/gmock.h>
 
@@ -20,7 +22,8 @@ class OneTestPerProcess : public testing::Environment
 
 int main(int argc, char** argv)
 {
-    support::SmallDisk::AllowMounting(); // While there is one thread.
+    support::SmallDisk::AllowMounting();     // While there is one thread.
+    os::LetWritesPastTheFileSizeLimitFail(); // As the host does.
     testing::InitGoogleMock(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();

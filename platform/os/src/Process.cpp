@@ -1,5 +1,6 @@
 #include <os/Process.h>
 
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -13,6 +14,11 @@ int GetCurrentProcessId()
 int GetCurrentThreadId()
 {
     return gettid();
+}
+
+void LetWritesPastTheFileSizeLimitFail()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void OutputDebugString(const std::string& text)

@@ -37,34 +37,100 @@ void SyncFolder(const QString& folder)
     ::close(descriptor);
 }
 
-ErrorCode WriteFailure(const QFileDevice& file, const QString& reason)
+/// The person's words for the usual reasons why the system could not make or write a file.
+QString ReasonOf(int number)
 {
-    return {errors::WriteFile, QString("无法写入文件%1：%2").arg(file.fileName(), reason).toStdWString()};
+    switch (number) {
+    case EROFS:
+        return "磁盘是只读的";
+    case EACCES:
+    case EPERM:
+        return "没有写入的权限";
+    case EFBIG:
+        return "文件超过了允许的大小";
+    default:
+        return QString::fromLocal8Bit(std::strerror(number));
+    }
 }
 
-/// Why a call of the system's could not write the file. A full disk has the reason that the look at
-/// its free space gives before a write.
-ErrorCode SystemWriteFailure(const QFileDevice& file, int number)
+/// Why a call of the system's could not make (errors::CreateFile) or write (errors::WriteFile) the file.
+/// A full disk or a used-up quota has the reason that the look at its free space gives before a write.
+ErrorCode SystemFailure(std::int64_t code, const QString& path, int number)
 {
     if (number == ENOSPC || number == EDQUOT)
         return ErrorCode::DiskFull();
-    return WriteFailure(file, QString::fromLocal8Bit(std::strerror(number)));
+    const char* const text = code == errors::CreateFile ? "无法创建文件%1：%2" : "无法写入文件%1：%2";
+    return {code, QString(text).arg(path, ReasonOf(number)).toStdWString()};
 }
 
-/// Qt answers a short write with the part that it wrote and no error; the write of the rest then
-/// tells why. Nothing when all of the bytes were written.
+/// The same for a call of Qt's, which tells only the system's text: the number is found again by it.
+ErrorCode QtFailure(std::int64_t code, const QFileDevice& file, const QString& path)
+{
+    for (const int number : {ENOSPC, EDQUOT, EROFS, EACCES, EPERM, EFBIG}) {
+        if (file.errorString() == qt_error_string(number))
+            return SystemFailure(code, path, number);
+    }
+    // Such as Qt's own refusal of a file that may not be written.
+    if (const QFileInfo existing(path); existing.exists() && !existing.isWritable())
+        return SystemFailure(code, path, EACCES);
+    const char* const text = code == errors::CreateFile ? "无法创建文件%1：%2" : "无法写入文件%1：%2";
+    return {code, QString(text).arg(path, file.errorString()).toStdWString()};
+}
+
+/// Writes through the system, which answers a short write with the part that it wrote; the write of
+/// the rest then tells why. Nothing when all of the bytes were written.
 std::optional<ErrorCode> WriteWhole(QFileDevice& file, const char* bytes, qint64 count)
 {
     for (qint64 done = 0; done < count;) {
-        const qint64 written = file.write(bytes + done, count - done);
-        if (written <= 0) {
-            if (file.error() == QFileDevice::ResourceError)
-                return ErrorCode::DiskFull();
-            return WriteFailure(file, file.errorString());
-        }
+        const ssize_t written = ::write(file.handle(), bytes + done, std::size_t(count - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return SystemFailure(errors::WriteFile, file.fileName(), written < 0 ? errno : EIO);
         done += written;
     }
     return std::nullopt;
+}
+
+/// Whether the file that Qt opened to write into has lost its name since: a cleanup took it for what a
+/// killed writer left before its writer marked it. Qt opens a file without a name where the folder can
+/// hold one and /proc is there to name it by at the end, as this looks up in the same way; such a file
+/// never had a name that a cleanup could have seen.
+bool LostItsName(const QFileDevice& file, const QString& folder)
+{
+    struct stat status = {};
+    if (::fstat(file.handle(), &status) != 0 || status.st_nlink > 0)
+        return false;
+    static const bool seesItsDescriptors = ::access("/proc/version", F_OK) == 0;
+    const int unnamed =
+        seesItsDescriptors ? ::open(QFile::encodeName(folder), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1;
+    if (unnamed < 0)
+        return true;
+    ::close(unnamed);
+    return false;
+}
+
+/// Opens the file that is written in place of the path, marked when asked to be. A cleanup that meets a
+/// named file before its mark may remove it, and then another is opened.
+void OpenToReplace(std::optional<QSaveFile>& file, const QString& path, InUse* inUse)
+{
+    constexpr int Tries = 3;
+    for (int tried = 1;; ++tried) {
+        file.emplace(path);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            throw Failure{QtFailure(errors::CreateFile, *file, path)};
+        if (!inUse)
+            return;
+        const int failure = inUse->emplace(*file).Failure();
+        if (failure == 0 && !LostItsName(*file, QFileInfo(path).absolutePath()))
+            return;
+        inUse->reset();
+        file.reset();
+        if (failure != 0 && failure != EWOULDBLOCK)
+            Fail(errors::CreateFile, QString("无法将文件%1标记为正在写入：%2").arg(path, ReasonOf(failure)));
+        if (tried == Tries)
+            Fail(errors::CreateFile, QString("无法创建文件%1：它一再被协同存储的清理删除").arg(path));
+    }
 }
 
 /// The bytes are written by `write`, which throws when it cannot write them all. Only then are they
@@ -78,18 +144,14 @@ void Replace(const QString& path, qint64 size, InUse* inUse, const std::function
     if (const auto free = os::GetFreeDiskSpace(folder); free && *free <= size)
         throw Failure{ErrorCode::DiskFull()};
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        Fail(errors::CreateFile, QString("无法创建文件%1：%2").arg(path, file.errorString()));
-    // Only a cleanup that took the new file for a killed writer's holds it meanwhile.
-    if (inUse && !inUse->emplace(file).IsHeld())
-        Fail(errors::CreateFile, QString("无法创建文件%1：它正被清理").arg(path));
-    write(file);
+    std::optional<QSaveFile> file;
+    OpenToReplace(file, path, inUse);
+    write(*file);
     // The sync of the commit keeps its failure to itself.
-    if (::fsync(file.handle()) != 0)
-        throw Failure{SystemWriteFailure(file, errno)};
-    if (!file.commit())
-        Fail(errors::WriteFile, QString("无法写入文件%1：%2").arg(path, file.errorString()));
+    if (::fsync(file->handle()) != 0)
+        throw Failure{SystemFailure(errors::WriteFile, path, errno)};
+    if (!file->commit())
+        throw Failure{QtFailure(errors::WriteFile, *file, path)};
     SyncFolder(folder);
 }
 
@@ -207,13 +269,11 @@ private:
         if (auto failure = WriteWhole(m_file, bytes, count))
             return failure;
         const int descriptor = m_file.handle();
-        if (::sync_file_range(descriptor, m_offset, count, SYNC_FILE_RANGE_WRITE) != 0)
-            return SystemWriteFailure(m_file, errno);
-        if (const off_t behind = m_offset - BlocksInFlight * off_t(BlockSize);
-            behind >= 0 &&
+        // Only hints: what they fail at, the sync at the end fails at too, with the reason.
+        ::sync_file_range(descriptor, m_offset, count, SYNC_FILE_RANGE_WRITE);
+        if (const off_t behind = m_offset - BlocksInFlight * off_t(BlockSize); behind >= 0)
             ::sync_file_range(descriptor, behind, BlockSize,
-                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) != 0)
-            return SystemWriteFailure(m_file, errno);
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
         m_offset += count;
         return std::nullopt;
     }

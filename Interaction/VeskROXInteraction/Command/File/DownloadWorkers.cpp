@@ -97,9 +97,12 @@ void DownloadWorkers::Start(const DownloadFileTask& task)
     try {
         m_workers.push_back(std::async(std::launch::async, std::move(follow)));
     } catch (const std::system_error&) {
-        // The request that asked for the download is answered with this.
+        // The request that asked for the download is answered with this. The system has run out of what a
+        // thread needs, its count of threads above all, which is not the memory: the number is the
+        // client's for exhausted resources, the words say which.
         if (CollaborationPanel* panel = FindPanel())
-            panel->SetCmdExecuteFailure(static_cast<int>(rox::errors::OutOfMemory), Tr(L"内存不足，无法开始下载"));
+            panel->SetCmdExecuteFailure(static_cast<int>(rox::errors::OutOfMemory),
+                                        Tr(L"系统资源不足，无法启动下载线程，下载未开始"));
         return;
     }
     rox::ErrorCode error;

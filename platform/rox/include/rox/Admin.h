@@ -26,9 +26,13 @@ bool IsStoreEmpty();
 /// Makes the operations of `work` take effect together or not at all.
 void Atomically(const std::function<void()>& work);
 
-/// "ok", or a line for what SQLite's integrity check found and one for each content file that is missing
-/// or whose size or digest differs from the recorded one.
+/// "ok", or a line for what SQLite's integrity check found, one for each content file that is missing
+/// or whose size or digest differs from the recorded one, and one for each file that no row names and
+/// no writer holds, followed by how CleanUpContents is asked for.
 QString CheckIntegrity();
+
+/// Removes the contents that nothing names and the files that no row names and no writer holds.
+void CleanUpContents();
 
 // Accounts
 

@@ -17,6 +17,8 @@ User ToUser(const sql::Row& row)
             row.Int64("storage_bytes")};
 }
 
+constexpr char CleanUpAdvice[] = "无记录的文件可用“vesk-admin clean-up”删除";
+
 } // namespace
 
 bool IsStoreEmpty()
@@ -29,6 +31,11 @@ void Atomically(const std::function<void()>& work)
     Write(work);
 }
 
+void CleanUpContents()
+{
+    Read(store::RemoveUnusedContents);
+}
+
 QString CheckIntegrity()
 {
     try {
@@ -37,8 +44,11 @@ QString CheckIntegrity()
             findings << database;
         for (const QString& id : store::FindDamagedContents())
             findings << "协同存储中的文件已损坏：" + id;
-        for (const QString& name : store::FindOrphanedFiles())
+        const QStringList orphaned = store::FindOrphanedFiles();
+        for (const QString& name : orphaned)
             findings << "协同存储中的文件无记录：" + name;
+        if (!orphaned.isEmpty())
+            findings << CleanUpAdvice;
         return findings.isEmpty() ? "ok" : findings.join('\n');
     } catch (const Failure& failure) {
         return ToQt(failure.error.GetErrorMessage());

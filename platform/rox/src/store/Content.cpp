@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <functional>
@@ -62,7 +63,8 @@ auto WriteIntoStore(Write write)
 }
 
 /// What the file of that name in the folder is, if it is the store's: a content by its id, or the file
-/// that a content's writer writes before it is put in place, with a suffix to the id.
+/// that a content's writer writes before it is put in place, where the folder cannot hold a file without
+/// a name: Qt names it after the content, a dot and six letters.
 struct ContentFileName
 {
     QString id;
@@ -70,15 +72,18 @@ struct ContentFileName
 
     static std::optional<ContentFileName> Of(const QString& name)
     {
-        const QString id = name.section('.', 0, 0);
+        static const QRegularExpression Written("^([^.]+)\\.[A-Za-z]{6}$");
+        const QRegularExpressionMatch written = Written.match(name);
+        const QString id = written.hasMatch() ? written.captured(1) : name;
         if (QUuid(id).toString(QUuid::WithoutBraces) != id)
             return std::nullopt;
-        return ContentFileName{id, id != name};
+        return ContentFileName{id, written.hasMatch()};
     }
 };
 
-/// Calls found(name) for each file of the folder that no row names and no writer holds. A killed
-/// writer's mark has gone with it.
+/// Calls found(name) for each file of the folder that no row names and no writer holds, and holds it
+/// meanwhile, so that no writer marks it as its own before found has removed it. A killed writer's mark
+/// has gone with it.
 void ForEachOrphanedFile(const std::function<void(const QString& name)>& found)
 {
     QSet<QString> named;
@@ -89,8 +94,9 @@ void ForEachOrphanedFile(const std::function<void(const QString& name)>& found)
         if (!content || (!content->isWritten && named.contains(content->id)))
             continue;
         QFile file(Folder() + name);
-        if (!file.open(QIODevice::ReadOnly) || os::IsLockedByOthers(file.handle()))
+        if (!file.open(QIODevice::ReadOnly) || !os::HoldAlone(file.handle()))
             continue;
+        gate::PassLocal("HoldOrphanedFile");
         // A writer commits the row before it lets go of the file, so the row is looked for again.
         if (content->isWritten || !sql::First("SELECT 1 FROM contents WHERE id = ?", {content->id}))
             found(name);

@@ -190,12 +190,11 @@ std::vector<Row> All(const char* statement, Values values)
 
 std::optional<Row> First(const char* statement, Values values)
 {
+    // Qt's driver steps to the first row as it runs the statement, so a page that cannot be read fails
+    // the run, and next() only hands over that row.
     QSqlQuery query = connection.Run(statement, values);
     if (query.next())
         return Row(query.record());
-    // A page that cannot be read ends the rows as early as their end does.
-    if (query.lastError().isValid())
-        Throw(query.lastError());
     return std::nullopt;
 }
 
