@@ -7,7 +7,8 @@ namespace os {
 /// One person's folder for session, cache, settings and logs. VESK_HOME moves it.
 QString HomeDirectory();
 
-/// The folder of the collaboration store that all people on this machine share. VESK_STORE moves it.
+/// The folder of the collaboration store that the people who work as its owner on this machine share, as
+/// nobody else may read it. VESK_STORE moves it.
 QString StoreDirectory();
 
 /// The folder of the running program, without a trailing separator. VESK_APP_DIR redirects it, so
