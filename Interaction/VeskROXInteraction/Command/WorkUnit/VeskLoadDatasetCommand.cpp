@@ -265,9 +265,10 @@ bool Opening::LoadDocument()
     m_handler->SetProgressValue(10);
     tund::IDatasetManager* datasets = tund::IDatasetManager::Get();
     std::string errorText;
-    m_dataset = m_fromLocalCopy ? datasets->LoadDatasetVersion(m_request.datasetId, m_request.version, errorText)
-                                : datasets->LoadDataset(m_request.datasetId, errorText);
-    CommonUtil::ProcessErrorCode(errorText, Tr(L"打开失败"));
+    do {
+        m_dataset = m_fromLocalCopy ? datasets->LoadDatasetVersion(m_request.datasetId, m_request.version, errorText)
+                                    : datasets->LoadDataset(m_request.datasetId, errorText);
+    } while (!m_dataset && CommonUtil::ProcessErrorCode(errorText, Tr(L"打开失败")) == ErrorOutcome::Retry);
     VESK_CHECK(m_dataset, "failed to load data set", tund::IDocumentManager::Get()->CloseCurrentDocument();
                return false);
     m_handler->SetProgressValue(20);
