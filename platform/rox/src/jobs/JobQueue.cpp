@@ -2,6 +2,8 @@
 
 #include "Client.h"
 #include "Failure.h"
+#include "Gate.h"
+#include "store/Sql.h"
 
 #include <QCoreApplication>
 
@@ -167,7 +169,14 @@ bool IApplicationJob::CanRetryJob(const std::string& jobId, std::int64_t createT
 
 bool IApplicationJob::RetryJob(const std::string& jobId, std::int64_t createTime)
 {
-    return JobQueue::Get().Retry(jobId, createTime);
+    // A job handed to a store that cannot take its writes would only fail again. The caller hears why,
+    // and the job stays to be retried.
+    return gate::Call(__func__, [&](const QString&) {
+        {
+            const sql::Transaction probe;
+        }
+        return JobQueue::Get().Retry(jobId, createTime);
+    });
 }
 
 } // namespace rox
