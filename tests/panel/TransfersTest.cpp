@@ -221,7 +221,7 @@ TEST_F(TransfersToASmallStore, AFullStoreIsToldAsTheStoresAndNotAsThePersonsDisk
     ASSERT_TRUE(storeDisk.Failure().isEmpty()) << storeDisk.Failure().toStdString();
     const std::wstring path = Sandbox::Path("说明.vesk").toStdWString();
     ASSERT_TRUE(Document().WriteFile(path));
-    storeDisk.Fill();
+    ASSERT_TRUE(storeDisk.Fill());
 
     page.Save();
     ASSERT_TRUE(

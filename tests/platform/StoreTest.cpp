@@ -387,7 +387,7 @@ TEST(StoreFile, AFreshStoreOnAFullDiskSaysThatTheStoreIsFull)
 {
     support::SmallDisk disk(os::StoreDirectory(), 1 << 20);
     ASSERT_TRUE(disk.Failure().isEmpty()) << disk.Failure().toStdString();
-    disk.Fill();
+    ASSERT_TRUE(disk.Fill());
     ErrorCode error;
     EXPECT_FALSE(IUserAuthorization::Get()->Login(L"admin", L"vesk-demo", error));
     EXPECT_EQ(HttpCodeOf(error), HttpError::InsufficientStorage);
