@@ -15,6 +15,13 @@ ErrorCode ClosedError()
     return {errors::Cancelled, L"协同服务已关闭"};
 }
 
+/// Takes the store's write lock and gives it back: a store that is busy for longer than it waits fails
+/// here as it would fail a write.
+void RequireWritableStore()
+{
+    const sql::Transaction probe;
+}
+
 } // namespace
 
 JobQueue& JobQueue::Get()
@@ -172,9 +179,7 @@ bool IApplicationJob::RetryJob(const std::string& jobId, std::int64_t createTime
     // A job handed to a store that cannot take its writes would only fail again. The caller hears why,
     // and the job stays to be retried.
     return gate::Call(__func__, [&](const QString&) {
-        {
-            const sql::Transaction probe;
-        }
+        RequireWritableStore();
         return JobQueue::Get().Retry(jobId, createTime);
     });
 }
