@@ -23,6 +23,16 @@ const QString IssueRequest = R"({"arguments":{"issueid":7,
 
 } // namespace
 
+// A failed comparison showed what `object["key"]` gives as "16-byte object <…>".
+TEST(TestPrinters, ShowJsonValuesAsTheyStandInJson)
+{
+    QJsonObject reply{{"errormessage", "协同存储正忙"}, {"errornumber", 503}, {"list", QJsonArray{1, "a"}}};
+    EXPECT_EQ(testing::PrintToString(reply["errormessage"]), "\"协同存储正忙\"");
+    EXPECT_EQ(testing::PrintToString(reply["errornumber"]), "503");
+    EXPECT_EQ(testing::PrintToString(std::as_const(reply)["list"]), R"([1,"a"])");
+    EXPECT_EQ(testing::PrintToString(reply["list"].toArray()), R"([1,"a"])");
+}
+
 TEST(PanelMessage, KeepsOrderDuplicatesAndTypes)
 {
     CollaborationMessage message;

@@ -47,10 +47,11 @@ TEST_F(Panel, AnswersQuestionsAboutTheSession)
             .arg(Token(), rox::admin::GetUser(demo::Designer1).name));
     EXPECT_EQ(page.Send("getaccesstoken"), TokenReply());
 
-    const QString failure = R"({"status":"error","data":{"errormessage":"network error","errornumber":0}})";
-    EXPECT_EQ(page.Send("getworkunit"), failure);
+    // Nothing failed, and least of all the network, which they named in English.
+    EXPECT_EQ(page.Send("getworkunit"),
+              R"({"status":"error","data":{"errormessage":"当前没有打开的工作单元","errornumber":0}})");
     EXPECT_EQ(page.Send("logout"), "");
-    EXPECT_EQ(page.Send("login"), failure);
+    EXPECT_EQ(page.Send("login"), R"({"status":"error","data":{"errormessage":"当前未登录","errornumber":0}})");
     EXPECT_FALSE(Widget().isVisible());
 }
 

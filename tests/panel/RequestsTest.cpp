@@ -187,6 +187,9 @@ TEST_F(Requests, ThatHoldANulAnywhereRunNothingAndAreRefusedWithTheirReason)
         R"({"actionname":"quilmarprobleminfo","arguments":{"hitpoint":[{"datasetid":"unit-pipes\u0000x"}]}})",
         R"({"actionname":"deletelinkedworkunit","arguments":{"datasetid\u0000":"d"}})",
         R"({"actionname":"saveworkunit\u0000"})",
+        // Not in a text: the parser took the NUL for the end and ran the request before it.
+        std::string(R"({"actionname":"openworkunit","arguments":{"datasetid":"unit-ducts","version":1}})") + '\0' +
+            "junk",
     };
     for (const std::string& text : texts) {
         const QString reply = QString::fromStdString(page.Request(text));

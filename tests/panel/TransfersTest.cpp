@@ -202,8 +202,16 @@ TEST_F(Transfers, ASaveOnABusyStoreSaysSoAndCanBeRetried)
     EXPECT_EQ(failed["errormessage"], "协同存储正忙，保存失败，请稍后重试");
     EXPECT_EQ(failed["iscanretry"], true);
 
+    // The reply of a retry into a store that is still busy said nothing: no number, no text.
+    const QJsonObject retry{{"jobid", failed["jobid"]}, {"createjobtime", failed["createjobtime"]}};
+    const QString refused = page.Send("retryjob", retry);
+    EXPECT_EQ(DataOf(refused)["errormessage"], "协同存储正忙");
+    EXPECT_EQ(DataOf(refused)["errornumber"], rox::HttpError::Unavailable);
+    EXPECT_EQ(LastJob()["jobstate"], 3);
+    EXPECT_EQ(LastJob()["iscanretry"], true);
+
     other.close();
-    page.Send("retryjob", {{"jobid", failed["jobid"]}, {"createjobtime", failed["createjobtime"]}});
+    page.Send("retryjob", retry);
     EXPECT_TRUE(WaitFor([this] { return LastJob()["jobstate"] == 2; }));
     EXPECT_TRUE(FindByName(*CloudDocument(demo::Pipes), L"新水管"));
 }
@@ -213,7 +221,7 @@ TEST_F(TransfersToASmallStore, AFullStoreIsToldAsTheStoresAndNotAsThePersonsDisk
     ASSERT_TRUE(storeDisk.Failure().isEmpty()) << storeDisk.Failure().toStdString();
     const std::wstring path = Sandbox::Path("说明.vesk").toStdWString();
     ASSERT_TRUE(Document().WriteFile(path));
-    storeDisk.Fill();
+    ASSERT_TRUE(storeDisk.Fill());
 
     page.Save();
     ASSERT_TRUE(

@@ -1,14 +1,18 @@
+#include "VeskPanelAccess.h"
+
 #include <host/Window/PropertyPanel.h>
 #include <support/AddinTest.h>
 #include <support/RealPage.h>
 
 #include <rox/IApplication.h>
 #include <rox/ICollaborationFileManager.h>
+#include <rox/ICollaborationUiWidget.h>
 #include <rox/IJobManager.h>
 #include <rox/IUserAuthorization.h>
 #include <tund/IDocumentManager.h>
 #include <vesk/QtZeltCollaborationPanel.h>
 #include <vesk/ZeltCollaborationPanel.h>
+#include <yel/YelICollaborationPanel.h>
 #include <zelt/Balloon.h>
 
 #include <QCheckBox>
@@ -216,6 +220,29 @@ TEST_F(PageControls, SaveAndRetryAFailedJob)
     EXPECT_TRUE(ui.Shows("[data-job][data-state='2']"));
     EXPECT_TRUE(ui.Lacks("[data-role=notice]"));
     EXPECT_EQ(rox::admin::GetVersions("unit-pipes").size(), 2u);
+}
+
+// It asked the service twice at every push of the job lists.
+TEST_F(PageControls, AskForTheNameOfAJobsWorkUnitOnlyOnceWhenTheServiceHasNone)
+{
+    OpenPipes();
+    Document().SetModified(true);
+    ui.Click("[data-action=save]");
+    ASSERT_TRUE(WaitForJobs());
+    Run(L"veskCloseDatasetCommand");
+    rox::admin::RemoveWorkUnit("unit-pipes");
+    ui.ShowView("workUnits");
+    yel::YelICollaborationPanel::Get()->GetWebWidget()->NotifyApplicationChanged();
+    ASSERT_TRUE(ui.Lacks("[data-work-unit=unit-pipes]"));
+
+    const int before = rox::Faults::GetCallCount("Page.projectIdOf");
+    for (int push = 0; push < 4; ++push)
+        vesk::FollowJobsOnPage();
+    vesk::ZeltCollaborationPanel::get()->setTheme(zelt::ETheme::Dark); // Told after the lists, and seen.
+    ASSERT_TRUE(ui.Shows("html[data-theme=dark]"));
+    EXPECT_EQ(rox::Faults::GetCallCount("Page.projectIdOf"), before + 1);
+    ui.ShowView("transfers");
+    EXPECT_TRUE(ui.Shows("[data-job]", "工作单元"));
 }
 
 // The reason was told in the add-in's window; "cancel" itself tells only that nothing was sent.

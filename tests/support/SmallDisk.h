@@ -28,7 +28,7 @@ public:
 
     /// Takes all the room that is left but `room` bytes, as another program would: with none left the
     /// next write finds no room, and with less than it needs it is cut short. False when it could not.
-    bool Fill(qint64 room = 0);
+    [[nodiscard]] bool Fill(qint64 room = 0);
 
     /// Makes the disk read-only, as a disk that the system protects.
     bool MakeReadOnly();

@@ -38,7 +38,10 @@ bool ParseJson(const std::string& text, rapidjson::Document& document)
 {
     // Without the length, checking a character that is cut short would read past the end of the text.
     constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
-    return !HasExtremeExponent(text.c_str()) && !document.Parse<Flags>(text.data(), text.size()).HasParseError();
+    // JSON has no place for a NUL outside of a text, where it is escaped. The parser takes one for the end
+    // and would leave what follows it unread.
+    return text.find('\0') == std::string::npos && !HasExtremeExponent(text.c_str()) &&
+           !document.Parse<Flags>(text.data(), text.size()).HasParseError();
 }
 
 std::string JsonValueToString(const rapidjson::Value& value)

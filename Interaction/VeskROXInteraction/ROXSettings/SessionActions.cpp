@@ -3,6 +3,7 @@
 #include "Dialog/VeskCollaborationPanel.h"
 #include "Dialog/VeskCollaborationSimpleLoginDialog.h"
 #include "VeskCommonUtil.h"
+#include "VeskTranslate.h"
 
 #include <rox/IApplication.h>
 #include <rox/IBaseConfigManager.h>
@@ -52,9 +53,10 @@ std::string BuildErrorJsonString(const std::wstring& message, int number)
     return BuildSessionReply<Compact>(keys::Error, keys::ErrorMessage, message, number);
 }
 
-std::string GetErrorResponseJsonString()
+/// `reason` is told when no call of the request failed, which then has a reason of its own.
+std::string GetErrorResponseJsonString(const std::wstring& reason)
 {
-    std::wstring message = L"network error";
+    std::wstring message = Tr(reason);
     const int number = rox::IApplication::Get()->GetLastResponseError(message);
     return BuildErrorJsonString(message, number);
 }
@@ -72,7 +74,7 @@ std::string GetSession(const PanelRequest&)
 {
     const rox::IUserAuthorization* session = rox::IUserAuthorization::Get();
     if (!session->IsLoggedIn())
-        return GetErrorResponseJsonString();
+        return GetErrorResponseJsonString(L"当前未登录");
 
     return PanelProtocolUtils::GetResponseOkJsonString({{keys::AccessToken, ToString(session->GetAccessToken())},
                                                         {keys::UserId, ToString(session->GetUserId())},
@@ -102,7 +104,7 @@ std::string GetWorkUnit(const PanelRequest&)
 {
     const tund::IDataset* dataset = GetCurrentDataset();
     if (!dataset)
-        return GetErrorResponseJsonString();
+        return GetErrorResponseJsonString(L"当前没有打开的工作单元");
     // The page cannot know it otherwise of a work unit that it did not open itself, as from the offline list.
     const bool readOnly = dataset->GetDocument()->IsReadOnly();
     return PanelProtocolUtils::GetResponseOkJsonString(

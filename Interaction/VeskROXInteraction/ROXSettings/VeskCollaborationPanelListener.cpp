@@ -62,6 +62,12 @@ constexpr Action actionTable[] = {
     {keys::RetryJob, actions::RetryJob},
 };
 
+std::string RefuseNul()
+{
+    return PanelProtocolUtils::GetErrorJsonString(static_cast<int>(rox::errors::InvalidArgument),
+                                                  Tr(L"请求中的文字含有空字符，无法执行"));
+}
+
 } // namespace
 
 std::string VeskCollaborationPanelListener::OnMessage(const std::string& message)
@@ -69,13 +75,15 @@ std::string VeskCollaborationPanelListener::OnMessage(const std::string& message
     const QScopedValueRollback handling(m_handlingRequest, true);
     m_qtPanel->ClearCmdExecuteResult();
 
+    // Refused whole, so that no action can take a name or a path for the shorter one before the NUL. A NUL
+    // outside of a text would end the parse and let what follows it pass unread.
+    if (message.find('\0') != std::string::npos)
+        return RefuseNul();
     rapidjson::Document document;
     if (!ParseJson(message, document))
         return {};
-    // Refused whole, so that no action can take a name or a path for the shorter one before the NUL.
     if (HoldsNul(document))
-        return PanelProtocolUtils::GetErrorJsonString(static_cast<int>(rox::errors::InvalidArgument),
-                                                      Tr(L"请求中的文字含有空字符，无法执行"));
+        return RefuseNul();
 
     const JsonObject root(document);
     const std::string name = root.Text(keys::ActionName).value_or("");

@@ -58,6 +58,20 @@ bool SaveUpgraded(const std::string& openReply)
     return true;
 }
 
+/// Asks again for as long as the person answers the box with 重试.
+std::shared_ptr<rox::ICollaborationProject> FindProjectOfDataset(const std::string& datasetId)
+{
+    for (;;) {
+        rox::ErrorCode error;
+        if (auto project = rox::ICollaborationProjectManager::Get()->GetProjectOfDataset(datasetId, error))
+            return project;
+        if (CommonUtil::ErrorCodeMessageBox(error, Tr(L"打开失败")) != ErrorOutcome::Retry) {
+            VESK_WARN("未找到工作单元所属的项目");
+            return nullptr;
+        }
+    }
+}
+
 } // namespace
 
 std::string OpenWorkUnit(const PanelRequest& request)
@@ -71,13 +85,9 @@ std::string OpenWorkUnit(const PanelRequest& request)
     if (!datasetId || !version)
         return {};
 
-    rox::ErrorCode error;
-    const auto project = rox::ICollaborationProjectManager::Get()->GetProjectOfDataset(*datasetId, error);
-    if (!project) {
-        CommonUtil::ErrorCodeMessageBox(error, Tr(L"打开失败"));
-        VESK_WARN("未找到工作单元所属的项目");
+    const auto project = FindProjectOfDataset(*datasetId);
+    if (!project)
         return {};
-    }
 
     const bool isUpgrade = IsOlderThanProduct(request.arguments.Text(keys::AppVersion).value_or(""));
     if (isUpgrade && !AskToUpgrade())

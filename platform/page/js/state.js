@@ -19,7 +19,7 @@ export const state = {
     links: [],
     linkingId: '',
     workUnitJobs: [],
-    jobNames: {},        // the names of the work units of jobs outside the chosen project, by id
+    jobNames: {},        // the names of the work units of jobs outside the chosen project, by id; null where none is known
     fileJobs: [],
     transfers: [],       // the project files that go up or down, with their bytes, as the client tells of them
     rescuedCopies: [],

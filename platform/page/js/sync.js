@@ -78,9 +78,16 @@ export async function turnToProjectOf(datasetId) {
     await chooseProject(await call('projectIdOf', {datasetId}).catch(() => chosenProjectId));
 }
 
-/** Learns the names of the jobs' work units that the chosen project does not hold, a session's earlier ones say. */
+/**
+ * Learns the names of the jobs' work units that the chosen project does not hold, a session's earlier ones say.
+ * Each is asked for once: one that the service cannot name is not asked for again at every push.
+ */
 export async function fetchJobNames(jobs) {
     const unknown = new Set(jobs.map(job => job.datasetid).filter(id => !findWorkUnit(id) && !(id in state.jobNames)));
+    if (!unknown.size)
+        return;
+    // Marked at once, since the next lists may come before the answers.
+    update({jobNames: {...state.jobNames, ...Object.fromEntries([...unknown].map(id => [id, null]))}});
     const jobNames = {};
     for (const datasetId of unknown) {
         if (datasetId in jobNames)

@@ -51,12 +51,19 @@ OpenMode ReleaseOtherApplication(const std::wstring& datasetId)
     if (answer != Option::Ok)
         return OpenMode::Cancelled;
 
-    rox::ErrorCode error;
-    if (rox::IDatasetPermission::ReleaseDatasetPermissionForce(datasetId, error))
-        return OpenMode::Editing;
-    // Someone else released it first and holds it now: the user decides again, about that one.
-    if (IsEditedElsewhere(error))
-        return RequestEditPermission(datasetId);
+    for (;;) {
+        rox::ErrorCode error;
+        if (rox::IDatasetPermission::ReleaseDatasetPermissionForce(datasetId, error))
+            return OpenMode::Editing;
+        // Someone else released it first and holds it now: the user decides again, about that one.
+        if (IsEditedElsewhere(error))
+            return RequestEditPermission(datasetId);
+        if (IsRefusal(error))
+            break;
+        // A busy store or a lost network is no refusal: it is told as what it is, and may be waited for.
+        if (CommonUtil::ErrorCodeMessageBox(error, Tr(L"打开失败")) != ErrorOutcome::Retry)
+            return OpenMode::Failed;
+    }
     VESK_WARN("强制解除编辑失败！");
     CollaborationMessageBox::ShowStrong(Tr(L"解除编辑状态提醒"), Tr(L"强制解除编辑失败！"),
                                         zelt::AnnouncementLevel::Warning, {Option::Ok});

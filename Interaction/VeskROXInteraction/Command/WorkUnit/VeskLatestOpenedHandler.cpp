@@ -99,7 +99,7 @@ LatestOpenedHandler::~LatestOpenedHandler()
     if (!m_notify)
         return;
     SendOpenedLatelyWorkUnit(m_projectId, m_datasetId, GetStatusText());
-    if (m_status == Status::Failed)
+    if (m_status == Status::Failed && !m_failureTold)
         ShowOpenFailure();
 }
 

@@ -37,6 +37,9 @@ public:
 
     void SetOpenResult(Status status) { m_status = status; }
 
+    /// The person has been told why the open failed, so the end says nothing more of it.
+    void NoteFailureTold() { m_failureTold = true; }
+
 private:
     static void StartProgress();
     static void FinishProgress();
@@ -47,6 +50,7 @@ private:
     std::wstring m_projectId;
     std::wstring m_datasetId;
     Status m_status = Status::Failed;
+    bool m_failureTold = false;
 };
 
 /// The two messages that frame an opening which the page has not asked for. Without a panel they are

@@ -265,9 +265,17 @@ bool Opening::LoadDocument()
     m_handler->SetProgressValue(10);
     tund::IDatasetManager* datasets = tund::IDatasetManager::Get();
     std::string errorText;
-    m_dataset = m_fromLocalCopy ? datasets->LoadDatasetVersion(m_request.datasetId, m_request.version, errorText)
-                                : datasets->LoadDataset(m_request.datasetId, errorText);
-    CommonUtil::ProcessErrorCode(errorText, Tr(L"打开失败"));
+    for (;;) {
+        m_dataset = m_fromLocalCopy ? datasets->LoadDatasetVersion(m_request.datasetId, m_request.version, errorText)
+                                    : datasets->LoadDataset(m_request.datasetId, errorText);
+        if (m_dataset)
+            break;
+        const ErrorOutcome outcome = CommonUtil::ProcessErrorCode(errorText, Tr(L"打开失败"));
+        if (outcome == ErrorOutcome::Reported)
+            m_handler->NoteFailureTold();
+        if (outcome != ErrorOutcome::Retry)
+            break;
+    }
     VESK_CHECK(m_dataset, "failed to load data set", tund::IDocumentManager::Get()->CloseCurrentDocument();
                return false);
     m_handler->SetProgressValue(20);
@@ -345,7 +353,10 @@ bool Opening::LoadProjectSettings()
         const std::optional<rox::ErrorCode> failure = UpdateProjectSettingOnce(*m_document);
         if (!failure)
             return true;
-        if (CommonUtil::ErrorCodeMessageBox(*failure, Tr(L"打开失败")) != ErrorOutcome::Retry) {
+        const ErrorOutcome outcome = CommonUtil::ErrorCodeMessageBox(*failure, Tr(L"打开失败"));
+        if (outcome == ErrorOutcome::Reported)
+            m_handler->NoteFailureTold();
+        if (outcome != ErrorOutcome::Retry) {
             m_failure = failure;
             return false;
         }

@@ -59,6 +59,9 @@ public:
 
     /// True for a failed job, unless later work on the same work unit has replaced it.
     bool CanRetryJob(const std::string& jobId, std::int64_t createTime) const;
+
+    /// False for a job that cannot be retried, and, with the reason as the last response error, while the
+    /// session, the network or a busy store would fail it again.
     bool RetryJob(const std::string& jobId, std::int64_t createTime);
 };
 

@@ -2,6 +2,8 @@
 
 #include "Client.h"
 #include "Failure.h"
+#include "Gate.h"
+#include "store/Sql.h"
 
 #include <QCoreApplication>
 
@@ -11,6 +13,13 @@ namespace {
 ErrorCode ClosedError()
 {
     return {errors::Cancelled, L"协同服务已关闭"};
+}
+
+/// Takes the store's write lock and gives it back: a store that is busy for longer than it waits fails
+/// here as it would fail a write.
+void RequireWritableStore()
+{
+    const sql::Transaction probe;
 }
 
 } // namespace
@@ -167,7 +176,12 @@ bool IApplicationJob::CanRetryJob(const std::string& jobId, std::int64_t createT
 
 bool IApplicationJob::RetryJob(const std::string& jobId, std::int64_t createTime)
 {
-    return JobQueue::Get().Retry(jobId, createTime);
+    // A job handed to a store that cannot take its writes would only fail again. The caller hears why,
+    // and the job stays to be retried.
+    return gate::Call(__func__, [&](const QString&) {
+        RequireWritableStore();
+        return JobQueue::Get().Retry(jobId, createTime);
+    });
 }
 
 } // namespace rox

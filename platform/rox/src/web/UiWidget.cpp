@@ -53,6 +53,10 @@ private:
     QUrl m_allowed;
 };
 
+/// The number of the page of the address that a widget is made with; each Load brings the next. No page
+/// has 0, which stands for a page without the channel.
+constexpr int FirstLoad = 1;
+
 class PageFrame : public QWidget
 {
 public:
@@ -66,9 +70,11 @@ public:
         (new QVBoxLayout(this))->setContentsMargins({});
     }
 
-    void Load(const QString& address)
+    /// `number` counts the loads that were asked for, this one included.
+    void Load(const QString& address, int number)
     {
         m_address = address;
+        m_loadNumber = number;
         const bool blank = address.isEmpty() || address.startsWith("about:blank");
         if (blank && !m_page)
             return;
@@ -78,7 +84,7 @@ public:
         const QUrl url(blank ? "about:blank" : address);
         const bool trusted = !blank && (IsPanelPage(url) || IsSamePage(url, m_home));
         m_page->setWebChannel(trusted ? m_webChannel : nullptr);
-        m_connection->AwaitPage();
+        m_connection->AwaitPage(number);
         m_page->Go(m_scheme->Serve(url));
     }
 
@@ -92,7 +98,7 @@ private:
     void showEvent(QShowEvent*) override
     {
         if (!m_page)
-            Load(m_address);
+            Load(m_address, m_loadNumber);
     }
 
     void CreateView()
@@ -118,6 +124,7 @@ private:
     const std::shared_ptr<ICollaborationChannel> m_channel;
     const QUrl m_home;
     QString m_address;
+    int m_loadNumber = FirstLoad;
     LocalPageScheme* m_scheme = nullptr;
     ConfinedPage* m_page = nullptr;
     QWebChannel* m_webChannel = nullptr;
@@ -148,7 +155,7 @@ public:
         m_address = address;
         ++m_loadCount;
         if (m_frame)
-            m_frame->Load(ToQt(address));
+            m_frame->Load(ToQt(address), FirstLoad + m_loadCount);
     }
 
     void NotifyApplicationChanged() override
@@ -180,9 +187,9 @@ int WebConnection::start()
     return m_load;
 }
 
-void WebConnection::AwaitPage()
+void WebConnection::AwaitPage(int load)
 {
-    ++m_load;
+    m_load = load;
     m_pageListens = false;
     m_undelivered.clear();
 }

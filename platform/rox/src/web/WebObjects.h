@@ -25,8 +25,8 @@ public:
     /// The number of the load that was asked for last. The page that it brings answers to no lower one.
     Q_INVOKABLE int load() const { return m_load; }
 
-    /// A new page begins to load.
-    void AwaitPage();
+    /// A new page begins to load, the widget's load of that number.
+    void AwaitPage(int load);
 
 signals:
     void replied(const QString& callId, const QString& reply);

@@ -273,7 +273,8 @@ QJsonValue Run(const QString& name, const QJsonObject& arguments)
                                         [&](const Operation& candidate) { return name == candidate.name; });
     if (operation == std::end(operations))
         Refuse(http::BadRequest, "未知的请求");
-    const Request request{gate::PassAsUser("Page"), arguments};
+    // Faults may be set, and calls counted, for each operation of the page.
+    const Request request{gate::PassAsUser(("Page." + name).toUtf8().constData()), arguments};
     if (!operation->writes)
         return operation->run(request);
 
