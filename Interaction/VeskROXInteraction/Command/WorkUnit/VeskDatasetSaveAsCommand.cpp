@@ -5,10 +5,12 @@
 #include "Dialog/WorkUnit/VeskDatasetSaveAsDialog.h"
 #include "ProjectConfig/VeskCollaborationCommandUtils.h"
 #include "VeskCommandRegister.h"
+#include "VeskCommonUtil.h"
 #include "VeskGuard.h"
 #include "VeskLogsFolder.h"
 #include "VeskTranslate.h"
 
+#include <rox/IApplication.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/IDatasetPermission.h>
 #include <rox/IUserAuthorization.h>
@@ -29,6 +31,11 @@ namespace {
 using tund::StringUtil::ToString;
 using Option = MessageBoxOptions;
 
+constexpr wchar_t SaveAsFailed[] = L"另存失败";
+
+/// The status of a refusal because somebody else holds the work unit.
+constexpr int Conflict = 409;
+
 struct Target
 {
     std::wstring name;
@@ -39,6 +46,17 @@ struct Target
 rox::DatasetDescription Describe(const std::wstring& datasetId)
 {
     return rox::ICollaborationProjectManager::Get()->GetDatasetDescription(ToString(datasetId));
+}
+
+/// Null when the project could not be found, which was told.
+std::shared_ptr<rox::ICollaborationProject> FindProject(const tund::IDataset& source)
+{
+    for (;;) {
+        rox::ErrorCode error;
+        auto project = rox::ICollaborationProjectManager::Get()->GetProjectOfDataset(ToString(source.GetId()), error);
+        if (project || CommonUtil::ErrorCodeMessageBox(error, Tr(SaveAsFailed)) != ErrorOutcome::Retry)
+            return project;
+    }
 }
 
 bool CheckAccount(const rox::ICollaborationProject& project)
@@ -108,12 +126,14 @@ rox::DatasetDescription CreateCopiedDataset(rox::ICollaborationProject& project,
     return project.CreateDataset(name, original.teamId, *specialty, userId, error);
 }
 
-bool TakeEditPermission(const std::string& datasetId)
+bool TakeEditPermission(const std::string& datasetId, rox::ErrorCode& failure)
 {
     using Permission = rox::EDatasetPermission;
     std::string reason;
     rox::ErrorCode error;
     const Permission answer = rox::IDatasetPermission::GetDatasetPermission(datasetId, reason, error);
+    if (answer == Permission::NotGranted && !error.IsError())
+        failure = rox::ErrorCode::Refusal(Conflict, L"同名的工作单元正在被他人编辑");
     return answer != Permission::NotGranted && answer != Permission::NoRight && answer != Permission::Unknown;
 }
 
@@ -122,15 +142,16 @@ std::wstring GenereatDocumentName(const std::wstring& name)
     return GetFreePathInLogsFolder(name, L".zuv");
 }
 
-/// Makes a copy of the document the next version of that work unit.
+/// Makes a copy of the document the next version of that work unit. A failure of the save is left in
+/// `failure`, since the client records only its own.
 bool UploadCopy(rox::ICollaborationProject& project, const tund::IDocument& source,
-                const rox::DatasetDescription& record, const std::wstring& buildingId)
+                const rox::DatasetDescription& record, const std::wstring& buildingId, rox::ErrorCode& failure)
 {
     const auto editing = rox::IDataset::LoadEditingDataset(record.id);
     VESK_CHECK(editing, "fail to load dataset!", return false);
 
     tund::IDocument* copy = source.SaveCopyAs(GenereatDocumentName(record.name));
-    VESK_CHECK(copy, "pCopiedDoc is nullptr!", return false);
+    VESK_CHECK(copy, "pCopiedDoc is nullptr!", failure = rox::ErrorCode(rox::errors::WriteFile); return false);
     const auto closeCopy = qScopeGuard([copy] { tund::IDocumentManager::Get()->CloseDocument(copy->GetRuntimeId()); });
 
     tund::IDataset* dataset =
@@ -142,24 +163,93 @@ bool UploadCopy(rox::ICollaborationProject& project, const tund::IDocument& sour
 
     std::string errorText;
     dataset->Save(ElementCloudStandardContentPublisher::Get(), MvdOption::AllData, errorText);
-    return errorText.empty() || CheckHandOver(errorText, Tr(L"保存失败"));
+    if (errorText.empty())
+        return true;
+    if (!failure.FromJson(errorText))
+        failure = rox::ErrorCode(rox::errors::InvalidArgument);
+    return !failure.IsError();
 }
 
-/// The copy's id, or the empty text. A work unit that was created stays in the cloud either way.
-std::wstring CopyDataset(rox::ICollaborationProject& project, const tund::IDataset& source, const Target& target)
+/// How one try at the copy ended.
+struct CopyAttempt
 {
-    // The page is not to hear of the copy's document.
-    const zelt::ScopedSilence silence;
+    std::wstring copyId;     ///< Empty when it failed.
+    rox::ErrorCode failure;  ///< Why it failed, for the person.
+    std::wstring leftoverId; ///< A work unit that the try made and could not remove again.
+};
 
+/// What failed first among the client's calls since `record` began, or else what the step itself knew.
+rox::ErrorCode FailureOf(const rox::ErrorCode& known)
+{
+    if (known.IsError())
+        return known;
+    const rox::ErrorCode recorded = rox::IApplication::Get()->GetLastError();
+    // A stop that neither the client nor the step can name is a fault of this program.
+    return recorded.IsError() ? recorded : rox::ErrorCode(rox::errors::InvalidArgument);
+}
+
+/// The copy's record and content, as far as they got. The edit permission is given back on every way out.
+bool FillCopy(rox::ICollaborationProject& project, const tund::IDataset& source, const Target& target,
+              CopyAttempt& attempt, std::string& createdId)
+{
     const bool isNew = target.overwriteId.empty();
     const rox::DatasetDescription record =
         isNew ? CreateCopiedDataset(project, source, target.name) : Describe(target.overwriteId);
-    VESK_CHECK(!record.id.empty(), isNew ? "fail to create dataset!" : "fail to get dataset info!", return {});
+    VESK_CHECK(!record.id.empty(), isNew ? "fail to create dataset!" : "fail to get dataset info!", return false);
+    if (isNew)
+        createdId = record.id;
 
-    VESK_CHECK(TakeEditPermission(record.id), "the permission of this user is unknow!", return {});
+    VESK_CHECK(TakeEditPermission(record.id, attempt.failure), "the permission of this user is unknow!", return false);
     const std::wstring copyId = tund::StringUtil::ToWString(record.id);
     const ScopedEditPermission permission(copyId);
-    return UploadCopy(project, *source.GetDocument(), record, target.buildingId) ? copyId : std::wstring();
+    if (!UploadCopy(project, *source.GetDocument(), record, target.buildingId, attempt.failure))
+        return false;
+    attempt.copyId = copyId;
+    return true;
+}
+
+/// A work unit that a failed try has made goes again, so that the store holds nothing half made.
+/// False when it stays, because the store cannot be reached either.
+bool RemoveCreated(const std::string& datasetId)
+{
+    const rox::ErrorRecord record; // Its failure is not the copy's.
+    rox::ErrorCode error;
+    return datasetId.empty() || rox::ICollaborationProjectManager::Get()->DeleteDataset(datasetId, error);
+}
+
+CopyAttempt CopyDataset(rox::ICollaborationProject& project, const tund::IDataset& source, const Target& target)
+{
+    // The page is not to hear of the copy's document.
+    const zelt::ScopedSilence silence;
+    const rox::ErrorRecord record;
+
+    CopyAttempt attempt;
+    std::string createdId;
+    if (FillCopy(project, source, target, attempt, createdId))
+        return attempt;
+
+    attempt.failure = FailureOf(attempt.failure);
+    if (!RemoveCreated(createdId))
+        attempt.leftoverId = tund::StringUtil::ToWString(createdId);
+    return attempt;
+}
+
+/// Tells the person why a try failed, and tries again when asked to.
+void CopyAndTell(rox::ICollaborationProject& project, const tund::IDataset& source, Target target)
+{
+    for (;;) {
+        const CopyAttempt attempt = CopyDataset(project, source, target);
+        if (!attempt.copyId.empty()) {
+            AnnounceUpload(Tr(L"工作单元已复制，正在后台上传，您可以通过协同面板-传输列表中查看上传进度"),
+                           attempt.copyId);
+            return;
+        }
+        // Another try takes up what this one left, rather than making a second work unit of the name.
+        if (!attempt.leftoverId.empty())
+            target.overwriteId = attempt.leftoverId;
+        if (CommonUtil::ErrorCodeMessageBox(attempt.failure, Tr(SaveAsFailed)) != ErrorOutcome::Retry)
+            return;
+    }
 }
 
 } // namespace
@@ -189,7 +279,7 @@ private:
         const tund::IDataset* source = tund::IDatasetManager::Get()->GetDataset(document);
         if (!source)
             return {};
-        const auto project = rox::ICollaborationProjectManager::Get()->GetProjectOfDataset(ToString(source->GetId()));
+        const auto project = FindProject(*source);
         if (!project || !CheckAccount(*project))
             return {};
 
@@ -198,8 +288,7 @@ private:
             !ConfirmOverwriteSameName(*project, *target))
             return {};
 
-        if (const std::wstring copyId = CopyDataset(*project, *source, *target); !copyId.empty())
-            AnnounceUpload(Tr(L"工作单元已复制，正在后台上传，您可以通过协同面板-传输列表中查看上传进度"), copyId);
+        CopyAndTell(*project, *source, *target);
         return {};
     }
 };

@@ -58,7 +58,8 @@ void DatasetSaveAsDialog::InitBuildings(const rox::ICollaborationProject& projec
 
 bool DatasetSaveAsDialog::CheckInput()
 {
-    if (GetDatasetName().empty())
+    // The store takes no name of blanks only either.
+    if (m_form->nameEdit->text().trimmed().isEmpty())
         return Refuse(Tr(L"另存的工作单元名称不能为空"));
     return !GetSelectedBuildingId().empty() || Refuse(Tr(L"未选择子项"));
 }
