@@ -1,9 +1,11 @@
 #include "ProjectConfig/VeskCollaborationCommandUtils.h"
 
+#include "VeskCommonUtil.h"
 #include "VeskGuard.h"
 #include "VeskTranslate.h"
 
 #include <os/Opener.h>
+#include <rox/IApplication.h>
 #include <rox/IUserAuthorization.h>
 #include <vesk/VeskCollaborationUtils.h>
 #include <vesk/VeskZeltMainWindow.h>
@@ -21,6 +23,28 @@ constexpr wchar_t QuotaUsedUp[] =
 constexpr wchar_t StorageLow[] = L"空间容量额度已不足100M，请联系工作人员进行升级，\n或前往Tarvek协同设计平台删除旧项目"
                                  L"或旧工作单元版本\n以释放空间。";
 
+/// What the checks guard: the box of a failed look-up names it.
+constexpr wchar_t CreateFailed[] = L"创建失败";
+
+/// The answer of a look-up of the account. A look-up that fails is no answer: its failure is told, and
+/// it is made again when the person asks for that.
+template <class LookUp>
+auto Ask(LookUp lookUp) -> std::optional<decltype(lookUp())>
+{
+    for (;;) {
+        rox::ErrorCode failure;
+        {
+            const rox::ErrorRecord record;
+            auto answer = lookUp();
+            failure = rox::IApplication::Get()->GetLastError();
+            if (!failure.IsError())
+                return answer;
+        }
+        if (CommonUtil::ErrorCodeMessageBox(failure, Tr(CreateFailed)) != ErrorOutcome::Retry)
+            return std::nullopt;
+    }
+}
+
 } // namespace
 
 bool CollaborationCommandUtils::CheckAuthority()
@@ -28,9 +52,14 @@ bool CollaborationCommandUtils::CheckAuthority()
     const rox::IUserAuthorization* session = rox::IUserAuthorization::Get();
     VESK_CHECK(session->IsLoggedIn(), "pUserSession is null", return false);
 
-    rox::ErrorCode error;
-    if (session->GetAccountType(error) == rox::AccountType::EnterpriseAdministrator ||
-        session->IsEnterpriseAccountAllowed(error))
+    const std::optional<bool> allowed = Ask([session] {
+        rox::ErrorCode error;
+        return session->GetAccountType(error) == rox::AccountType::EnterpriseAdministrator ||
+               session->IsEnterpriseAccountAllowed(error);
+    });
+    if (!allowed)
+        return false;
+    if (*allowed)
         return true;
     ShowWarning(L"请开启“允许企业账号参与项目”权限",
                 L"操作路径：Tarvek协同设计平台 - 右上角头像 - 账号设\n置 - 允许企业账号参与项目");
@@ -39,7 +68,10 @@ bool CollaborationCommandUtils::CheckAuthority()
 
 bool CollaborationCommandUtils::CheckProjectQuote()
 {
-    if (VeskCollaborationUtils::HasSurplusOfCollaborationQuota())
+    const std::optional<bool> hasQuota = Ask(VeskCollaborationUtils::HasSurplusOfCollaborationQuota);
+    if (!hasQuota)
+        return false;
+    if (*hasQuota)
         return true;
     ShowWarning(QuotaUsedUp, {});
 
@@ -51,10 +83,12 @@ bool CollaborationCommandUtils::CheckProjectQuote()
 
 bool CollaborationCommandUtils::CheckStorageSpace()
 {
-    const std::uint64_t freeBytes = VeskCollaborationUtils::GetCurrentRemainingStorageSpace();
-    if (freeBytes >= LeastFreeBytes)
+    const std::optional<std::uint64_t> freeBytes = Ask(VeskCollaborationUtils::GetCurrentRemainingStorageSpace);
+    if (!freeBytes)
+        return false;
+    if (*freeBytes >= LeastFreeBytes)
         return true;
-    ShowWarning(freeBytes == 0 ? QuotaUsedUp : StorageLow, {});
+    ShowWarning(*freeBytes == 0 ? QuotaUsedUp : StorageLow, {});
     return false;
 }
 
