@@ -92,7 +92,20 @@ TEST_F(CopyWorkUnit, TheDialogOffersTheOtherBuildingsAndClosesOnAnInputError)
         CopyAs(blank);
     }
 
-    rox::Faults::FailOperation("GetLatestBuildingItems");
+    // Buildings that cannot be read are no building left unchosen.
+    rox::Faults::FailOperation("GetLatestBuildingItems", rox::ErrorCode::Server(), 1);
+    prompts.Expect("连接服务器时出现问题，工作单元另存失败。").Press("确定");
+    Copy();
+    rox::Faults::FailOperation("GetLatestBuildingItems", rox::ErrorCode::Network(), 1);
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("重试");
+    prompts.Expect("工作单元另存为").Do([](QWidget& window) {
+        EXPECT_EQ(window.findChild<QComboBox*>()->count(), 2);
+        EXPECT_TRUE(Press(window, "取消"));
+    });
+    Copy();
+
+    rox::admin::RemoveBuilding(demo::Building2);
+    rox::admin::RemoveBuilding(demo::Basement);
     prompts.Expect("未选择子项").Press("知道了");
     CopyAs("管道B");
 
@@ -242,6 +255,9 @@ TEST_F(CopyWorkUnit, AMemberAccountIsJudgedByItsPresentRight)
     Copy();
 
     rox::admin::SetMember(demo::Project, demo::Designer2, {"CollaborationSetting"});
+    rox::Faults::FailOperation("GetUserRights", rox::ErrorCode::Network(), 1);
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("确定");
+    Copy();
     CopyAs("管道B");
     EXPECT_EQ(VersionCount(IdOf("管道B")), 1u);
 }

@@ -1,11 +1,10 @@
 #include "ProjectConfig/VeskCollaborationCommandUtils.h"
 
-#include "VeskCommonUtil.h"
 #include "VeskGuard.h"
+#include "VeskLookUp.h"
 #include "VeskTranslate.h"
 
 #include <os/Opener.h>
-#include <rox/IApplication.h>
 #include <rox/IUserAuthorization.h>
 #include <vesk/VeskCollaborationUtils.h>
 #include <vesk/VeskZeltMainWindow.h>
@@ -26,25 +25,6 @@ constexpr wchar_t StorageLow[] = L"空间容量额度已不足100M，请联系�
 /// What the checks guard: the box of a failed look-up names it.
 constexpr wchar_t CreateFailed[] = L"创建失败";
 
-/// The answer of a look-up of the account. A look-up that fails is no answer: its failure is told, and
-/// it is made again when the person asks for that.
-template <class LookUp>
-auto Ask(LookUp lookUp) -> std::optional<decltype(lookUp())>
-{
-    for (;;) {
-        rox::ErrorCode failure;
-        {
-            const rox::ErrorRecord record;
-            auto answer = lookUp();
-            failure = rox::IApplication::Get()->GetLastError();
-            if (!failure.IsError())
-                return answer;
-        }
-        if (CommonUtil::ErrorCodeMessageBox(failure, Tr(CreateFailed)) != ErrorOutcome::Retry)
-            return std::nullopt;
-    }
-}
-
 } // namespace
 
 bool CollaborationCommandUtils::CheckAuthority()
@@ -52,11 +32,13 @@ bool CollaborationCommandUtils::CheckAuthority()
     const rox::IUserAuthorization* session = rox::IUserAuthorization::Get();
     VESK_CHECK(session->IsLoggedIn(), "pUserSession is null", return false);
 
-    const std::optional<bool> allowed = Ask([session] {
-        rox::ErrorCode error;
-        return session->GetAccountType(error) == rox::AccountType::EnterpriseAdministrator ||
-               session->IsEnterpriseAccountAllowed(error);
-    });
+    const std::optional<bool> allowed = LookUpOrTell(
+        [session] {
+            rox::ErrorCode error;
+            return session->GetAccountType(error) == rox::AccountType::EnterpriseAdministrator ||
+                   session->IsEnterpriseAccountAllowed(error);
+        },
+        CreateFailed);
     if (!allowed)
         return false;
     if (*allowed)
@@ -68,7 +50,8 @@ bool CollaborationCommandUtils::CheckAuthority()
 
 bool CollaborationCommandUtils::CheckProjectQuote()
 {
-    const std::optional<bool> hasQuota = Ask(VeskCollaborationUtils::HasSurplusOfCollaborationQuota);
+    const std::optional<bool> hasQuota =
+        LookUpOrTell(VeskCollaborationUtils::HasSurplusOfCollaborationQuota, CreateFailed);
     if (!hasQuota)
         return false;
     if (*hasQuota)
@@ -83,7 +66,8 @@ bool CollaborationCommandUtils::CheckProjectQuote()
 
 bool CollaborationCommandUtils::CheckStorageSpace()
 {
-    const std::optional<std::uint64_t> freeBytes = Ask(VeskCollaborationUtils::GetCurrentRemainingStorageSpace);
+    const std::optional<std::uint64_t> freeBytes =
+        LookUpOrTell(VeskCollaborationUtils::GetCurrentRemainingStorageSpace, CreateFailed);
     if (!freeBytes)
         return false;
     if (*freeBytes >= LeastFreeBytes)

@@ -8,6 +8,7 @@
 #include "VeskCommonUtil.h"
 #include "VeskGuard.h"
 #include "VeskLogsFolder.h"
+#include "VeskLookUp.h"
 #include "VeskTranslate.h"
 
 #include <rox/IApplication.h>
@@ -51,19 +52,23 @@ rox::DatasetDescription Describe(const std::wstring& datasetId)
 /// Null when the project could not be found, which was told.
 std::shared_ptr<rox::ICollaborationProject> FindProject(const tund::IDataset& source)
 {
-    for (;;) {
-        rox::ErrorCode error;
-        auto project = rox::ICollaborationProjectManager::Get()->GetProjectOfDataset(ToString(source.GetId()), error);
-        if (project || CommonUtil::ErrorCodeMessageBox(error, Tr(SaveAsFailed)) != ErrorOutcome::Retry)
-            return project;
-    }
+    return LookUpOrTell(
+               [&] { return rox::ICollaborationProjectManager::Get()->GetProjectOfDataset(ToString(source.GetId())); },
+               SaveAsFailed)
+        .value_or(nullptr);
 }
 
 bool CheckAccount(const rox::ICollaborationProject& project)
 {
     rox::ErrorCode error;
-    if (rox::IUserAuthorization::Get()->GetAccountType(error) != rox::AccountType::EnterpriseMember ||
-        CollaborationBuildingsDialog::HasCollaborationSettingPermission(&project, /*refresh=*/true))
+    if (rox::IUserAuthorization::Get()->GetAccountType(error) != rox::AccountType::EnterpriseMember)
+        return true;
+    const std::optional<bool> hasRight = LookUpOrTell(
+        [&] { return CollaborationBuildingsDialog::HasCollaborationSettingPermission(&project, /*refresh=*/true); },
+        SaveAsFailed);
+    if (!hasRight)
+        return false;
+    if (*hasRight)
         return true;
     CollaborationMessageBox::ShowStrong(Tr(L"提示"), Tr(L"普通账号无法另存工作单元，请使用管理员账号。"), {Option::Ok});
     return false;
@@ -75,11 +80,19 @@ std::optional<Target> ShowSaveAsDialog(const rox::ICollaborationProject& project
     if (!configs || configs->GetHostBuildingId().empty())
         return std::nullopt;
 
-    DatasetSaveAsDialog dialog(project, configs->GetHostBuildingId(), GetMainWindow());
-    dialog.SetDatasetName(source.GetName());
-    if (!dialog.Exec())
-        return std::nullopt;
-    return Target{dialog.GetDatasetName(), dialog.GetSelectedBuildingId()};
+    for (;;) {
+        DatasetSaveAsDialog dialog(project, configs->GetHostBuildingId(), GetMainWindow());
+        // Without the buildings there is nothing to choose from: that is told, and not as a choice left out.
+        if (const rox::ErrorCode& failure = dialog.GetBuildingsFailure(); failure.IsError()) {
+            if (CommonUtil::ErrorCodeMessageBox(failure, Tr(SaveAsFailed)) == ErrorOutcome::Retry)
+                continue;
+            return std::nullopt;
+        }
+        dialog.SetDatasetName(source.GetName());
+        if (!dialog.Exec())
+            return std::nullopt;
+        return Target{dialog.GetDatasetName(), dialog.GetSelectedBuildingId()};
+    }
 }
 
 /// The copy brings its levels and grids along, so the building must have none.
@@ -89,7 +102,11 @@ bool CheckTargetBuildingConfigs(const rox::ICollaborationProject& project, const
         rox::ProjectItemConfig item;
         return project.GetLatestProjectItemConfig(buildingId, type, item) && item.version > 0;
     };
-    if (!has(rox::ConfigType::LevelSet) && !has(rox::ConfigType::GridSet))
+    const std::optional<bool> isTaken =
+        LookUpOrTell([&] { return has(rox::ConfigType::LevelSet) || has(rox::ConfigType::GridSet); }, SaveAsFailed);
+    if (!isTaken)
+        return false;
+    if (!*isTaken)
         return true;
     CollaborationMessageBox::ShowStrong(Tr(L"确认提示"), Tr(L"另存为工作单元的操作将被终止。"),
                                         Tr(L"新的子项中已有轴网或者标高。"), {Option::Ok});
@@ -98,11 +115,18 @@ bool CheckTargetBuildingConfigs(const rox::ICollaborationProject& project, const
 
 bool ConfirmOverwriteSameName(const rox::ICollaborationProject& project, Target& target)
 {
-    std::vector<std::wstring> ids;
-    project.GetDatasetIdsByBuildingItemId(target.buildingId, ids);
-    const auto same =
-        std::find_if(ids.begin(), ids.end(), [&](const auto& id) { return Describe(id).name == target.name; });
-    if (same == ids.end())
+    const std::optional<std::wstring> same = LookUpOrTell(
+        [&] {
+            std::vector<std::wstring> ids;
+            project.GetDatasetIdsByBuildingItemId(target.buildingId, ids);
+            const auto found =
+                std::find_if(ids.begin(), ids.end(), [&](const auto& id) { return Describe(id).name == target.name; });
+            return found == ids.end() ? std::wstring() : *found;
+        },
+        SaveAsFailed);
+    if (!same)
+        return false;
+    if (same->empty())
         return true;
 
     target.overwriteId = *same;
