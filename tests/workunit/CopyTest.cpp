@@ -190,20 +190,25 @@ TEST_F(CopyWorkUnit, ACutNetworkIsToldAndLeavesNothingHalfMade)
     EXPECT_TRUE(FindByName(*CloudDocument(IdOf("管道B")), L"给水泵"));
 }
 
+// The store is out of reach also for the removal of the first try's work unit: the second try takes that
+// one up, and removes it when it fails too.
 TEST_F(CopyWorkUnit, AWorkUnitThatCannotBeRemovedIsTakenUpByTheRetry)
 {
     Open(demo::Pipes);
+    rox::Faults::FailOperation("AssociateDatasetBuilding", rox::ErrorCode::Network(), 2);
+    rox::Faults::FailOperation("DeleteDataset", rox::ErrorCode::Network(), 1);
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("重试");
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("确定");
+    CopyAs("管道B");
+    EXPECT_EQ(IdOf("管道B"), "");
+
     rox::Faults::FailOperation("AssociateDatasetBuilding", rox::ErrorCode::Network(), 1);
     rox::Faults::FailOperation("DeleteDataset", rox::ErrorCode::Network(), 1);
     prompts.Expect("设备网络异常，工作单元另存失败。").Press("重试");
     CopyAs("管道B");
-
-    const auto named = [](const std::wstring& name) {
-        const auto units = rox::admin::GetWorkUnits(demo::Project);
-        return std::count_if(units.begin(), units.end(), [&](const auto& unit) { return unit.name == name; });
-    };
+    const auto units = rox::admin::GetWorkUnits(demo::Project);
+    EXPECT_EQ(std::count_if(units.begin(), units.end(), [](const auto& unit) { return unit.name == L"管道B"; }), 1);
     EXPECT_TRUE(WasAnnounced());
-    EXPECT_EQ(named(L"管道B"), 1);
     EXPECT_EQ(VersionCount(IdOf("管道B")), 1u);
 }
 

@@ -42,6 +42,7 @@ struct Target
     std::wstring name;
     std::wstring buildingId;
     std::wstring overwriteId = {}; ///< Empty for a new work unit.
+    bool isLeftover = false;       ///< The work unit to overwrite was made by a try that failed.
 };
 
 rox::DatasetDescription Describe(const std::wstring& datasetId)
@@ -199,10 +200,10 @@ struct CopyAttempt
 {
     std::wstring copyId;     ///< Empty when it failed.
     rox::ErrorCode failure;  ///< Why it failed, for the person.
-    std::wstring leftoverId; ///< A work unit that the try made and could not remove again.
+    std::wstring leftoverId; ///< A work unit that this try or an earlier one made, and that could not be removed.
 };
 
-/// What failed first among the client's calls since `record` began, or else what the step itself knew.
+/// What the step itself knew to have failed, or else the last failure of the client's calls in this try.
 rox::ErrorCode FailureOf(const rox::ErrorCode& known)
 {
     if (known.IsError())
@@ -220,7 +221,7 @@ bool FillCopy(rox::ICollaborationProject& project, const tund::IDataset& source,
     const rox::DatasetDescription record =
         isNew ? CreateCopiedDataset(project, source, target.name) : Describe(target.overwriteId);
     VESK_CHECK(!record.id.empty(), isNew ? "fail to create dataset!" : "fail to get dataset info!", return false);
-    if (isNew)
+    if (isNew || target.isLeftover)
         createdId = record.id;
 
     VESK_CHECK(TakeEditPermission(record.id, attempt.failure), "the permission of this user is unknow!", return false);
@@ -269,8 +270,10 @@ void CopyAndTell(rox::ICollaborationProject& project, const tund::IDataset& sour
             return;
         }
         // Another try takes up what this one left, rather than making a second work unit of the name.
-        if (!attempt.leftoverId.empty())
+        if (target.overwriteId.empty() || target.isLeftover) {
             target.overwriteId = attempt.leftoverId;
+            target.isLeftover = !attempt.leftoverId.empty();
+        }
         if (CommonUtil::ErrorCodeMessageBox(attempt.failure, Tr(SaveAsFailed)) != ErrorOutcome::Retry)
             return;
     }
