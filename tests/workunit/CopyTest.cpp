@@ -212,6 +212,28 @@ TEST_F(CopyWorkUnit, AWorkUnitThatCannotBeRemovedIsTakenUpByTheRetry)
     EXPECT_EQ(VersionCount(IdOf("管道B")), 1u);
 }
 
+// The client cannot take a building's levels back, so a try that failed after sending them leaves them.
+TEST_F(CopyWorkUnit, ARetryAfterTheLevelsWentUpIsRefusedForThem)
+{
+    Open(demo::Pipes);
+    // The network goes just after the levels, at the grids.
+    const int before = rox::Faults::GetCallCount("CreateProjectItemConfig");
+    std::function<void()> watch = [&] {
+        if (rox::Faults::GetCallCount("CreateProjectItemConfig") > before)
+            rox::Faults::FailOperation("CreateProjectItemConfig", rox::ErrorCode::Network(), 1);
+        else
+            rox::Faults::AtCall(1, watch);
+    };
+    rox::Faults::AtCall(1, watch);
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("重试");
+    prompts.Expect("新的子项中已有轴网或者标高。").Press("确定");
+    CopyAs("管道B");
+
+    EXPECT_EQ(IdOf("管道B"), "");
+    EXPECT_TRUE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+}
+
 TEST_F(CopyWorkUnit, ABuildingRemovedMeanwhileIsToldInTheStoresWords)
 {
     Open(demo::Pipes);

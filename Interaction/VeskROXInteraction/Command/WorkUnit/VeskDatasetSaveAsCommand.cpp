@@ -276,6 +276,9 @@ void CopyAndTell(rox::ICollaborationProject& project, const tund::IDataset& sour
         }
         if (CommonUtil::ErrorCodeMessageBox(attempt.failure, Tr(SaveAsFailed)) != ErrorOutcome::Retry)
             return;
+        // A try that failed between the uploads of the levels and of the grids has left the levels there.
+        if (!CheckTargetBuildingConfigs(project, target.buildingId))
+            return;
     }
 }
 
