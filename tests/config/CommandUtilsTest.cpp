@@ -69,6 +69,34 @@ TEST_F(CommandUtils, OnlyAnAdministratorNeedsNoParticipationSwitch)
     EXPECT_TRUE(Utils::CheckAuthority());
 }
 
+// A look-up that fails is no refusal: the person is told why it could not be made, and may make it again.
+TEST_F(CommandUtils, AChecksFailedLookUpIsToldAsSuch)
+{
+    const struct
+    {
+        const char* operation;
+        bool (*check)();
+    } checks[] = {
+        {"IsEnterpriseAccountAllowed", Utils::CheckAuthority},
+        {"GetQuota", Utils::CheckProjectQuote},
+        {"GetQuota", Utils::CheckStorageSpace},
+    };
+    for (const auto& [operation, check] : checks) {
+        rox::Faults::FailOperation(operation, rox::ErrorCode::Network(), 1);
+        prompts.Expect("设备网络异常，工作单元创建失败。").Press("确定");
+        EXPECT_FALSE(check()) << operation;
+
+        rox::Faults::FailOperation(operation, rox::ErrorCode::Server(), 1);
+        prompts.Expect("连接服务器时出现问题，工作单元创建失败。").Press("确定");
+        EXPECT_FALSE(check()) << operation;
+
+        rox::Faults::FailOperation(operation, rox::ErrorCode::Network(), 1);
+        prompts.Expect("设备网络异常，工作单元创建失败。").Press("重试");
+        EXPECT_TRUE(check()) << operation;
+    }
+    EXPECT_THAT(record.openedUrls, IsEmpty());
+}
+
 TEST_F(CommandUtils, ProductionSavesDistributedForThoseWithoutTheRight)
 {
     const auto optionIn = [](const char* environment) {

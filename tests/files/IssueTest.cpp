@@ -10,6 +10,7 @@
 #include <vesk/VeskRoxUtils.h>
 #include <yel/IIssueView.h>
 #include <yel/ILevel.h>
+#include <yel/NoltModelViewUtil.h>
 
 #include <QJsonArray>
 
@@ -64,12 +65,24 @@ protected:
         return pushed.empty() ? QJsonObject() : pushed.back();
     }
 
+    /// Of an issue raised in the pipes.
     QString Locate(const QStringList& elementIds, const QString& cameraName = "orth",
                    const Vector3d& target = {1, 2, 13}, double zoom = 0.5)
     {
         QJsonArray hitPoints;
         for (const QString& id : elementIds)
-            hitPoints.append(QJsonObject{{"datasetid", "any"}, {"datasetname", ""}, {"version", 1}, {"elementid", id}});
+            hitPoints.append(HitPoint(demo::Pipes, "管道", id));
+        return LocateAt(hitPoints, cameraName, target, zoom);
+    }
+
+    static QJsonObject HitPoint(const QString& datasetId, const QString& name, const QString& elementId)
+    {
+        return {{"datasetid", datasetId}, {"datasetname", name}, {"version", 1}, {"elementid", elementId}};
+    }
+
+    QString LocateAt(const QJsonArray& hitPoints, const QString& cameraName = "orth",
+                     const Vector3d& target = {1, 2, 13}, double zoom = 0.5)
+    {
         const QJsonObject camera{{"name", cameraName},
                                  {"position", ToJson({1, 2, 3})},
                                  {"target", ToJson(target)},
@@ -168,8 +181,8 @@ TEST_F(Issues, AreAllLocatedInOneViewThatIsSavedWithTheDocument)
     EXPECT_EQ(camera.fieldOfView, 30);
     EXPECT_EQ(camera.zoom, 5000);
 
-    // No usable id, no known camera and no direction: what was there stays.
-    EXPECT_EQ(Locate({"abc", "99999999999999999999"}, "Orth", {1, 2, 3}), replies::Ok);
+    // No known camera and no direction: what was there stays.
+    EXPECT_EQ(Locate({IdText(Pump())}, "Orth", {1, 2, 3}), replies::Ok);
     EXPECT_THAT(Marked(), ElementsAre(pump));
     EXPECT_EQ(View().GetCamera().type, tund::CameraType::Perspective);
     EXPECT_THAT(View().GetCamera().direction, IsAt(camera.direction));
@@ -196,10 +209,51 @@ TEST_F(Issues, ThatCannotBeLocatedLeaveTheDocumentAlone)
     EXPECT_EQ(record.warnings.count("解析问题定位内容失败"), 2);
     EXPECT_FALSE(Document().IsModified());
 
-    ASSERT_TRUE(Document().DeleteElement(yel::LevelUtils::GetLevels(&Document()).front()->GetElementId()));
+    OpenPipes();
+    for (const yel::ILevel* level : yel::LevelUtils::GetLevels(&Document()))
+        ASSERT_TRUE(Document().DeleteElement(level->GetElementId()));
+    const tund::ElementId pipe = AddComponent(Document(), L"新管段");
     record.Clear();
-    EXPECT_EQ(StatusOf(Locate({"1"})), "error");
+    EXPECT_EQ(StatusOf(Locate({QString::number(pipe.AsInt64())})), "error");
     EXPECT_THAT(record.warnings, ElementsAre("levels为空", "pIssueView is nullptr"));
+}
+
+// Element numbers mean nothing outside their own work unit: the pump of the pipes has the number of a duct.
+TEST_F(Issues, AreMarkedOnlyInTheirOwnWorkUnitAndWhereTheirElementIsStill)
+{
+    const QString duct = IdText(*FindByName(*CloudDocument(demo::Ducts), L"二层送风管"));
+    OpenPipes();
+    ASSERT_EQ(duct, IdText(Pump()));
+    const QString valve = IdText(*FindByName(Document(), L"给水阀"));
+    ASSERT_TRUE(Document().DeleteElement(FindByName(Document(), L"给水阀")->GetElementId()));
+    Document().SetModified(false);
+
+    const struct
+    {
+        QJsonArray hitPoints;
+        QString notice;
+    } refused[] = {
+        {{HitPoint(demo::Ducts, "风管", duct)}, "问题在工作单元“风管”中，请打开该工作单元后再定位"},
+        {{HitPoint(demo::Ducts, "", duct), HitPoint("", "", duct)},
+         "问题不在当前工作单元中，请打开问题所在的工作单元后再定位"},
+        {{HitPoint(demo::Pipes, "管道", valve), HitPoint(demo::Ducts, "风管", duct)},
+         "问题所在的构件已不存在，无法定位"},
+        {{HitPoint(demo::Pipes, "管道", "")}, "问题所在的构件已不存在，无法定位"},
+    };
+    for (const auto& [hitPoints, notice] : refused) {
+        record.Clear();
+        const QString reply = LocateAt(hitPoints);
+        EXPECT_EQ(StatusOf(reply), "error") << notice.toStdString();
+        EXPECT_EQ(DataOf(reply)["errormessage"].toString(), notice);
+        EXPECT_THAT(record.notices, ElementsAre(notice));
+        EXPECT_FALSE(yel::NoltModelViewUtil::FindViewByName(&Document(), yel::IIssueView::TypeName, L"问题视口"));
+        EXPECT_FALSE(Document().IsModified());
+    }
+
+    EXPECT_EQ(LocateAt({HitPoint(demo::Ducts, "风管", duct), HitPoint(demo::Pipes, "管道", valve),
+                        HitPoint(demo::Pipes, "管道", IdText(Pump()))}),
+              replies::Ok);
+    EXPECT_THAT(Marked(), ElementsAre(Pump().GetElementId()));
 }
 
 struct IssuesOnThePage : Issues
@@ -236,6 +290,26 @@ TEST_F(IssuesOnThePage, AreCreatedWithAPictureOfTheViewAndFoundAgain)
     EXPECT_THAT(View().GetCamera().GetTarget(), IsAt(camera.GetTarget()));
     EXPECT_NEAR(View().GetCamera().zoom, camera.zoom, 1e-6);
     Screenshot(MainWindow(), "issue-located");
+}
+
+TEST_F(IssuesOnThePage, OfAnotherWorkUnitSayWhereTheyAre)
+{
+    ui.EnterProject(demo::Project);
+    ui.Click("[data-name=风管] [data-action=open]");
+    CreateOn(*FindByName(Document(), L"二层送风管"));
+    ASSERT_TRUE(ui.Shows("[data-role=screenshot] img"));
+    ui.Type("[data-form=issue] [data-field=title]", "风管离梁太近");
+    ui.Click("[data-form=issue] [data-action=submit]");
+
+    ui.ShowView("workUnits");
+    ui.Click("[data-name=管道] [data-action=open]");
+    ui.ShowView("issues");
+    ui.Click("[data-name=风管离梁太近] [data-action=locate]");
+    EXPECT_TRUE(ui.Shows("[data-role=notice]", "定位失败：问题在工作单元“风管”中，请打开该工作单元后再定位"));
+    EXPECT_THAT(record.notices, Contains("问题在工作单元“风管”中，请打开该工作单元后再定位"));
+    EXPECT_NE(View().GetModelView()->GetName(), L"问题视口");
+    EXPECT_FALSE(Document().IsModified());
+    ui.Screenshot("issue-elsewhere");
 }
 
 } // namespace

@@ -87,10 +87,25 @@ TEST_F(CopyWorkUnit, TheDialogOffersTheOtherBuildingsAndClosesOnAnInputError)
     });
     Copy();
 
-    prompts.Expect("另存的工作单元名称不能为空").Press("知道了");
-    CopyAs("");
+    for (const char* blank : {"", "   ", "\t\u3000"}) {
+        prompts.Expect("另存的工作单元名称不能为空").Press("知道了");
+        CopyAs(blank);
+    }
 
-    rox::Faults::FailOperation("GetLatestBuildingItems");
+    // Buildings that cannot be read are no building left unchosen.
+    rox::Faults::FailOperation("GetLatestBuildingItems", rox::ErrorCode::Server(), 1);
+    prompts.Expect("连接服务器时出现问题，工作单元另存失败。").Press("确定");
+    Copy();
+    rox::Faults::FailOperation("GetLatestBuildingItems", rox::ErrorCode::Network(), 1);
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("重试");
+    prompts.Expect("工作单元另存为").Do([](QWidget& window) {
+        EXPECT_EQ(window.findChild<QComboBox*>()->count(), 2);
+        EXPECT_TRUE(Press(window, "取消"));
+    });
+    Copy();
+
+    rox::admin::RemoveBuilding(demo::Building2);
+    rox::admin::RemoveBuilding(demo::Basement);
     prompts.Expect("未选择子项").Press("知道了");
     CopyAs("管道B");
 
@@ -109,6 +124,7 @@ TEST_F(CopyWorkUnit, OverwritesASameNameOneOnlyWhenAgreedAndNobodyEditsIt)
 
     rox::admin::SetHolder(existing, demo::Designer2);
     prompts.Expect("同名的工作单元将被覆盖").Press("确定");
+    prompts.Expect("另存失败").Showing("同名的工作单元正在被他人编辑").Press("确定");
     CopyAs("旧管道");
     EXPECT_FALSE(WasAnnounced());
     EXPECT_EQ(VersionCount(existing), 0u);
@@ -128,6 +144,7 @@ TEST_F(CopyWorkUnit, GivesUpWhenThePermissionCannotBeAskedFor)
 
     rox::Faults::FailOperation("GetDatasetPermission", rox::ErrorCode::Server(), 1);
     prompts.Expect("同名的工作单元将被覆盖").Press("确定");
+    prompts.Expect("连接服务器时出现问题，工作单元另存失败。").Press("确定");
     CopyAs("旧管道");
 
     EXPECT_EQ(VersionCount(existing), 0u);
@@ -139,13 +156,106 @@ TEST_F(CopyWorkUnit, AFailedSaveIsReportedAndLeavesNeitherDocumentNorLock)
 {
     Open(demo::Pipes);
     rox::Faults::FailOperation("Upload", rox::ErrorCode(rox::errors::WriteCache));
-    prompts.Expect("保存失败").Close();
+    prompts.Expect("另存失败").Close();
     CopyAs("管道B");
 
     EXPECT_FALSE(WasAnnounced());
     EXPECT_THAT(tund::IDocumentManager::Get()->GetAllDocuments(), SizeIs(1));
-    EXPECT_EQ(rox::admin::HolderOf(IdOf("管道B")), "");
+    EXPECT_EQ(IdOf("管道B"), "");
     EXPECT_EQ(rox::admin::HolderOf(demo::Pipes), demo::Designer1);
+}
+
+// The network goes at the very call: before the copy's work unit exists, and after.
+TEST_F(CopyWorkUnit, ACutNetworkIsToldAndLeavesNothingHalfMade)
+{
+    Open(demo::Pipes);
+    for (const char* operation : {"GetSpecialtyTypes", "CreateDataset", "AssociateDatasetBuilding",
+                                  "LoadEditingDataset", "CreateProjectItemConfig"}) {
+        record.Clear();
+        rox::Faults::FailOperation(operation, rox::ErrorCode::Network(), 1);
+        prompts.Expect("设备网络异常，工作单元另存失败。").Press("确定");
+        CopyAs("管道B");
+
+        EXPECT_FALSE(WasAnnounced()) << operation;
+        EXPECT_EQ(IdOf("管道B"), "") << operation;
+        EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet)) << operation;
+        EXPECT_THAT(tund::IDocumentManager::Get()->GetAllDocuments(), SizeIs(1)) << operation;
+    }
+
+    rox::Faults::FailOperation("CreateProjectItemConfig", rox::ErrorCode::Network(), 1);
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("重试");
+    CopyAs("管道B");
+    EXPECT_TRUE(WasAnnounced());
+    ASSERT_EQ(VersionCount(IdOf("管道B")), 1u);
+    EXPECT_TRUE(FindByName(*CloudDocument(IdOf("管道B")), L"给水泵"));
+}
+
+// The store is out of reach also for the removal of the first try's work unit: the second try takes that
+// one up, and removes it when it fails too.
+TEST_F(CopyWorkUnit, AWorkUnitThatCannotBeRemovedIsTakenUpByTheRetry)
+{
+    Open(demo::Pipes);
+    rox::Faults::FailOperation("AssociateDatasetBuilding", rox::ErrorCode::Network(), 2);
+    rox::Faults::FailOperation("DeleteDataset", rox::ErrorCode::Network(), 1);
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("重试");
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("确定");
+    CopyAs("管道B");
+    EXPECT_EQ(IdOf("管道B"), "");
+
+    rox::Faults::FailOperation("AssociateDatasetBuilding", rox::ErrorCode::Network(), 1);
+    rox::Faults::FailOperation("DeleteDataset", rox::ErrorCode::Network(), 1);
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("重试");
+    CopyAs("管道B");
+    const auto units = rox::admin::GetWorkUnits(demo::Project);
+    EXPECT_EQ(std::count_if(units.begin(), units.end(), [](const auto& unit) { return unit.name == L"管道B"; }), 1);
+    EXPECT_TRUE(WasAnnounced());
+    EXPECT_EQ(VersionCount(IdOf("管道B")), 1u);
+}
+
+// The client cannot take a building's levels back, so a try that failed after sending them leaves them.
+TEST_F(CopyWorkUnit, ARetryAfterTheLevelsWentUpIsRefusedForThem)
+{
+    Open(demo::Pipes);
+    // The network goes just after the levels, at the grids.
+    const int before = rox::Faults::GetCallCount("CreateProjectItemConfig");
+    std::function<void()> watch = [&] {
+        if (rox::Faults::GetCallCount("CreateProjectItemConfig") > before)
+            rox::Faults::FailOperation("CreateProjectItemConfig", rox::ErrorCode::Network(), 1);
+        else
+            rox::Faults::AtCall(1, watch);
+    };
+    rox::Faults::AtCall(1, watch);
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("重试");
+    prompts.Expect("新的子项中已有轴网或者标高。").Press("确定");
+    CopyAs("管道B");
+
+    EXPECT_EQ(IdOf("管道B"), "");
+    EXPECT_TRUE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+}
+
+TEST_F(CopyWorkUnit, ABuildingRemovedMeanwhileIsToldInTheStoresWords)
+{
+    Open(demo::Pipes);
+    prompts.Expect("工作单元另存为").Do([](QWidget& window) {
+        window.findChild<QLineEdit*>()->setText("管道B");
+        rox::admin::RemoveBuilding(demo::Building2);
+        EXPECT_TRUE(Press(window, "确定"));
+    });
+    prompts.Expect("另存失败").Showing("子项不存在").Press("确定");
+    Copy();
+
+    EXPECT_FALSE(WasAnnounced());
+    EXPECT_EQ(IdOf("管道B"), "");
+}
+
+TEST_F(CopyWorkUnit, AProjectThatCannotBeFoundIsTold)
+{
+    Open(demo::Pipes);
+    rox::Faults::FailOperation("GetProjectOfDataset", rox::ErrorCode::Network(), 1);
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("重试");
+    CopyAs("管道B");
+    EXPECT_TRUE(WasAnnounced());
 }
 
 TEST_F(CopyWorkUnit, NoNameLeadsOutOfTheLogsFolderOrOverwritesAFile)
@@ -172,6 +282,9 @@ TEST_F(CopyWorkUnit, AMemberAccountIsJudgedByItsPresentRight)
     Copy();
 
     rox::admin::SetMember(demo::Project, demo::Designer2, {"CollaborationSetting"});
+    rox::Faults::FailOperation("GetUserRights", rox::ErrorCode::Network(), 1);
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("确定");
+    Copy();
     CopyAs("管道B");
     EXPECT_EQ(VersionCount(IdOf("管道B")), 1u);
 }

@@ -142,6 +142,18 @@ TEST_F(SaveNewWorkUnit, AnExpiredSessionIsRenewedBeforeTheAccountIsChecked)
     EXPECT_TRUE(CloudHasEdit(OpenId()));
 }
 
+TEST_F(SaveNewWorkUnit, ACutNetworkDuringTheAccountCheckIsNoMissingPermission)
+{
+    rox::Faults::FailOperation("IsEnterpriseAccountAllowed", rox::ErrorCode::Network(), 1);
+    ExpectForm({});
+    prompts.Expect("设备网络异常，工作单元创建失败。").Press("确定");
+    page.Save();
+
+    EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+    EXPECT_FALSE(Project());
+    EXPECT_TRUE(FindByName(Document(), Edit));
+}
+
 TEST_F(SaveNewWorkUnit, CanBeTriedAgainAfterAStopThatLeftAProject)
 {
     rox::Faults::FailOperation("CreateTeam", rox::ErrorCode::Server(), 1);

@@ -1,6 +1,7 @@
 #include "ProjectConfig/VeskCollaborationCommandUtils.h"
 
 #include "VeskGuard.h"
+#include "VeskLookUp.h"
 #include "VeskTranslate.h"
 
 #include <os/Opener.h>
@@ -21,6 +22,9 @@ constexpr wchar_t QuotaUsedUp[] =
 constexpr wchar_t StorageLow[] = L"空间容量额度已不足100M，请联系工作人员进行升级，\n或前往Tarvek协同设计平台删除旧项目"
                                  L"或旧工作单元版本\n以释放空间。";
 
+/// What the checks guard: the box of a failed look-up names it.
+constexpr wchar_t CreateFailed[] = L"创建失败";
+
 } // namespace
 
 bool CollaborationCommandUtils::CheckAuthority()
@@ -28,9 +32,16 @@ bool CollaborationCommandUtils::CheckAuthority()
     const rox::IUserAuthorization* session = rox::IUserAuthorization::Get();
     VESK_CHECK(session->IsLoggedIn(), "pUserSession is null", return false);
 
-    rox::ErrorCode error;
-    if (session->GetAccountType(error) == rox::AccountType::EnterpriseAdministrator ||
-        session->IsEnterpriseAccountAllowed(error))
+    const std::optional<bool> allowed = LookUpOrTell(
+        [session] {
+            rox::ErrorCode error;
+            return session->GetAccountType(error) == rox::AccountType::EnterpriseAdministrator ||
+                   session->IsEnterpriseAccountAllowed(error);
+        },
+        CreateFailed);
+    if (!allowed)
+        return false;
+    if (*allowed)
         return true;
     ShowWarning(L"请开启“允许企业账号参与项目”权限",
                 L"操作路径：Tarvek协同设计平台 - 右上角头像 - 账号设\n置 - 允许企业账号参与项目");
@@ -39,7 +50,11 @@ bool CollaborationCommandUtils::CheckAuthority()
 
 bool CollaborationCommandUtils::CheckProjectQuote()
 {
-    if (VeskCollaborationUtils::HasSurplusOfCollaborationQuota())
+    const std::optional<bool> hasQuota =
+        LookUpOrTell(VeskCollaborationUtils::HasSurplusOfCollaborationQuota, CreateFailed);
+    if (!hasQuota)
+        return false;
+    if (*hasQuota)
         return true;
     ShowWarning(QuotaUsedUp, {});
 
@@ -51,10 +66,13 @@ bool CollaborationCommandUtils::CheckProjectQuote()
 
 bool CollaborationCommandUtils::CheckStorageSpace()
 {
-    const std::uint64_t freeBytes = VeskCollaborationUtils::GetCurrentRemainingStorageSpace();
-    if (freeBytes >= LeastFreeBytes)
+    const std::optional<std::uint64_t> freeBytes =
+        LookUpOrTell(VeskCollaborationUtils::GetCurrentRemainingStorageSpace, CreateFailed);
+    if (!freeBytes)
+        return false;
+    if (*freeBytes >= LeastFreeBytes)
         return true;
-    ShowWarning(freeBytes == 0 ? QuotaUsedUp : StorageLow, {});
+    ShowWarning(*freeBytes == 0 ? QuotaUsedUp : StorageLow, {});
     return false;
 }
 

@@ -34,7 +34,8 @@ public:
     static std::wstring GetJoinedNameContent(const tund::IDocument* document, const std::vector<tund::ElementId>& ids);
     static void SelectAndHighLightElement(const tund::IDocument* document, const std::vector<tund::ElementId>& ids);
 
-    /// Runs the three checks below in their order. One that fails has told the user why.
+    /// Runs the three checks below in their order. One that fails has told the user why: what it refuses,
+    /// or why it could not read what it checks.
     static bool MayCreateProject() { return CheckAuthority() && CheckProjectQuote() && CheckStorageSpace(); }
     static bool CheckAuthority();
     static bool CheckProjectQuote();

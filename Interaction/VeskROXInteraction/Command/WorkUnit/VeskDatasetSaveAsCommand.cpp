@@ -5,10 +5,13 @@
 #include "Dialog/WorkUnit/VeskDatasetSaveAsDialog.h"
 #include "ProjectConfig/VeskCollaborationCommandUtils.h"
 #include "VeskCommandRegister.h"
+#include "VeskCommonUtil.h"
 #include "VeskGuard.h"
 #include "VeskLogsFolder.h"
+#include "VeskLookUp.h"
 #include "VeskTranslate.h"
 
+#include <rox/IApplication.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/IDatasetPermission.h>
 #include <rox/IUserAuthorization.h>
@@ -29,11 +32,17 @@ namespace {
 using tund::StringUtil::ToString;
 using Option = MessageBoxOptions;
 
+constexpr wchar_t SaveAsFailed[] = L"另存失败";
+
+/// The status of a refusal because somebody else holds the work unit.
+constexpr int Conflict = 409;
+
 struct Target
 {
     std::wstring name;
     std::wstring buildingId;
     std::wstring overwriteId = {}; ///< Empty for a new work unit.
+    bool isLeftover = false;       ///< The work unit to overwrite was made by a try that failed.
 };
 
 rox::DatasetDescription Describe(const std::wstring& datasetId)
@@ -41,11 +50,26 @@ rox::DatasetDescription Describe(const std::wstring& datasetId)
     return rox::ICollaborationProjectManager::Get()->GetDatasetDescription(ToString(datasetId));
 }
 
+/// Null when the project could not be found, which was told.
+std::shared_ptr<rox::ICollaborationProject> FindProject(const tund::IDataset& source)
+{
+    return LookUpOrTell(
+               [&] { return rox::ICollaborationProjectManager::Get()->GetProjectOfDataset(ToString(source.GetId())); },
+               SaveAsFailed)
+        .value_or(nullptr);
+}
+
 bool CheckAccount(const rox::ICollaborationProject& project)
 {
     rox::ErrorCode error;
-    if (rox::IUserAuthorization::Get()->GetAccountType(error) != rox::AccountType::EnterpriseMember ||
-        CollaborationBuildingsDialog::HasCollaborationSettingPermission(&project, /*refresh=*/true))
+    if (rox::IUserAuthorization::Get()->GetAccountType(error) != rox::AccountType::EnterpriseMember)
+        return true;
+    const std::optional<bool> hasRight = LookUpOrTell(
+        [&] { return CollaborationBuildingsDialog::HasCollaborationSettingPermission(&project, /*refresh=*/true); },
+        SaveAsFailed);
+    if (!hasRight)
+        return false;
+    if (*hasRight)
         return true;
     CollaborationMessageBox::ShowStrong(Tr(L"提示"), Tr(L"普通账号无法另存工作单元，请使用管理员账号。"), {Option::Ok});
     return false;
@@ -57,11 +81,19 @@ std::optional<Target> ShowSaveAsDialog(const rox::ICollaborationProject& project
     if (!configs || configs->GetHostBuildingId().empty())
         return std::nullopt;
 
-    DatasetSaveAsDialog dialog(project, configs->GetHostBuildingId(), GetMainWindow());
-    dialog.SetDatasetName(source.GetName());
-    if (!dialog.Exec())
-        return std::nullopt;
-    return Target{dialog.GetDatasetName(), dialog.GetSelectedBuildingId()};
+    for (;;) {
+        DatasetSaveAsDialog dialog(project, configs->GetHostBuildingId(), GetMainWindow());
+        // Without the buildings there is nothing to choose from: that is told, and not as a choice left out.
+        if (const rox::ErrorCode& failure = dialog.GetBuildingsFailure(); failure.IsError()) {
+            if (CommonUtil::ErrorCodeMessageBox(failure, Tr(SaveAsFailed)) == ErrorOutcome::Retry)
+                continue;
+            return std::nullopt;
+        }
+        dialog.SetDatasetName(source.GetName());
+        if (!dialog.Exec())
+            return std::nullopt;
+        return Target{dialog.GetDatasetName(), dialog.GetSelectedBuildingId()};
+    }
 }
 
 /// The copy brings its levels and grids along, so the building must have none.
@@ -71,7 +103,11 @@ bool CheckTargetBuildingConfigs(const rox::ICollaborationProject& project, const
         rox::ProjectItemConfig item;
         return project.GetLatestProjectItemConfig(buildingId, type, item) && item.version > 0;
     };
-    if (!has(rox::ConfigType::LevelSet) && !has(rox::ConfigType::GridSet))
+    const std::optional<bool> isTaken =
+        LookUpOrTell([&] { return has(rox::ConfigType::LevelSet) || has(rox::ConfigType::GridSet); }, SaveAsFailed);
+    if (!isTaken)
+        return false;
+    if (!*isTaken)
         return true;
     CollaborationMessageBox::ShowStrong(Tr(L"确认提示"), Tr(L"另存为工作单元的操作将被终止。"),
                                         Tr(L"新的子项中已有轴网或者标高。"), {Option::Ok});
@@ -80,11 +116,18 @@ bool CheckTargetBuildingConfigs(const rox::ICollaborationProject& project, const
 
 bool ConfirmOverwriteSameName(const rox::ICollaborationProject& project, Target& target)
 {
-    std::vector<std::wstring> ids;
-    project.GetDatasetIdsByBuildingItemId(target.buildingId, ids);
-    const auto same =
-        std::find_if(ids.begin(), ids.end(), [&](const auto& id) { return Describe(id).name == target.name; });
-    if (same == ids.end())
+    const std::optional<std::wstring> same = LookUpOrTell(
+        [&] {
+            std::vector<std::wstring> ids;
+            project.GetDatasetIdsByBuildingItemId(target.buildingId, ids);
+            const auto found =
+                std::find_if(ids.begin(), ids.end(), [&](const auto& id) { return Describe(id).name == target.name; });
+            return found == ids.end() ? std::wstring() : *found;
+        },
+        SaveAsFailed);
+    if (!same)
+        return false;
+    if (same->empty())
         return true;
 
     target.overwriteId = *same;
@@ -108,12 +151,14 @@ rox::DatasetDescription CreateCopiedDataset(rox::ICollaborationProject& project,
     return project.CreateDataset(name, original.teamId, *specialty, userId, error);
 }
 
-bool TakeEditPermission(const std::string& datasetId)
+bool TakeEditPermission(const std::string& datasetId, rox::ErrorCode& failure)
 {
     using Permission = rox::EDatasetPermission;
     std::string reason;
     rox::ErrorCode error;
     const Permission answer = rox::IDatasetPermission::GetDatasetPermission(datasetId, reason, error);
+    if (answer == Permission::NotGranted && !error.IsError())
+        failure = rox::ErrorCode::Refusal(Conflict, L"同名的工作单元正在被他人编辑");
     return answer != Permission::NotGranted && answer != Permission::NoRight && answer != Permission::Unknown;
 }
 
@@ -122,15 +167,16 @@ std::wstring GenereatDocumentName(const std::wstring& name)
     return GetFreePathInLogsFolder(name, L".zuv");
 }
 
-/// Makes a copy of the document the next version of that work unit.
+/// Makes a copy of the document the next version of that work unit. A failure of the save is left in
+/// `failure`, since the client records only its own.
 bool UploadCopy(rox::ICollaborationProject& project, const tund::IDocument& source,
-                const rox::DatasetDescription& record, const std::wstring& buildingId)
+                const rox::DatasetDescription& record, const std::wstring& buildingId, rox::ErrorCode& failure)
 {
     const auto editing = rox::IDataset::LoadEditingDataset(record.id);
     VESK_CHECK(editing, "fail to load dataset!", return false);
 
     tund::IDocument* copy = source.SaveCopyAs(GenereatDocumentName(record.name));
-    VESK_CHECK(copy, "pCopiedDoc is nullptr!", return false);
+    VESK_CHECK(copy, "pCopiedDoc is nullptr!", failure = rox::ErrorCode(rox::errors::WriteFile); return false);
     const auto closeCopy = qScopeGuard([copy] { tund::IDocumentManager::Get()->CloseDocument(copy->GetRuntimeId()); });
 
     tund::IDataset* dataset =
@@ -142,24 +188,98 @@ bool UploadCopy(rox::ICollaborationProject& project, const tund::IDocument& sour
 
     std::string errorText;
     dataset->Save(ElementCloudStandardContentPublisher::Get(), MvdOption::AllData, errorText);
-    return errorText.empty() || CheckHandOver(errorText, Tr(L"保存失败"));
+    if (errorText.empty())
+        return true;
+    if (!failure.FromJson(errorText))
+        failure = rox::ErrorCode(rox::errors::InvalidArgument);
+    return !failure.IsError();
 }
 
-/// The copy's id, or the empty text. A work unit that was created stays in the cloud either way.
-std::wstring CopyDataset(rox::ICollaborationProject& project, const tund::IDataset& source, const Target& target)
+/// How one try at the copy ended.
+struct CopyAttempt
 {
-    // The page is not to hear of the copy's document.
-    const zelt::ScopedSilence silence;
+    std::wstring copyId;     ///< Empty when it failed.
+    rox::ErrorCode failure;  ///< Why it failed, for the person.
+    std::wstring leftoverId; ///< A work unit that this try or an earlier one made, and that could not be removed.
+};
 
+/// What the step itself knew to have failed, or else the last failure of the client's calls in this try.
+rox::ErrorCode FailureOf(const rox::ErrorCode& known)
+{
+    if (known.IsError())
+        return known;
+    const rox::ErrorCode recorded = rox::IApplication::Get()->GetLastError();
+    // A stop that neither the client nor the step can name is a fault of this program.
+    return recorded.IsError() ? recorded : rox::ErrorCode(rox::errors::InvalidArgument);
+}
+
+/// The copy's record and content, as far as they got. The edit permission is given back on every way out.
+bool FillCopy(rox::ICollaborationProject& project, const tund::IDataset& source, const Target& target,
+              CopyAttempt& attempt, std::string& createdId)
+{
     const bool isNew = target.overwriteId.empty();
     const rox::DatasetDescription record =
         isNew ? CreateCopiedDataset(project, source, target.name) : Describe(target.overwriteId);
-    VESK_CHECK(!record.id.empty(), isNew ? "fail to create dataset!" : "fail to get dataset info!", return {});
+    VESK_CHECK(!record.id.empty(), isNew ? "fail to create dataset!" : "fail to get dataset info!", return false);
+    if (isNew || target.isLeftover)
+        createdId = record.id;
 
-    VESK_CHECK(TakeEditPermission(record.id), "the permission of this user is unknow!", return {});
+    VESK_CHECK(TakeEditPermission(record.id, attempt.failure), "the permission of this user is unknow!", return false);
     const std::wstring copyId = tund::StringUtil::ToWString(record.id);
     const ScopedEditPermission permission(copyId);
-    return UploadCopy(project, *source.GetDocument(), record, target.buildingId) ? copyId : std::wstring();
+    if (!UploadCopy(project, *source.GetDocument(), record, target.buildingId, attempt.failure))
+        return false;
+    attempt.copyId = copyId;
+    return true;
+}
+
+/// A work unit that a failed try has made goes again, so that the store holds nothing half made.
+/// False when it stays, because the store cannot be reached either.
+bool RemoveCreated(const std::string& datasetId)
+{
+    const rox::ErrorRecord record; // Its failure is not the copy's.
+    rox::ErrorCode error;
+    return datasetId.empty() || rox::ICollaborationProjectManager::Get()->DeleteDataset(datasetId, error);
+}
+
+CopyAttempt CopyDataset(rox::ICollaborationProject& project, const tund::IDataset& source, const Target& target)
+{
+    // The page is not to hear of the copy's document.
+    const zelt::ScopedSilence silence;
+    const rox::ErrorRecord record;
+
+    CopyAttempt attempt;
+    std::string createdId;
+    if (FillCopy(project, source, target, attempt, createdId))
+        return attempt;
+
+    attempt.failure = FailureOf(attempt.failure);
+    if (!RemoveCreated(createdId))
+        attempt.leftoverId = tund::StringUtil::ToWString(createdId);
+    return attempt;
+}
+
+/// Tells the person why a try failed, and tries again when asked to.
+void CopyAndTell(rox::ICollaborationProject& project, const tund::IDataset& source, Target target)
+{
+    for (;;) {
+        const CopyAttempt attempt = CopyDataset(project, source, target);
+        if (!attempt.copyId.empty()) {
+            AnnounceUpload(Tr(L"工作单元已复制，正在后台上传，您可以通过协同面板-传输列表中查看上传进度"),
+                           attempt.copyId);
+            return;
+        }
+        // Another try takes up what this one left, rather than making a second work unit of the name.
+        if (target.overwriteId.empty() || target.isLeftover) {
+            target.overwriteId = attempt.leftoverId;
+            target.isLeftover = !attempt.leftoverId.empty();
+        }
+        if (CommonUtil::ErrorCodeMessageBox(attempt.failure, Tr(SaveAsFailed)) != ErrorOutcome::Retry)
+            return;
+        // A try that failed between the uploads of the levels and of the grids has left the levels there.
+        if (!CheckTargetBuildingConfigs(project, target.buildingId))
+            return;
+    }
 }
 
 } // namespace
@@ -189,7 +309,7 @@ private:
         const tund::IDataset* source = tund::IDatasetManager::Get()->GetDataset(document);
         if (!source)
             return {};
-        const auto project = rox::ICollaborationProjectManager::Get()->GetProjectOfDataset(ToString(source->GetId()));
+        const auto project = FindProject(*source);
         if (!project || !CheckAccount(*project))
             return {};
 
@@ -198,8 +318,7 @@ private:
             !ConfirmOverwriteSameName(*project, *target))
             return {};
 
-        if (const std::wstring copyId = CopyDataset(*project, *source, *target); !copyId.empty())
-            AnnounceUpload(Tr(L"工作单元已复制，正在后台上传，您可以通过协同面板-传输列表中查看上传进度"), copyId);
+        CopyAndTell(*project, *source, *target);
         return {};
     }
 };

@@ -4,6 +4,7 @@
 #include "VeskTranslate.h"
 #include "ui_VeskDatasetSaveAsDialog.h"
 
+#include <rox/IApplication.h>
 #include <vesk/CollaborationMessageBox.h>
 #include <vesk/WriteParseProjectConfigUtils.h>
 
@@ -46,7 +47,9 @@ std::wstring DatasetSaveAsDialog::GetSelectedBuildingId() const
 
 void DatasetSaveAsDialog::InitBuildings(const rox::ICollaborationProject& project, const std::wstring& sourceBuildingId)
 {
+    const rox::ErrorRecord record;
     const BuildingList buildings = BuildingList::Fetch(project).value_or(BuildingList());
+    m_buildingsFailure = rox::IApplication::Get()->GetLastError();
     for (const rox::ProjectItemConfig& item : buildings.items) {
         CollaborationBuildingConfig building;
         if (item.id != sourceBuildingId && WriteParseProjectConfigUtils::ParseBuilding(item.content, building) &&
@@ -58,7 +61,8 @@ void DatasetSaveAsDialog::InitBuildings(const rox::ICollaborationProject& projec
 
 bool DatasetSaveAsDialog::CheckInput()
 {
-    if (GetDatasetName().empty())
+    // The store takes no name of blanks only either.
+    if (m_form->nameEdit->text().trimmed().isEmpty())
         return Refuse(Tr(L"另存的工作单元名称不能为空"));
     return !GetSelectedBuildingId().empty() || Refuse(Tr(L"未选择子项"));
 }

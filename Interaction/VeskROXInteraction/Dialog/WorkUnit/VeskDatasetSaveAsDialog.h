@@ -2,6 +2,8 @@
 
 #include "Dialog/PalletDialog.h"
 
+#include <rox/ErrorCode.h>
+
 namespace rox {
 class ICollaborationProject;
 }
@@ -31,12 +33,16 @@ public:
     std::wstring GetDatasetName() const;
     std::wstring GetSelectedBuildingId() const;
 
+    /// Why the buildings could not be read, which leaves none to offer; no error when they could.
+    const rox::ErrorCode& GetBuildingsFailure() const { return m_buildingsFailure; }
+
 private:
     void InitBuildings(const rox::ICollaborationProject& project, const std::wstring& sourceBuildingId);
     bool CheckInput() override;
     bool StaysOpenWhenRefused() const override { return false; }
 
     std::unique_ptr<Ui::DatasetSaveAsForm> m_form;
+    rox::ErrorCode m_buildingsFailure;
 };
 
 } // namespace vesk
