@@ -225,6 +225,41 @@ TEST_F(CloseWorkUnit, OneBehindTheCurrentDocumentIsAskedAboutAndIsTheOneThatIsSa
     EXPECT_TRUE(CloudHasEdit());
 }
 
+// A read-only document cannot be saved, but a person can change it all the same. No road out asks, so none may drop it.
+TEST_F(CloseWorkUnit, AReadOnlyOneThatWasChangedKeepsTheChangesWhicheverWayItCloses)
+{
+    rox::admin::SetHolder(demo::Pipes, demo::Designer2);
+    const auto rescuedHoldingEdit = [] {
+        int count = 0;
+        for (const QString& path : rox::ILocalCacheManager::Get()->GetRescuedCopies())
+            count += FindByName(*tund::IDocument::FromFile(path.toStdWString()), Edit) != nullptr;
+        return count;
+    };
+    const auto openReadOnlyAndEdit = [&] {
+        prompts.Expect("重复打开提醒").Press("只读打开");
+        ASSERT_EQ(page.Open(demo::Pipes), replies::ReadOnly);
+        AddComponent(Document(), Edit);
+        ASSERT_TRUE(Document().IsModified());
+    };
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"the close command", [] { Close(); }},
+        {"a switch to another work unit", [&] { EXPECT_EQ(page.Open(demo::Ducts), replies::Ok); }},
+        {"文件 › 退出",
+         [&] {
+             Run(L"riCloseApplication");
+             EXPECT_FALSE(MainWindow().isVisible());
+             application.reset();
+         }},
+    };
+    int kept = 0;
+    for (const auto& [road, close] : roads) {
+        SCOPED_TRACE(road);
+        openReadOnlyAndEdit();
+        close();
+        EXPECT_EQ(rescuedHoldingEdit(), ++kept);
+    }
+}
+
 TEST_F(CloseWorkUnit, AnExitThatCannotGiveUpThePermissionSaysThatItIsStillHeld)
 {
     Open(demo::Pipes);
