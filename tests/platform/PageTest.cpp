@@ -306,6 +306,10 @@ TEST_F(PageControls, AnEditThatARefusedSaveCannotSendOutlivesTheQuitAsARescuedCo
     EXPECT_TRUE(WaitFor([&] { return record.notices.join('\n').contains("找回的副本"); }))
         << record.notices.join('\n').toStdString();
     Screenshot(MainWindow(), "permission-taken-edit-rescued");
+    for (QWidget* toast : MainWindow().findChildren<QWidget*>()) {
+        if (toast->inherits("zelt::Toast") && toast->isVisible())
+            Screenshot(*toast, "permission-taken-edit-rescued-notice");
+    }
 
     // 文件 › 退出 has nothing to ask: the edit is kept. The window goes, and then the documents, as at the end of
     // the program, which is not ended here, so that the same one opens the work unit again.
