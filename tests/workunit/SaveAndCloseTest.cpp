@@ -260,6 +260,27 @@ TEST_F(CloseWorkUnit, AReadOnlyOneThatWasChangedKeepsTheChangesWhicheverWayItClo
     }
 }
 
+TEST_F(CloseWorkUnit, AnExitAsksAboutTheChangesOfAReadOnlyOneOnlyWhenNoCopyOfThemCanBeWritten)
+{
+    rox::admin::SetHolder(demo::Pipes, demo::Designer2);
+    prompts.Expect("重复打开提醒").Press("只读打开");
+    ASSERT_EQ(page.Open(demo::Pipes), replies::ReadOnly);
+    AddComponent(Document(), Edit);
+
+    rox::Faults::SetDiskFull(true);
+    prompts.Expect("退出提示").Showing("未能保留为本地副本").Press("取消");
+    Run(L"riCloseApplication");
+    EXPECT_TRUE(MainWindow().isVisible());
+    EXPECT_TRUE(Document().IsModified());
+
+    rox::Faults::SetDiskFull(false);
+    Run(L"riCloseApplication");
+    EXPECT_FALSE(MainWindow().isVisible());
+    const QStringList copies = rox::ILocalCacheManager::Get()->GetRescuedCopies();
+    ASSERT_THAT(copies, SizeIs(1));
+    EXPECT_TRUE(FindByName(*tund::IDocument::FromFile(copies.first().toStdWString()), Edit));
+}
+
 TEST_F(CloseWorkUnit, AnExitThatCannotGiveUpThePermissionSaysThatItIsStillHeld)
 {
     Open(demo::Pipes);
