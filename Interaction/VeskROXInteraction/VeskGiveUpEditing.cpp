@@ -20,7 +20,8 @@ bool GiveUpEditingIfTaken(tund::IDataset& dataset)
     const std::string id = tund::StringUtil::ToString(dataset.GetId());
     if (rox::IDatasetPermission::QueryDatasetPermission(id, error) != rox::EDatasetPermission::NotGranted)
         return false;
-    dataset.GiveUpEditing();
+    if (!dataset.GiveUpEditing())
+        return false;
 
     // The colleague who edits it now shows in the lists, beside the work unit's own card.
     SendToPage(keys::RefreshCollaborationPanel);

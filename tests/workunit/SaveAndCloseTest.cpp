@@ -260,6 +260,23 @@ TEST_F(CloseWorkUnit, AReadOnlyOneThatWasChangedKeepsTheChangesWhicheverWayItClo
     }
 }
 
+// Turned read-only, it would close without a word; so it turns read-only only once the edits are kept.
+TEST_F(CloseWorkUnit, ARefusedSaveWhoseEditsCannotBeWrittenLeavesTheDocumentAsItWasSoThatClosingAsks)
+{
+    OpenAndEdit();
+    rox::admin::SetHolder(demo::Pipes, demo::Designer2);
+    rox::Faults::SetDiskFull(true);
+    prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
+    page.Save();
+    EXPECT_FALSE(Document().IsReadOnly());
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_THAT(rox::ILocalCacheManager::Get()->GetRescuedCopies(), IsEmpty());
+
+    prompts.Expect("关闭工作单元提示").Showing("可能造成数据丢失").Close();
+    Close();
+    EXPECT_EQ(OpenId(), demo::Pipes);
+}
+
 TEST_F(CloseWorkUnit, AnExitAsksAboutTheChangesOfAReadOnlyOneOnlyWhenNoCopyOfThemCanBeWritten)
 {
     rox::admin::SetHolder(demo::Pipes, demo::Designer2);

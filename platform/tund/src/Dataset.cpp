@@ -157,12 +157,13 @@ bool IDataset::RescueUnsavedEdits()
 
 bool IDataset::GiveUpEditing()
 {
-    const bool kept = RescueUnsavedEdits();
-    if (m_document && !m_document->IsReadOnly()) {
+    if (!m_document || !RescueUnsavedEdits())
+        return false;
+    if (!m_document->IsReadOnly()) {
         m_document->SetReadOnly(true);
         emit HostEvents::Get()->documentChanged(m_document);
     }
-    return kept;
+    return true;
 }
 
 NewNoltProjectDocumentInitializer::NewNoltProjectDocumentInitializer(std::wstring projectName)

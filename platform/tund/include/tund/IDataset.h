@@ -64,7 +64,8 @@ public:
     bool RescueUnsavedEdits();
 
     /// For a document that may no longer be saved, since another has the permission: its edits are
-    /// rescued, and it turns read-only. False when the edits could not be kept.
+    /// rescued, and then it turns read-only. False when the edits could not be kept: the document then
+    /// stays as it is, so that closing it still asks.
     bool GiveUpEditing();
 
 private:
