@@ -8,7 +8,9 @@
 #include <rox/ICollaborationFileManager.h>
 #include <rox/ICollaborationUiWidget.h>
 #include <rox/IJobManager.h>
+#include <rox/ILocalCacheManager.h>
 #include <rox/IUserAuthorization.h>
+#include <tund/IDataset.h>
 #include <tund/IDocumentManager.h>
 #include <vesk/QtZeltCollaborationPanel.h>
 #include <vesk/ZeltCollaborationPanel.h>
@@ -22,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 
 using namespace support;
@@ -39,6 +42,36 @@ protected:
         ui.EnterProject("demo-project");
         ui.Click("[data-name=管道] [data-action=open]");
         ASSERT_TRUE(ui.Shows("[data-role=open-work-unit]", "编辑中")) << ui.Text().toStdString();
+    }
+
+    /// The colleague forces the permission away, as 解除编辑状态 › 解除编辑 does.
+    void LetTheColleagueTakePipes()
+    {
+        colleague.Answer("重复打开提醒", "解除编辑状态");
+        colleague.Answer("解除编辑状态提醒", "解除编辑");
+        ASSERT_EQ(colleague.Open(demo::Pipes), replies::Ok);
+    }
+
+    /// Whether every rescued copy, and there is one, holds an element of that name.
+    static bool RescuedCopiesHold(const std::wstring& name)
+    {
+        const QStringList copies = rox::ILocalCacheManager::Get()->GetRescuedCopies();
+        return !copies.isEmpty() && std::all_of(copies.begin(), copies.end(), [&](const QString& path) {
+            const auto document = tund::IDocument::FromFile(path.toStdWString());
+            return document && FindByName(*document, name);
+        });
+    }
+
+    void ExpectReadOnlyWithTheColleagueEditing()
+    {
+        const QString card = "[data-role=open-work-unit]";
+        EXPECT_TRUE(ui.Shows(card, "只读"));
+        EXPECT_TRUE(ui.Lacks(card + " [data-action=save], " + card + " [data-action=publish]"));
+        EXPECT_TRUE(ui.Shows("[data-name=管道]", "李工编辑中"));
+        EXPECT_TRUE(WaitFor([] { return MainWindow().windowTitle().contains("只读"); }))
+            << MainWindow().windowTitle().toStdString();
+        EXPECT_TRUE(Document().IsReadOnly());
+        EXPECT_THAT(page.Send("getworkunit").toStdString(), testing::HasSubstr(R"("readonly":"1")"));
     }
 
     /// Uploads a new file of that name into the documents, as the page does.
@@ -284,6 +317,66 @@ TEST_F(PageControls, ShowThatTheColleagueWhoTookThePermissionNowEditsTheWorkUnit
     // Closing gives back nothing, since the permission is the colleague's now.
     tund::IDocumentManager::Get()->CloseCurrentDocument();
     EXPECT_EQ(rox::admin::HolderOf(demo::Pipes), colleague.Account());
+}
+
+// Automatic caching is off, as by default: the edit is nowhere but in the document when the save is refused.
+TEST_F(PageControls, AnEditThatARefusedSaveCannotSendOutlivesTheQuitAsARescuedCopy)
+{
+    ASSERT_FALSE(rox::IApplication::Get()->GetAutoCache());
+    OpenPipes();
+    AddComponent(Document(), L"找回的管道");
+    LetTheColleagueTakePipes();
+
+    prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
+    ui.Click("[data-action=save]");
+    ExpectReadOnlyWithTheColleagueEditing();
+    EXPECT_TRUE(WaitFor([&] { return record.notices.join('\n').contains("找回的副本"); }))
+        << record.notices.join('\n').toStdString();
+    Screenshot(MainWindow(), "permission-taken-edit-rescued");
+    for (QWidget* toast : MainWindow().findChildren<QWidget*>()) {
+        if (toast->inherits("zelt::Toast") && toast->isVisible())
+            Screenshot(*toast, "permission-taken-edit-rescued-notice");
+    }
+
+    // 文件 › 退出 has nothing to ask: the edit is kept. The window goes, and then the documents, as at the end of
+    // the program, which is not ended here, so that the same one opens the work unit again.
+    Run(L"riCloseApplication");
+    ASSERT_FALSE(MainWindow().isVisible());
+    tund::IDocumentManager::Get()->CloseAllDocuments();
+    MainWindow().show();
+
+    prompts.Expect("重复打开提醒").Press("只读打开");
+    ASSERT_EQ(page.Open(demo::Pipes), replies::ReadOnly);
+    EXPECT_FALSE(FindByName(Document(), L"找回的管道"));
+    ui.ShowView("transfers");
+    EXPECT_TRUE(ui.Shows("[data-rescued]", "管道"));
+
+    QMenu* copies = nullptr;
+    for (QMenu* menu : MainWindow().findChildren<QMenu*>())
+        copies = menu->title() == "找回的副本" ? menu : copies;
+    ASSERT_TRUE(copies);
+    emit copies->aboutToShow();
+    ASSERT_THAT(copies->actions(), testing::SizeIs(1));
+    copies->actions().first()->trigger();
+    EXPECT_TRUE(FindByName(Document(), L"找回的管道"));
+    EXPECT_TRUE(tund::IDatasetManager::Get()->GetDataset(&Document()) == nullptr);
+}
+
+// The save's checks have passed, and the job is refused in the transfer.
+TEST_F(PageControls, AColleagueWhoTakesThePermissionDuringTheUploadLeavesTheWindowReadOnlyAndTheEditKept)
+{
+    OpenPipes();
+    AddComponent(Document(), L"上传中的管道");
+    rox::Faults::HoldJobs(true);
+    ui.Click("[data-action=save]");
+    LetTheColleagueTakePipes();
+    rox::Faults::HoldJobs(false);
+
+    ExpectReadOnlyWithTheColleagueEditing();
+    ASSERT_TRUE(WaitForJobs());
+    EXPECT_TRUE(WaitFor([] { return RescuedCopiesHold(L"上传中的管道"); }));
+    EXPECT_FALSE(FindByName(*CloudDocument(demo::Pipes), L"上传中的管道"));
+    ui.Screenshot("page-permission-taken-during-upload");
 }
 
 TEST_F(PageControls, ShowAWorkUnitOpenedOfflineAsReadOnlyAndTheServiceOnceOnlineAgain)

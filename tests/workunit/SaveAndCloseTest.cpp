@@ -225,6 +225,79 @@ TEST_F(CloseWorkUnit, OneBehindTheCurrentDocumentIsAskedAboutAndIsTheOneThatIsSa
     EXPECT_TRUE(CloudHasEdit());
 }
 
+// A read-only document cannot be saved, but a person can change it all the same. No road out asks, so none may drop it.
+TEST_F(CloseWorkUnit, AReadOnlyOneThatWasChangedKeepsTheChangesWhicheverWayItCloses)
+{
+    rox::admin::SetHolder(demo::Pipes, demo::Designer2);
+    const auto rescuedHoldingEdit = [] {
+        int count = 0;
+        for (const QString& path : rox::ILocalCacheManager::Get()->GetRescuedCopies())
+            count += FindByName(*tund::IDocument::FromFile(path.toStdWString()), Edit) != nullptr;
+        return count;
+    };
+    const auto openReadOnlyAndEdit = [&] {
+        prompts.Expect("重复打开提醒").Press("只读打开");
+        ASSERT_EQ(page.Open(demo::Pipes), replies::ReadOnly);
+        AddComponent(Document(), Edit);
+        ASSERT_TRUE(Document().IsModified());
+    };
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"the close command", [] { Close(); }},
+        {"a switch to another work unit", [&] { EXPECT_EQ(page.Open(demo::Ducts), replies::Ok); }},
+        {"文件 › 退出",
+         [&] {
+             Run(L"riCloseApplication");
+             EXPECT_FALSE(MainWindow().isVisible());
+             application.reset();
+         }},
+    };
+    int kept = 0;
+    for (const auto& [road, close] : roads) {
+        SCOPED_TRACE(road);
+        openReadOnlyAndEdit();
+        close();
+        EXPECT_EQ(rescuedHoldingEdit(), ++kept);
+    }
+}
+
+// Turned read-only, it would close without a word; so it turns read-only only once the edits are kept.
+TEST_F(CloseWorkUnit, ARefusedSaveWhoseEditsCannotBeWrittenLeavesTheDocumentAsItWasSoThatClosingAsks)
+{
+    OpenAndEdit();
+    rox::admin::SetHolder(demo::Pipes, demo::Designer2);
+    rox::Faults::SetDiskFull(true);
+    prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
+    page.Save();
+    EXPECT_FALSE(Document().IsReadOnly());
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_THAT(rox::ILocalCacheManager::Get()->GetRescuedCopies(), IsEmpty());
+
+    prompts.Expect("关闭工作单元提示").Showing("可能造成数据丢失").Close();
+    Close();
+    EXPECT_EQ(OpenId(), demo::Pipes);
+}
+
+TEST_F(CloseWorkUnit, AnExitAsksAboutTheChangesOfAReadOnlyOneOnlyWhenNoCopyOfThemCanBeWritten)
+{
+    rox::admin::SetHolder(demo::Pipes, demo::Designer2);
+    prompts.Expect("重复打开提醒").Press("只读打开");
+    ASSERT_EQ(page.Open(demo::Pipes), replies::ReadOnly);
+    AddComponent(Document(), Edit);
+
+    rox::Faults::SetDiskFull(true);
+    prompts.Expect("退出提示").Showing("未能保留为本地副本").Press("取消");
+    Run(L"riCloseApplication");
+    EXPECT_TRUE(MainWindow().isVisible());
+    EXPECT_TRUE(Document().IsModified());
+
+    rox::Faults::SetDiskFull(false);
+    Run(L"riCloseApplication");
+    EXPECT_FALSE(MainWindow().isVisible());
+    const QStringList copies = rox::ILocalCacheManager::Get()->GetRescuedCopies();
+    ASSERT_THAT(copies, SizeIs(1));
+    EXPECT_TRUE(FindByName(*tund::IDocument::FromFile(copies.first().toStdWString()), Edit));
+}
+
 TEST_F(CloseWorkUnit, AnExitThatCannotGiveUpThePermissionSaysThatItIsStillHeld)
 {
     Open(demo::Pipes);

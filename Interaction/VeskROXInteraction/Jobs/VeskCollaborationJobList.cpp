@@ -28,7 +28,8 @@ void CollaborationJobList::UpdateJobs()
         const bool finished = state == rox::JobState::Finished || state == rox::JobState::Failed;
         m_allFinished &= finished;
         if (const auto* upload = dynamic_cast<const rox::IUploadDatasetJobEntity*>(job.get()))
-            m_datasetJobs.push_back({upload->GetDatasetId(), upload->GetDatasetVersion(), finished});
+            m_datasetJobs.push_back(
+                {upload->GetDatasetId(), upload->GetDatasetVersion(), finished, state == rox::JobState::Failed});
     }
 }
 
@@ -37,6 +38,13 @@ bool CollaborationJobList::IsDatasetJobsFinished(const std::wstring& datasetId) 
     const std::string id = tund::StringUtil::ToString(datasetId);
     return std::none_of(m_datasetJobs.begin(), m_datasetJobs.end(),
                         [&](const DatasetJob& job) { return !job.finished && job.datasetId == id; });
+}
+
+bool CollaborationJobList::HasDatasetJobFailed(const std::wstring& datasetId) const
+{
+    const std::string id = tund::StringUtil::ToString(datasetId);
+    return std::any_of(m_datasetJobs.begin(), m_datasetJobs.end(),
+                       [&](const DatasetJob& job) { return job.failed && job.datasetId == id && !IsHandled(job); });
 }
 
 std::vector<std::wstring> CollaborationJobList::GetFinishedJobs() const

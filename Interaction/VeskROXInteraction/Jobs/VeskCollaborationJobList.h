@@ -20,6 +20,9 @@ public:
     bool IsAllJobsFinished() const { return m_allFinished; }
     bool IsDatasetJobsFinished(const std::wstring& datasetId) const;
 
+    /// Whether a job of the work unit that is not yet handled has failed.
+    bool HasDatasetJobFailed(const std::wstring& datasetId) const;
+
     /// The work units, in ascending order, that have jobs not yet handled, all of them finished.
     std::vector<std::wstring> GetFinishedJobs() const;
 
@@ -32,6 +35,7 @@ private:
         std::string datasetId;
         int version;
         bool finished;
+        bool failed;
     };
 
     bool IsHandled(const DatasetJob& job) const;

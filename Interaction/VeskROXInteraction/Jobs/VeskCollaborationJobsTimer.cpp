@@ -2,6 +2,7 @@
 
 #include "Dialog/VeskCollaborationPanel.h"
 #include "Jobs/VeskCollaborationJobList.h"
+#include "VeskGiveUpEditing.h"
 #include "VeskPanelAccess.h"
 
 #include <rox/IApplication.h>
@@ -28,6 +29,19 @@ void ReleaseFinishedJobPermission(const std::wstring& datasetId)
             return;
     }
     ReleaseEditPermission(datasetId);
+}
+
+/// The open work units with a job that has newly failed. It may have been refused since a colleague has taken
+/// the permission during the upload, after the save's own checks.
+std::vector<tund::IDataset*> WithNewlyFailedJobs()
+{
+    std::vector<tund::IDataset*> datasets;
+    for (const tund::IDocument* document : tund::IDocumentManager::Get()->GetAllDocuments()) {
+        tund::IDataset* dataset = tund::IDatasetManager::Get()->GetDataset(document);
+        if (document->IsUserDocument() && dataset && CollaborationJobList::Get()->HasDatasetJobFailed(dataset->GetId()))
+            datasets.push_back(dataset);
+    }
+    return datasets;
 }
 
 } // namespace
@@ -95,8 +109,11 @@ void CollaborationJobsTimer::OnTimeOut()
     // A tick may come while a request waits in a dialog. What fails in it is no reason of that request's.
     const rox::ErrorRecord record;
     CollaborationJobList::Get()->UpdateJobs();
+    const std::vector<tund::IDataset*> failed = WithNewlyFailedJobs();
     for (const std::wstring& datasetId : TakeFinishedWorkUnits())
         ReleaseFinishedJobPermission(datasetId);
+    for (tund::IDataset* dataset : failed)
+        GiveUpEditingIfTaken(*dataset);
 
     CollaborationPanel* panel = FindPanel();
     VESK_CHECK(panel, "pDlg is nullptr", return );

@@ -59,7 +59,11 @@ bool CollaborationUiDocumentCloseStrategy::Close(tund::IUiDocument* uiDocument) 
     // The save command takes the current document.
     tund::IUiDocumentViewManager::Get()->SetCurrentUiDocument(uiDocument);
     tund::ICommandManager::Get()->SendCommand(L"SyncToCloudCmd");
-    return m_switching && !uiDocument->GetDocument()->IsModified();
+
+    // A save that was refused for a taken permission has kept the edits elsewhere, but the person who asked to save
+    // first sees the document that it left read-only before anything else happens.
+    const tund::IDocument* document = uiDocument->GetDocument();
+    return m_switching && !document->IsModified() && !document->IsReadOnly();
 }
 
 void CollaborationUiDocumentCloseStrategy::CloseAllUiDocuments() const

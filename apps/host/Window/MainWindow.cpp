@@ -69,14 +69,34 @@ void FillWithRescuedCopies(QMenu* menu)
         menu->addAction("（无）")->setEnabled(false);
 }
 
+/// A read-only work unit cannot be saved: what was changed in it is kept as a rescued copy, and only when that
+/// cannot be written is the person asked.
+bool MayLeaveReadOnly(tund::IUiDocument& uiDocument)
+{
+    using Option = vesk::MessageBoxOptions;
+
+    tund::IDocument& document = *uiDocument.GetDocument();
+    tund::IDataset* dataset = tund::IDatasetManager::Get()->GetDataset(&document);
+    if (!dataset || dataset->RescueUnsavedEdits())
+        return true;
+
+    tund::IUiDocumentViewManager::Get()->SetCurrentUiDocument(&uiDocument);
+    return vesk::CollaborationMessageBox::ShowStrong(
+               L"退出提示",
+               L"“" + document.GetName() + L"”是只读的，其修改未能保留为本地副本，直接关闭将丢失这些修改。",
+               {Option::CloseWithoutSaving, Option::Cancel}) == Option::CloseWithoutSaving;
+}
+
 /// False when the application has to stay. A work unit that is saved keeps it open for the upload.
 bool MayLeave(tund::IUiDocument& uiDocument)
 {
     using Option = vesk::MessageBoxOptions;
 
     tund::IDocument& document = *uiDocument.GetDocument();
-    if (!document.IsModified() || document.IsReadOnly())
+    if (!document.IsModified())
         return true;
+    if (document.IsReadOnly())
+        return MayLeaveReadOnly(uiDocument);
 
     tund::IUiDocumentViewManager::Get()->SetCurrentUiDocument(&uiDocument);
     const Option answer = vesk::CollaborationMessageBox::ShowStrong(

@@ -153,6 +153,21 @@ public:
         });
     }
 
+    bool RescueUnsentWork(const QByteArray* bytes, ErrorCode& error) override
+    {
+        return gate::Attempt(error, [&] {
+            gate::PassLocal("RescueUnsentWork");
+            const Local local = LockForWriting();
+            if (bytes)
+                local.copy->WriteUnsent(local.entry, *bytes);
+            if (local.entry.Has(Copy::Unsent)) {
+                local.entry.RescueUnsent();
+                local.copy->RetireLastJob();
+            }
+            return true;
+        });
+    }
+
     bool HasLocalCache() const override { return Lock().entry.ReadHeader(Copy::Unsent).has_value(); }
 
     int GetLocalVersion() const override

@@ -5,6 +5,7 @@
 #include <tund/DebugMessageMgr.h>
 #include <tund/DebugMode.h>
 #include <tund/GuidUtils.h>
+#include <tund/HostEvents.h>
 #include <tund/IDocumentManager.h>
 #include <tund/IModelView.h>
 #include <tund/IUiDocumentViewManager.h>
@@ -137,6 +138,32 @@ void IDataset::CacheUnsavedEdits()
     if (rox::ErrorCode error; !m_cloud->WriteLocalCopy(m_document->ToBytes(), error))
         DebugMessageMgr::ShowDebugWarn(__FILE__, __LINE__, __func__, L"自动缓存失败: " + error.GetErrorMessage(),
                                        "tund");
+}
+
+bool IDataset::RescueUnsavedEdits()
+{
+    if (!m_document || !m_document->IsUserDocument())
+        return true;
+    const bool modified = m_document->IsModified();
+    const QByteArray bytes = modified ? m_document->ToBytes() : QByteArray();
+    if (rox::ErrorCode error; !m_cloud->RescueUnsentWork(modified ? &bytes : nullptr, error)) {
+        DebugMessageMgr::ShowDebugWarn(__FILE__, __LINE__, __func__, L"找回副本失败: " + error.GetErrorMessage(),
+                                       "tund");
+        return false;
+    }
+    m_document->SetModified(false);
+    return true;
+}
+
+bool IDataset::GiveUpEditing()
+{
+    if (!m_document || !RescueUnsavedEdits())
+        return false;
+    if (!m_document->IsReadOnly()) {
+        m_document->SetReadOnly(true);
+        emit HostEvents::Get()->documentChanged(m_document);
+    }
+    return true;
 }
 
 NewNoltProjectDocumentInitializer::NewNoltProjectDocumentInitializer(std::wstring projectName)

@@ -39,6 +39,12 @@ bool IDocumentManager::CloseDocument(int runtimeId)
         return false;
     const std::shared_ptr<IDocument> document = *entry;
 
+    // A read-only work unit cannot be saved, so what was changed in it is kept as a rescued copy.
+    if (document->IsUserDocument() && document->IsReadOnly() && document->IsModified()) {
+        if (IDataset* dataset = IDatasetManager::Get()->GetDataset(document.get()))
+            dataset->RescueUnsavedEdits();
+    }
+
     IUiDocumentViewManager* windows = IUiDocumentViewManager::Get();
     if (IUiDocument* uiDocument = windows->GetUiDocument(runtimeId)) {
         if (uiDocument == windows->GetCurrentUiDocument())

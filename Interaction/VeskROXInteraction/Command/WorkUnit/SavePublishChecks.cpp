@@ -2,6 +2,7 @@
 
 #include "Command/WorkUnit/WorkUnitCommandUtils.h"
 #include "ProjectConfig/VeskCollaborationCommandUtils.h"
+#include "VeskGiveUpEditing.h"
 #include "VeskGuard.h"
 #include "VeskTranslate.h"
 
@@ -72,21 +73,6 @@ bool TakePermissionOfEmptyWorkUnit(const tund::IDataset& dataset)
     return rox::IDatasetPermission::GetDatasetPermission(id, reason, error) == rox::EDatasetPermission::Editable;
 }
 
-/// When another application has taken the permission, the document can no longer be saved: it is read-only from
-/// now on, which the window and the page show. The edits that were not cached yet are kept for a later rescue. A
-/// permission that nobody holds may still be taken, so that document stays as it is.
-void GiveUpEditingIfTaken(tund::IDataset& dataset)
-{
-    rox::ErrorCode error;
-    const std::string id = tund::StringUtil::ToString(dataset.GetId());
-    if (rox::IDatasetPermission::QueryDatasetPermission(id, error) != rox::EDatasetPermission::NotGranted)
-        return;
-    tund::IDocument* document = dataset.GetDocument();
-    VESK_CHECK(document, "pDoc为空", return );
-    dataset.CacheUnsavedEdits();
-    document->SetReadOnly(true);
-}
-
 } // namespace
 
 bool CheckSession()
@@ -94,7 +80,7 @@ bool CheckSession()
     return tund::DEBUG_MODE_OnlySaveDatasetToLocal.IsOn() || RenewExpiredSession();
 }
 
-bool CheckEditToken(tund::IDataset& dataset, UploadKind kind)
+bool CheckEditTokenOrTurnReadOnly(tund::IDataset& dataset, UploadKind kind)
 {
     rox::ErrorCode error;
     if (tund::DEBUG_MODE_OnlySaveDatasetToLocal.IsOn() ||

@@ -25,8 +25,9 @@ enum class UploadKind { Save, Publish };
 bool CheckSession();
 
 /// Whether this application still holds the edit permission. For a work unit that has no content in
-/// the cloud yet, a free permission is taken. A document whose permission another has taken becomes read-only.
-bool CheckEditToken(tund::IDataset& dataset, UploadKind kind);
+/// the cloud yet, a free permission is taken. A document whose permission another has taken becomes read-only,
+/// its edits kept as a rescued copy.
+bool CheckEditTokenOrTurnReadOnly(tund::IDataset& dataset, UploadKind kind);
 
 bool CheckEditMode(const tund::IDocument& document);
 

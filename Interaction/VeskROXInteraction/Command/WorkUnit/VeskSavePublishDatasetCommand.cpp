@@ -92,7 +92,7 @@ std::shared_ptr<rox::ICollaborationProject> CheckBeforePublish(tund::IDocument& 
         SendCancelMsg(dataset, keys::WorkUnitCommitted);
         return nullptr;
     };
-    if (!CheckSession() || !CheckEditToken(dataset, UploadKind::Publish) || !CheckEditMode(document))
+    if (!CheckSession() || !CheckEditTokenOrTurnReadOnly(dataset, UploadKind::Publish) || !CheckEditMode(document))
         return refuse();
     CheckDocValidateData(document);
 
@@ -111,7 +111,8 @@ std::shared_ptr<rox::ICollaborationProject> CheckBeforePublish(tund::IDocument& 
 void Save(const tund::IDocument& document, tund::IDataset& dataset)
 {
     const std::wstring& projectId = CollaborationProjectSettingForPS::Instance()->GetWorkingProjectId();
-    if (!CheckProjectSetting(projectId) || !document.IsModified() || !CheckEditToken(dataset, UploadKind::Save)) {
+    if (!CheckProjectSetting(projectId) || !document.IsModified() ||
+        !CheckEditTokenOrTurnReadOnly(dataset, UploadKind::Save)) {
         SendCancelMsg(dataset, keys::WorkUnitSaved);
         return;
     }

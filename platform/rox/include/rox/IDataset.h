@@ -104,6 +104,10 @@ public:
     /// Keeps unsaved work as the local copy without queuing a job.
     virtual bool WriteLocalCopy(const QByteArray& bytes, ErrorCode& error) = 0;
 
+    /// For work that can no longer be uploaded from here: the bytes, when given, and the unsent work
+    /// become a rescued copy (see ILocalCacheManager). No job sends that work any more.
+    virtual bool RescueUnsentWork(const QByteArray* bytes, ErrorCode& error) = 0;
+
     /// True while the local copy holds work that has not reached the cloud.
     virtual bool HasLocalCache() const = 0;
     virtual int GetLocalVersion() const = 0;
