@@ -168,6 +168,75 @@ TEST_F(Store, ConfigurationsKeepEveryVersionAndRefuseStaleWrites)
     EXPECT_EQ(refusal.code, subcodes::BuildingInUse);
 }
 
+// What a client made and nothing can rely on yet goes again; anything else stays, checked in the store.
+TEST_F(Store, AConfigurationIsTakenBackOnlyByItsAuthorWhileNothingCanRelyOnIt)
+{
+    const auto project = ICollaborationProject::Load(Project);
+    ItemError refusal;
+    int buildings = 0;
+    const auto newBuilding = [&] {
+        return admin::AddBuilding("demo-project", {{}, QString("新楼%1").arg(++buildings)}).toStdWString();
+    };
+    const auto levelsOf = [](const std::wstring& building) {
+        return admin::GetConfig(QString::fromStdWString(building), ConfigType::LevelSet);
+    };
+
+    const std::wstring own = newBuilding();
+    ASSERT_TRUE(project->CreateProjectItemConfig(refusal, own, ConfigType::LevelSet, L"one"));
+    EXPECT_TRUE(project->DeleteProjectItemConfig(refusal, own, ConfigType::LevelSet));
+    EXPECT_FALSE(levelsOf(own));
+    EXPECT_TRUE(project->DeleteProjectItemConfig(refusal, own, ConfigType::LevelSet));
+    EXPECT_TRUE(project->CreateProjectItemConfig(refusal, own, ConfigType::LevelSet, L"anew"));
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::wstring&)> make;
+        int code;
+    };
+    const auto create = [&](const std::wstring& building) {
+        ASSERT_TRUE(project->CreateProjectItemConfig(refusal, building, ConfigType::LevelSet, L"one"));
+    };
+    const Case cases[] = {
+        {"changed since",
+         [&](const std::wstring& building) {
+             create(building);
+             ASSERT_TRUE(project->UpdateProjectItemConfig(refusal, building, ConfigType::LevelSet, 1, L"two"));
+         },
+         subcodes::ItemOutdated},
+        {"a work unit in the building",
+         [&](const std::wstring& building) {
+             create(building);
+             admin::AddWorkUnit({{}, "单元", "team-mep", "designer1", QString::fromStdWString(building)});
+         },
+         subcodes::BuildingInUse},
+        {"another's",
+         [&](const std::wstring& building) {
+             ASSERT_TRUE(LogIn(L"designer2"));
+             create(building);
+             ASSERT_TRUE(LogIn(L"designer1"));
+         },
+         0},
+        {"filled in",
+         [](const std::wstring& building) {
+             admin::PutConfig(QString::fromStdWString(building), ConfigType::LevelSet, "one");
+         },
+         0},
+    };
+    for (const Case& test : cases) {
+        const std::wstring building = newBuilding();
+        test.make(building);
+        const int version = levelsOf(building).value().version;
+        refusal = {};
+        EXPECT_FALSE(project->DeleteProjectItemConfig(refusal, building, ConfigType::LevelSet)) << test.what;
+        if (test.code != 0) {
+            EXPECT_EQ(refusal.code, test.code) << test.what;
+        }
+        EXPECT_EQ(levelsOf(building).value().version, version) << test.what;
+    }
+    EXPECT_FALSE(project->DeleteProjectItemConfig(refusal, newBuilding(), ConfigType::Building));
+}
+
 TEST_F(Store, APermissionIsOnlyTakenWhenAskedForAndAForcedReleaseEndsIt)
 {
     EXPECT_EQ(IDatasetPermission::QueryDatasetPermission(Unit, error), EDatasetPermission::Editable);
@@ -382,6 +451,7 @@ TEST_F(Store, AStoreFromBeforeDigestsIsUpgradedAndChecksTheSizesOfItsContents)
         old.setDatabaseName(os::StoreDirectory() + "/store.db");
         ASSERT_TRUE(old.open());
         ASSERT_TRUE(QSqlQuery(old).exec("ALTER TABLE contents DROP COLUMN digest"));
+        ASSERT_TRUE(QSqlQuery(old).exec("ALTER TABLE items DROP COLUMN author"));
         ASSERT_TRUE(QSqlQuery(old).exec("PRAGMA user_version = 1"));
     }
     QSqlDatabase::removeDatabase("old");

@@ -50,11 +50,12 @@ bool Write(const char* operation, const std::wstring& projectId, Work work)
     return Write(operation, projectId, Access::Write, unread, [&](const sql::Row&, const QString&) { work(); });
 }
 
+/// Runs work(projectRow, userId) in a transaction, and words a failure as the configuration calls do.
 template <class Work>
 bool WriteItem(const char* operation, const std::wstring& projectId, Access access, ItemError& itemError, Work work)
 {
     ErrorCode error;
-    if (Write(operation, projectId, access, error, [&](const sql::Row& project, const QString&) { work(project); }))
+    if (Write(operation, projectId, access, error, work))
         return true;
     const HttpError* http = error.GetHttpError();
     const bool hasOwnCode = http && http->GetSubCode() != 0 && http->GetSubCode() != subcodes::ServerMessage;
@@ -211,7 +212,7 @@ bool ICollaborationProject::GetLatestBuildingItems(std::vector<ProjectItemConfig
 bool ICollaborationProject::CreateBuildingItem(ItemError& error, std::wstring& newId, int listVersion,
                                                const std::wstring& content)
 {
-    return WriteItem(__func__, m_id, Access::Manage, error, [&](const sql::Row& project) {
+    return WriteItem(__func__, m_id, Access::Manage, error, [&](const sql::Row& project, const QString&) {
         RequireListVersion(project, listVersion);
         newId = store::AddBuilding({}, ToQt(m_id), ToQt(content), CurrentSession().userName).toStdWString();
     });
@@ -220,7 +221,7 @@ bool ICollaborationProject::CreateBuildingItem(ItemError& error, std::wstring& n
 bool ICollaborationProject::UpdateBuildingItem(ItemError& error, int listVersion, const std::wstring& id,
                                                const std::wstring& content)
 {
-    return WriteItem(__func__, m_id, Access::Manage, error, [&](const sql::Row& project) {
+    return WriteItem(__func__, m_id, Access::Manage, error, [&](const sql::Row& project, const QString&) {
         RequireListVersion(project, listVersion);
         store::RequireBuildingOf(ToQt(m_id), ToQt(id));
         store::PutItem(ToQt(id), ConfigType::Building, ToQt(content), CurrentSession().userName);
@@ -229,7 +230,7 @@ bool ICollaborationProject::UpdateBuildingItem(ItemError& error, int listVersion
 
 bool ICollaborationProject::DeleteBuildingItem(ItemError& error, int listVersion, const std::wstring& id)
 {
-    return WriteItem(__func__, m_id, Access::Manage, error, [&](const sql::Row& project) {
+    return WriteItem(__func__, m_id, Access::Manage, error, [&](const sql::Row& project, const QString&) {
         RequireListVersion(project, listVersion);
         store::RequireBuildingOf(ToQt(m_id), ToQt(id));
         if (sql::First("SELECT 1 FROM dataset_buildings WHERE building = ?", {id}))
@@ -279,11 +280,11 @@ bool ICollaborationProject::GetProjectItemConfig(const std::wstring& buildingId,
 bool ICollaborationProject::CreateProjectItemConfig(ItemError& error, const std::wstring& buildingId, ConfigType type,
                                                     const std::wstring& content)
 {
-    return WriteItem(__func__, m_id, Access::Write, error, [&](const sql::Row&) {
+    return WriteItem(__func__, m_id, Access::Write, error, [&](const sql::Row&, const QString& user) {
         store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
         if (store::FindLatestItem(ToQt(buildingId), type))
             RefuseItem(subcodes::ItemExists, L"子项已有此配置");
-        store::PutItem(ToQt(buildingId), type, ToQt(content), CurrentSession().userName);
+        store::PutItem(ToQt(buildingId), type, ToQt(content), CurrentSession().userName, user);
     });
 }
 
@@ -291,12 +292,33 @@ bool ICollaborationProject::UpdateProjectItemConfig(ItemError& error, const std:
                                                     int baseVersion, const std::wstring& content)
 {
     const Access access = type == ConfigType::Building ? Access::Manage : Access::Write;
-    return WriteItem(__func__, m_id, access, error, [&](const sql::Row&) {
+    return WriteItem(__func__, m_id, access, error, [&](const sql::Row&, const QString& user) {
         store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
         const auto latest = store::FindLatestItem(ToQt(buildingId), type);
         if (!latest || latest->version != baseVersion)
             RefuseItem(subcodes::ItemOutdated, L"配置不是最新版本");
-        store::PutItem(ToQt(buildingId), type, ToQt(content), CurrentSession().userName);
+        store::PutItem(ToQt(buildingId), type, ToQt(content), CurrentSession().userName, user);
+    });
+}
+
+bool ICollaborationProject::DeleteProjectItemConfig(ItemError& error, const std::wstring& buildingId, ConfigType type)
+{
+    return WriteItem(__func__, m_id, Access::Write, error, [&](const sql::Row&, const QString& user) {
+        store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
+        if (type == ConfigType::Building)
+            Refuse(http::BadRequest, "子项只能从子项列表中删除");
+        const auto rows =
+            sql::All("SELECT version, author FROM items WHERE building = ? AND type = ?", {buildingId, type});
+        if (rows.empty())
+            return;
+        if (rows.size() > 1)
+            RefuseItem(subcodes::ItemOutdated, L"配置已被修改");
+        if (rows.front().Text("author") != user)
+            Refuse(http::Forbidden, "只能撤回自己创建的配置");
+        // A work unit of the building may have taken the configuration up into its document.
+        if (sql::First("SELECT 1 FROM dataset_buildings WHERE building = ?", {buildingId}))
+            RefuseItem(subcodes::BuildingInUse, L"子项中还有工作单元");
+        sql::Execute("DELETE FROM items WHERE building = ? AND type = ?", {buildingId, type});
     });
 }
 

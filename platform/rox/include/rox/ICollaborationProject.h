@@ -107,6 +107,11 @@ public:
     bool UpdateProjectItemConfig(ItemError& error, const std::wstring& buildingId, ConfigType type, int baseVersion,
                                  const std::wstring& content);
 
+    /// Takes back a configuration that the signed-in user created and that nothing can rely on yet: it is
+    /// still at its first version and no work unit belongs to the building. Refused otherwise; true when
+    /// there is none.
+    bool DeleteProjectItemConfig(ItemError& error, const std::wstring& buildingId, ConfigType type);
+
     bool GetProjectFonts(std::vector<std::shared_ptr<IProjectFont>>& fonts) const;
 
     /// Enters the components (id to public id) that the project lacks, at version 1.

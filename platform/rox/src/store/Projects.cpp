@@ -142,12 +142,14 @@ void RequireBuildingOf(const QString& projectId, const QString& buildingId)
     sql::Require("子项", "SELECT 1 FROM buildings WHERE id = ? AND project = ?", {buildingId, projectId});
 }
 
-int PutItem(const QString& buildingId, ConfigType type, const QString& text, const QString& modifier)
+int PutItem(const QString& buildingId, ConfigType type, const QString& text, const QString& modifier,
+            const QString& authorId)
 {
     const auto latest = FindLatestItem(buildingId, type);
     const int version = latest ? latest->version + 1 : 1;
-    sql::Execute("INSERT INTO items (building, type, version, text, modifier, created) VALUES (?, ?, ?, ?, ?, ?)",
-                 {buildingId, type, version, text, modifier, Now()});
+    sql::Execute(
+        "INSERT INTO items (building, type, version, text, modifier, created, author) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {buildingId, type, version, text, modifier, Now(), authorId});
     if (type == ConfigType::Building)
         RaiseBuildingListVersion(buildingId);
     return version;

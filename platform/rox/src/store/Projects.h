@@ -40,7 +40,8 @@ void RemoveBuilding(const QString& buildingId);
 void RequireBuildingOf(const QString& projectId, const QString& buildingId);
 
 /// Writes the next version and answers its number. A building's own item raises the list's version.
-int PutItem(const QString& buildingId, ConfigType type, const QString& text, const QString& modifier);
+int PutItem(const QString& buildingId, ConfigType type, const QString& text, const QString& modifier,
+            const QString& authorId = {});
 
 ProjectItemConfig ToItem(const sql::Row& row);
 std::optional<ProjectItemConfig> FindLatestItem(const QString& buildingId, ConfigType type);

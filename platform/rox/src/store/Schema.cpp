@@ -3,8 +3,9 @@
 namespace rox::sql {
 
 // Lists of rights are joined by commas. "content" names a row of contents, and so a file, whose digest
-// (disk::Digest) is empty for a content from before digests were recorded. The order of creation is
-// that of the rowids.
+// (disk::Digest) is empty for a content from before digests were recorded. An item's author is the user
+// who wrote that version through the client, and empty for one that was filled in or came from before
+// authors were recorded. The order of creation is that of the rowids.
 const char Schema[] = R"(
 CREATE TABLE users (
     id TEXT PRIMARY KEY, account TEXT NOT NULL UNIQUE, name TEXT, type INTEGER, enterprise_allowed INTEGER,
@@ -26,7 +27,7 @@ CREATE TABLE teams (id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DEL
 CREATE TABLE buildings (id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE);
 CREATE TABLE items (
     building TEXT REFERENCES buildings ON DELETE CASCADE, type INTEGER, version INTEGER, text TEXT, modifier TEXT,
-    created INTEGER, PRIMARY KEY (building, type, version));
+    created INTEGER, author TEXT, PRIMARY KEY (building, type, version));
 CREATE TABLE fonts (
     id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE, name TEXT,
     content TEXT REFERENCES contents, UNIQUE (project, name));
@@ -73,6 +74,7 @@ CREATE TABLE issues (
 
 const char* const Upgrades[SchemaVersion - 1] = {
     "ALTER TABLE contents ADD COLUMN digest TEXT",
+    "ALTER TABLE items ADD COLUMN author TEXT",
 };
 
 } // namespace rox::sql

@@ -96,7 +96,7 @@ private:
 
 /// The statements that make an empty store, separated by semicolons, and their number in user_version.
 extern const char Schema[];
-constexpr int SchemaVersion = 2;
+constexpr int SchemaVersion = 3;
 
 /// What brings a store of each earlier version to the next: the first entry is for version 1.
 extern const char* const Upgrades[SchemaVersion - 1];
