@@ -212,26 +212,79 @@ TEST_F(CopyWorkUnit, AWorkUnitThatCannotBeRemovedIsTakenUpByTheRetry)
     EXPECT_EQ(VersionCount(IdOf("管道B")), 1u);
 }
 
-// The client cannot take a building's levels back, so a try that failed after sending them leaves them.
-TEST_F(CopyWorkUnit, ARetryAfterTheLevelsWentUpIsRefusedForThem)
+// The network goes at the grids, just after the levels went up.
+void CutTheNetworkAtTheGrids()
 {
-    Open(demo::Pipes);
-    // The network goes just after the levels, at the grids.
     const int before = rox::Faults::GetCallCount("CreateProjectItemConfig");
-    std::function<void()> watch = [&] {
+    auto watch = std::make_shared<std::function<void()>>();
+    *watch = [=] {
         if (rox::Faults::GetCallCount("CreateProjectItemConfig") > before)
             rox::Faults::FailOperation("CreateProjectItemConfig", rox::ErrorCode::Network(), 1);
         else
-            rox::Faults::AtCall(1, watch);
+            rox::Faults::AtCall(1, *watch);
     };
-    rox::Faults::AtCall(1, watch);
+    rox::Faults::AtCall(1, *watch);
+}
+
+int ConfigVersion(rox::ConfigType type)
+{
+    const auto config = rox::admin::GetConfig(demo::Building2, type);
+    return config ? config->version : 0;
+}
+
+// The try that is asked for again takes up the levels that the one before sent, and does not send them
+// again: the copy ends as one that never failed.
+TEST_F(CopyWorkUnit, ARetryAfterTheLevelsWentUpCarriesOnFromThem)
+{
+    Open(demo::Pipes);
+    const std::vector<std::wstring> levels = LevelNames(Document());
+    CutTheNetworkAtTheGrids();
     prompts.Expect("设备网络异常，工作单元另存失败。").Press("重试");
-    prompts.Expect("新的子项中已有轴网或者标高。").Press("确定");
     CopyAs("管道B");
 
+    const QString copy = IdOf("管道B");
+    EXPECT_TRUE(WasAnnounced());
+    const auto units = rox::admin::GetWorkUnits(demo::Project);
+    EXPECT_EQ(std::count_if(units.begin(), units.end(), [](const auto& unit) { return unit.name == L"管道B"; }), 1);
+    EXPECT_THAT(rox::admin::GetBuildingsOf(copy), ElementsAre(demo::Building2));
+    ASSERT_EQ(VersionCount(copy), 1u);
+    EXPECT_TRUE(FindByName(*CloudDocument(copy), L"给水泵"));
+    EXPECT_EQ(ConfigVersion(rox::ConfigType::LevelSet), 1);
+    EXPECT_EQ(ConfigVersion(rox::ConfigType::GridSet), 1);
+
+    // In step with its building: it opens without an update to offer, with the levels of its source.
+    Open(copy);
+    EXPECT_EQ(LevelNames(Document()), levels);
+    const auto* configs = vesk::ICollaborationProjectConfigs::Get(&Document());
+    EXPECT_EQ(configs->GetHostBuildingId(), demo::Building2.toStdWString());
+    ASSERT_TRUE(configs->GetLevelConfigSet() && configs->GetGridConfigSet());
+    EXPECT_EQ(configs->GetLevelConfigSet()->GetVersion(), 1);
+    EXPECT_EQ(configs->GetGridConfigSet()->GetVersion(), 1);
+}
+
+// Levels that only the given-up copy knew of go with it. Levels that somebody changed meanwhile are
+// theirs: the retry refuses the building for them, and they stay.
+TEST_F(CopyWorkUnit, TheLevelsOfACopyThatIsGivenUpGoWithItUnlessChangedMeanwhile)
+{
+    Open(demo::Pipes);
+    CutTheNetworkAtTheGrids();
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("确定");
+    CopyAs("管道B");
     EXPECT_EQ(IdOf("管道B"), "");
-    EXPECT_TRUE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
-    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+    EXPECT_EQ(ConfigVersion(rox::ConfigType::LevelSet), 0);
+    EXPECT_EQ(ConfigVersion(rox::ConfigType::GridSet), 0);
+
+    CutTheNetworkAtTheGrids();
+    prompts.Expect("设备网络异常，工作单元另存失败。").Do([](QWidget& box) {
+        const auto sent = rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet).value();
+        rox::admin::PutConfig(demo::Building2, rox::ConfigType::LevelSet, QString::fromStdWString(sent.content));
+        EXPECT_TRUE(Press(box, "重试"));
+    });
+    prompts.Expect("新的子项中已有轴网或者标高。").Press("确定");
+    CopyAs("管道B");
+    EXPECT_EQ(IdOf("管道B"), "");
+    EXPECT_EQ(ConfigVersion(rox::ConfigType::LevelSet), 2);
+    EXPECT_EQ(ConfigVersion(rox::ConfigType::GridSet), 0);
 }
 
 TEST_F(CopyWorkUnit, ABuildingRemovedMeanwhileIsToldInTheStoresWords)

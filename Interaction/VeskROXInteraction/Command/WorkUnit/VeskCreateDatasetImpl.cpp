@@ -48,6 +48,66 @@ bool EnsureAssociation(rox::ICollaborationProject& project, const std::wstring& 
            project.AssociateDatasetBuilding(datasetId, buildingId);
 }
 
+/// What the document holds of one kind of set, and how its upload fills the set from the document.
+template <class Set>
+struct SetKind
+{
+    bool (*upload)(tund::IDocument*);
+    const Set* (ICollaborationProjectConfigs::*get)() const;
+    void (ICollaborationProjectConfigs::*install)(Set);
+    Set* (ICollaborationProjectConfigs::*writable)();
+    void (*fill)(tund::IDocument&, Set&);
+    const wchar_t* transactionName;
+};
+
+const SetKind<CollaborationLevelConfigSet> Levels = {
+    &UploadLevelImpl::UploadLevel,
+    &ICollaborationProjectConfigs::GetLevelConfigSet,
+    &ICollaborationProjectConfigs::SetLevelConfigSet,
+    &ICollaborationProjectConfigs::GetLevelConfigSetFW,
+    [](tund::IDocument& document, CollaborationLevelConfigSet& set) {
+        ProjectConfigUtils::WriteProjectLevelsIntoConfig(&document, set);
+    },
+    L"更新本地空间配置",
+};
+
+const SetKind<CollaborationGridConfigSet> Grids = {
+    &UploadGridImpl::UploadGrid,
+    &ICollaborationProjectConfigs::GetGridConfigSet,
+    &ICollaborationProjectConfigs::SetGridConfigSet,
+    &ICollaborationProjectConfigs::GetGridConfigSetFW,
+    [](tund::IDocument& document, CollaborationGridConfigSet& set) {
+        ProjectConfigUtils::UpdateGridConfigSet(&document, set);
+    },
+    L"更新本地轴网配置",
+};
+
+/// The building holds the set that an earlier try sent from a copy of the same document: this document
+/// takes it up as its upload would have left it, without sending it again.
+template <class Set>
+bool TakeUp(tund::IDocument& document, const SetKind<Set>& kind, const Set& sent)
+{
+    const auto transaction = tund::IUserTransaction::Create(&document, kind.transactionName);
+    ICollaborationProjectConfigs* configs = ICollaborationProjectConfigs::GetFW(&document);
+    VESK_CHECK(configs, "pConstProjectConfigs is nullptr", return false);
+    (configs->*kind.install)(sent);
+    kind.fill(document, *(configs->*kind.writable)());
+    return transaction->Commit();
+}
+
+/// Uploads the document's set, or takes up the one that an earlier try sent; what is sent is noted.
+template <class Set>
+bool Place(tund::IDocument& document, const SetKind<Set>& kind, std::optional<Set>* sent)
+{
+    if (sent && *sent)
+        return TakeUp(document, kind, **sent);
+    if (!kind.upload(&document))
+        return false;
+    if (sent)
+        *sent = *(ICollaborationProjectConfigs::Get(&document)->*kind.get)();
+    return true;
+}
+
 } // namespace
 
 std::optional<std::wstring> CreateDatasetImpl::GetSpecialty(const rox::ICollaborationProject& project, int key)
@@ -60,11 +120,12 @@ std::optional<std::wstring> CreateDatasetImpl::GetSpecialty(const rox::ICollabor
 
 bool CreateDatasetImpl::UploadProjectConfigAfterCreate(rox::ICollaborationProject& project,
                                                        const tund::IDataset& dataset, tund::IDocument& document,
-                                                       const std::wstring& buildingId)
+                                                       const std::wstring& buildingId, SentConfigs* sent)
 {
     return RebuildProjectConfig(project, document, buildingId) &&
-           EnsureAssociation(project, dataset.GetId(), buildingId) && UploadLevelImpl::UploadLevel(&document) &&
-           UploadGridImpl::UploadGrid(&document);
+           EnsureAssociation(project, dataset.GetId(), buildingId) &&
+           Place(document, Levels, sent ? &sent->levels : nullptr) &&
+           Place(document, Grids, sent ? &sent->grids : nullptr);
 }
 
 } // namespace vesk

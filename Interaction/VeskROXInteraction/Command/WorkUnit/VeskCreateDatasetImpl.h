@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vesk/CollaborationGridConfigSet.h>
+#include <vesk/CollaborationLevelConfigSet.h>
+
 #include <optional>
 #include <string>
 
@@ -13,6 +16,14 @@ class IDocument;
 
 namespace vesk {
 
+/// The level set and the grid set that a try put into its building, as the document held them after
+/// their upload. Another try with the same document takes them up instead of sending them again.
+struct SentConfigs
+{
+    std::optional<CollaborationLevelConfigSet> levels;
+    std::optional<CollaborationGridConfigSet> grids;
+};
+
 /// What saving a new work unit and copying one have in common.
 class CreateDatasetImpl
 {
@@ -22,9 +33,11 @@ public:
 
     /// Binds a work unit that was just created to its building: the document takes the building's record
     /// and coordinate, and the building takes the document's levels and grids. What was done before a
-    /// failed upload stays.
+    /// failed upload stays. With `sent`, the sets in it are taken up rather than uploaded, and each set
+    /// that this call uploads is added to it.
     static bool UploadProjectConfigAfterCreate(rox::ICollaborationProject& project, const tund::IDataset& dataset,
-                                               tund::IDocument& document, const std::wstring& buildingId);
+                                               tund::IDocument& document, const std::wstring& buildingId,
+                                               SentConfigs* sent = nullptr);
 };
 
 } // namespace vesk

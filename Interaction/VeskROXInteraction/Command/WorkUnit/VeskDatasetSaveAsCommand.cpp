@@ -22,6 +22,7 @@
 #include <vesk/ICollaborationProjectConfigs.h>
 #include <vesk/VeskCommandBase.h>
 #include <vesk/VeskZeltMainWindow.h>
+#include <vesk/WriteParseProjectConfigUtils.h>
 #include <zelt/ZeltExtensionUtils.h>
 
 #include <QScopeGuard>
@@ -96,15 +97,43 @@ std::optional<Target> ShowSaveAsDialog(const rox::ICollaborationProject& project
     }
 }
 
-/// The copy brings its levels and grids along, so the building must have none.
-bool CheckTargetBuildingConfigs(const rox::ICollaborationProject& project, const std::wstring& buildingId)
+/// Whether the building's latest set of that type is the very one that an earlier try sent.
+template <class Set>
+bool IsSent(const rox::ProjectItemConfig& item, const Set& sent, bool (*write)(const Set&, std::wstring&))
 {
-    const auto has = [&](rox::ConfigType type) {
-        rox::ProjectItemConfig item;
-        return project.GetLatestProjectItemConfig(buildingId, type, item) && item.version > 0;
+    std::wstring text;
+    return item.version == sent.GetVersion() && write(sent, text) && item.content == text;
+}
+
+/// Whether the building has a set of that type other than the one an earlier try sent. A sent set that is
+/// gone or was replaced is forgotten: it is not the copy's to take up or to take back.
+template <class Set>
+bool HasOther(const rox::ICollaborationProject& project, const std::wstring& buildingId, rox::ConfigType type,
+              std::optional<Set>& sent, bool (*write)(const Set&, std::wstring&))
+{
+    rox::ProjectItemConfig item;
+    rox::ErrorCode error;
+    const bool found = project.GetLatestProjectItemConfig(buildingId, type, item, error) && item.version > 0;
+    if (error.IsError())
+        return false; // Told by the look-up, which then asks again.
+    if (found && sent && IsSent(item, *sent, write))
+        return false;
+    sent.reset();
+    return found;
+}
+
+/// The copy brings its levels and grids along, so the building must have none but those that an earlier
+/// try of this copy put there.
+bool CheckTargetBuildingConfigs(const rox::ICollaborationProject& project, const std::wstring& buildingId,
+                                SentConfigs& sent)
+{
+    const auto hasOther = [&] {
+        return HasOther(project, buildingId, rox::ConfigType::LevelSet, sent.levels,
+                        &WriteParseProjectConfigUtils::WriteLevelSet) ||
+               HasOther(project, buildingId, rox::ConfigType::GridSet, sent.grids,
+                        &WriteParseProjectConfigUtils::WriteGridSet);
     };
-    const std::optional<bool> isTaken =
-        LookUpOrTell([&] { return has(rox::ConfigType::LevelSet) || has(rox::ConfigType::GridSet); }, SaveAsFailed);
+    const std::optional<bool> isTaken = LookUpOrTell(hasOther, SaveAsFailed);
     if (!isTaken)
         return false;
     if (!*isTaken)
@@ -170,7 +199,8 @@ std::wstring GenereatDocumentName(const std::wstring& name)
 /// Makes a copy of the document the next version of that work unit. A failure of the save is left in
 /// `failure`, since the client records only its own.
 bool UploadCopy(rox::ICollaborationProject& project, const tund::IDocument& source,
-                const rox::DatasetDescription& record, const std::wstring& buildingId, rox::ErrorCode& failure)
+                const rox::DatasetDescription& record, const std::wstring& buildingId, SentConfigs& sent,
+                rox::ErrorCode& failure)
 {
     const auto editing = rox::IDataset::LoadEditingDataset(record.id);
     VESK_CHECK(editing, "fail to load dataset!", return false);
@@ -183,7 +213,7 @@ bool UploadCopy(rox::ICollaborationProject& project, const tund::IDocument& sour
         tund::IDatasetManager::Get()->CreateDataset(tund::StringUtil::ToWString(record.id), record.name);
     dataset->SetDocument(copy);
     copy->SetName(record.name);
-    if (!CreateDatasetImpl::UploadProjectConfigAfterCreate(project, *dataset, *copy, buildingId))
+    if (!CreateDatasetImpl::UploadProjectConfigAfterCreate(project, *dataset, *copy, buildingId, &sent))
         return false;
 
     std::string errorText;
@@ -215,7 +245,7 @@ rox::ErrorCode FailureOf(const rox::ErrorCode& known)
 
 /// The copy's record and content, as far as they got. The edit permission is given back on every way out.
 bool FillCopy(rox::ICollaborationProject& project, const tund::IDataset& source, const Target& target,
-              CopyAttempt& attempt, std::string& createdId)
+              SentConfigs& sent, CopyAttempt& attempt, std::string& createdId)
 {
     const bool isNew = target.overwriteId.empty();
     const rox::DatasetDescription record =
@@ -227,7 +257,7 @@ bool FillCopy(rox::ICollaborationProject& project, const tund::IDataset& source,
     VESK_CHECK(TakeEditPermission(record.id, attempt.failure), "the permission of this user is unknow!", return false);
     const std::wstring copyId = tund::StringUtil::ToWString(record.id);
     const ScopedEditPermission permission(copyId);
-    if (!UploadCopy(project, *source.GetDocument(), record, target.buildingId, attempt.failure))
+    if (!UploadCopy(project, *source.GetDocument(), record, target.buildingId, sent, attempt.failure))
         return false;
     attempt.copyId = copyId;
     return true;
@@ -242,7 +272,22 @@ bool RemoveCreated(const std::string& datasetId)
     return datasetId.empty() || rox::ICollaborationProjectManager::Get()->DeleteDataset(datasetId, error);
 }
 
-CopyAttempt CopyDataset(rox::ICollaborationProject& project, const tund::IDataset& source, const Target& target)
+/// The sets that the tries sent go again when the copy is given up, as far as the store sees that
+/// nothing can rely on them yet. What it keeps is refused again by the next save-as into the building.
+void TakeBackSent(rox::ICollaborationProject& project, const std::wstring& buildingId, const SentConfigs& sent)
+{
+    const rox::ErrorRecord record; // Its failure is not the copy's.
+    const auto takeBack = [&](bool wasSent, rox::ConfigType type) {
+        rox::ItemError error;
+        if (wasSent && !project.DeleteProjectItemConfig(error, buildingId, type))
+            VESK_WARN(L"fail to DeleteProjectItemConfig: " + std::to_wstring(error.code) + L' ' + error.message);
+    };
+    takeBack(sent.grids.has_value(), rox::ConfigType::GridSet);
+    takeBack(sent.levels.has_value(), rox::ConfigType::LevelSet);
+}
+
+CopyAttempt CopyDataset(rox::ICollaborationProject& project, const tund::IDataset& source, const Target& target,
+                        SentConfigs& sent)
 {
     // The page is not to hear of the copy's document.
     const zelt::ScopedSilence silence;
@@ -250,7 +295,7 @@ CopyAttempt CopyDataset(rox::ICollaborationProject& project, const tund::IDatase
 
     CopyAttempt attempt;
     std::string createdId;
-    if (FillCopy(project, source, target, attempt, createdId))
+    if (FillCopy(project, source, target, sent, attempt, createdId))
         return attempt;
 
     attempt.failure = FailureOf(attempt.failure);
@@ -262,9 +307,12 @@ CopyAttempt CopyDataset(rox::ICollaborationProject& project, const tund::IDatase
 /// Tells the person why a try failed, and tries again when asked to.
 void CopyAndTell(rox::ICollaborationProject& project, const tund::IDataset& source, Target target)
 {
+    SentConfigs sent;
+    auto takeBack = qScopeGuard([&] { TakeBackSent(project, target.buildingId, sent); });
     for (;;) {
-        const CopyAttempt attempt = CopyDataset(project, source, target);
+        const CopyAttempt attempt = CopyDataset(project, source, target, sent);
         if (!attempt.copyId.empty()) {
+            takeBack.dismiss();
             AnnounceUpload(Tr(L"工作单元已复制，正在后台上传，您可以通过协同面板-传输列表中查看上传进度"),
                            attempt.copyId);
             return;
@@ -276,8 +324,8 @@ void CopyAndTell(rox::ICollaborationProject& project, const tund::IDataset& sour
         }
         if (CommonUtil::ErrorCodeMessageBox(attempt.failure, Tr(SaveAsFailed)) != ErrorOutcome::Retry)
             return;
-        // A try that failed between the uploads of the levels and of the grids has left the levels there.
-        if (!CheckTargetBuildingConfigs(project, target.buildingId))
+        // The building may have gained sets meanwhile; those that a try sent are taken up by the next.
+        if (!CheckTargetBuildingConfigs(project, target.buildingId, sent))
             return;
     }
 }
@@ -314,7 +362,8 @@ private:
             return {};
 
         std::optional<Target> target = ShowSaveAsDialog(*project, *document);
-        if (!target || !CheckTargetBuildingConfigs(*project, target->buildingId) ||
+        SentConfigs none;
+        if (!target || !CheckTargetBuildingConfigs(*project, target->buildingId, none) ||
             !ConfirmOverwriteSameName(*project, *target))
             return {};
 
