@@ -212,18 +212,23 @@ TEST_F(CopyWorkUnit, AWorkUnitThatCannotBeRemovedIsTakenUpByTheRetry)
     EXPECT_EQ(VersionCount(IdOf("管道B")), 1u);
 }
 
-// The network goes at the grids, just after the levels went up.
-void CutTheNetworkAtTheGrids()
+// The network goes at the first call of the operation after that many sets went up.
+void CutTheNetworkAfter(int sets, const char* operation)
 {
     const int before = rox::Faults::GetCallCount("CreateProjectItemConfig");
     auto watch = std::make_shared<std::function<void()>>();
     *watch = [=] {
-        if (rox::Faults::GetCallCount("CreateProjectItemConfig") > before)
-            rox::Faults::FailOperation("CreateProjectItemConfig", rox::ErrorCode::Network(), 1);
+        if (rox::Faults::GetCallCount("CreateProjectItemConfig") - before >= sets)
+            rox::Faults::FailOperation(operation, rox::ErrorCode::Network(), 1);
         else
             rox::Faults::AtCall(1, *watch);
     };
     rox::Faults::AtCall(1, *watch);
+}
+
+void CutTheNetworkAtTheGrids()
+{
+    CutTheNetworkAfter(1, "CreateProjectItemConfig");
 }
 
 int ConfigVersion(rox::ConfigType type)
@@ -232,13 +237,23 @@ int ConfigVersion(rox::ConfigType type)
     return config ? config->version : 0;
 }
 
-// The try that is asked for again takes up the levels that the one before sent, and does not send them
-// again: the copy ends as one that never failed.
-TEST_F(CopyWorkUnit, ARetryAfterTheLevelsWentUpCarriesOnFromThem)
+struct CutAfterSets
+{
+    const char* name;
+    int sets;
+    const char* operation;
+};
+
+class CopyCutAfterSets : public CopyWorkUnit, public testing::WithParamInterface<CutAfterSets>
+{};
+
+// The try that is asked for again takes up the sets that the one before sent, also one whose version it
+// could not read, and sends none again: the copy ends as one that never failed.
+TEST_P(CopyCutAfterSets, ARetryCarriesOnFromTheSetsThatWentUp)
 {
     Open(demo::Pipes);
     const std::vector<std::wstring> levels = LevelNames(Document());
-    CutTheNetworkAtTheGrids();
+    CutTheNetworkAfter(GetParam().sets, GetParam().operation);
     prompts.Expect("设备网络异常，工作单元另存失败。").Press("重试");
     CopyAs("管道B");
 
@@ -261,6 +276,12 @@ TEST_F(CopyWorkUnit, ARetryAfterTheLevelsWentUpCarriesOnFromThem)
     EXPECT_EQ(configs->GetLevelConfigSet()->GetVersion(), 1);
     EXPECT_EQ(configs->GetGridConfigSet()->GetVersion(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(CopyWorkUnit, CopyCutAfterSets,
+                         testing::Values(CutAfterSets{"AtTheLevelsVersion", 1, "GetLatestProjectItemConfig"},
+                                         CutAfterSets{"AtTheGrids", 1, "CreateProjectItemConfig"},
+                                         CutAfterSets{"AtTheGridsVersion", 2, "GetLatestProjectItemConfig"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Levels that only the given-up copy knew of go with it. Levels that somebody changed meanwhile are
 // theirs: the retry refuses the building for them, and they stay.

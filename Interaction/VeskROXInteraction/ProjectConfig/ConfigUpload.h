@@ -39,5 +39,17 @@ bool Sign(CollaborationConfig& set);
 bool Send(rox::ICollaborationProject& project, rox::ConfigType type, const CollaborationConfig& set,
           const std::wstring& text, bool first);
 
+/// Hands a copy of a set that was just created in the cloud to `created`, with the version that it
+/// has there: the first, until the cloud has told otherwise.
+template <class Set>
+void NoteCreated(const Set& set, bool first, Set* created)
+{
+    if (!first || !created)
+        return;
+    *created = set;
+    if (created->GetVersion() == 0)
+        created->SetVersion(rox::ICollaborationProject::FirstConfigVersion);
+}
+
 } // namespace ConfigUpload
 } // namespace vesk

@@ -27,7 +27,8 @@ std::shared_ptr<rox::ICollaborationProject> FindProject(const tund::IDocument* d
 }
 
 /// Fills the set from the document, sends it, and records its new version.
-bool Upload(rox::ICollaborationProject& project, ICollaborationProjectConfigs& configs, bool first)
+bool Upload(rox::ICollaborationProject& project, ICollaborationProjectConfigs& configs, bool first,
+            CollaborationGridConfigSet* created)
 {
     CollaborationGridConfigSet& grids = *configs.GetGridConfigSetFW();
     if (!ConfigUpload::Sign(grids))
@@ -39,17 +40,19 @@ bool Upload(rox::ICollaborationProject& project, ICollaborationProjectConfigs& c
     constexpr auto type = rox::ConfigType::GridSet;
     if (!ConfigUpload::Send(project, type, grids, text, first))
         return false;
+    ConfigUpload::NoteCreated(grids, first, created);
 
     const int version =
         ProjectConfigUtils::GetLatestProjectItemConfigVersion(&project, grids.GetHostBuildingId(), type);
     VESK_CHECK(version != ProjectConfigUtils::NoVersion, "获取轴网最新版本号失败", return false);
     grids.SetVersion(version);
+    ConfigUpload::NoteCreated(grids, first, created);
     return true;
 }
 
 } // namespace
 
-bool UploadGridImpl::UploadGrid(tund::IDocument* document)
+bool UploadGridImpl::UploadGrid(tund::IDocument* document, CollaborationGridConfigSet* created)
 {
     using Status = ProjectConfigVersionStatus;
 
@@ -69,14 +72,14 @@ bool UploadGridImpl::UploadGrid(tund::IDocument* document)
     ICollaborationProjectConfigs& configs = *ICollaborationProjectConfigs::GetFW(document);
     if (status == Status::UpToDate) {
         UploadTransaction transaction(*document, TransactionName);
-        return Upload(*project, configs, /*first=*/false) && transaction.Commit();
+        return Upload(*project, configs, /*first=*/false, created) && transaction.Commit();
     }
 
     // A first upload leaves the document modified: the save that follows it must not be skipped.
     const auto transaction = tund::IUserTransaction::Create(document, TransactionName);
     configs.SetGridConfigSet({});
     ConfigUpload::Initialize(*configs.GetGridConfigSetFW(), configs);
-    return Upload(*project, configs, /*first=*/true) && transaction->Commit();
+    return Upload(*project, configs, /*first=*/true, created) && transaction->Commit();
 }
 
 } // namespace vesk

@@ -9,7 +9,7 @@
 
 namespace vesk {
 
-bool UploadLevelImpl::UploadLevel(tund::IDocument* document)
+bool UploadLevelImpl::UploadLevel(tund::IDocument* document, CollaborationLevelConfigSet* created)
 {
     using Status = ProjectConfigVersionStatus;
 
@@ -44,10 +44,12 @@ bool UploadLevelImpl::UploadLevel(tund::IDocument* document)
     VESK_CHECK(WriteParseProjectConfigUtils::WriteLevelSet(*levels, text), "fail to SerializeLevelSet", return false);
     if (!ConfigUpload::Send(*project, rox::ConfigType::LevelSet, *levels, text, first))
         return false;
+    ConfigUpload::NoteCreated(*levels, first, created);
 
     const int version = ProjectConfigUtils::GetLatestLevelConfigSetVersion(project.get(), levels->GetHostBuildingId());
     VESK_CHECK(version > 0, "fail to GetLatestLevelConfigSetVersion", return false);
     levels->SetVersion(version);
+    ConfigUpload::NoteCreated(*levels, first, created);
     return transaction.Commit();
 }
 

@@ -52,8 +52,7 @@ bool EnsureAssociation(rox::ICollaborationProject& project, const std::wstring& 
 template <class Set>
 struct SetKind
 {
-    bool (*upload)(tund::IDocument*);
-    const Set* (ICollaborationProjectConfigs::*get)() const;
+    bool (*upload)(tund::IDocument*, Set*);
     void (ICollaborationProjectConfigs::*install)(Set);
     Set* (ICollaborationProjectConfigs::*writable)();
     void (*fill)(tund::IDocument&, Set&);
@@ -62,7 +61,6 @@ struct SetKind
 
 const SetKind<CollaborationLevelConfigSet> Levels = {
     &UploadLevelImpl::UploadLevel,
-    &ICollaborationProjectConfigs::GetLevelConfigSet,
     &ICollaborationProjectConfigs::SetLevelConfigSet,
     &ICollaborationProjectConfigs::GetLevelConfigSetFW,
     [](tund::IDocument& document, CollaborationLevelConfigSet& set) {
@@ -73,7 +71,6 @@ const SetKind<CollaborationLevelConfigSet> Levels = {
 
 const SetKind<CollaborationGridConfigSet> Grids = {
     &UploadGridImpl::UploadGrid,
-    &ICollaborationProjectConfigs::GetGridConfigSet,
     &ICollaborationProjectConfigs::SetGridConfigSet,
     &ICollaborationProjectConfigs::GetGridConfigSetFW,
     [](tund::IDocument& document, CollaborationGridConfigSet& set) {
@@ -101,11 +98,13 @@ bool Place(tund::IDocument& document, const SetKind<Set>& kind, std::optional<Se
 {
     if (sent && *sent)
         return TakeUp(document, kind, **sent);
-    if (!kind.upload(&document))
-        return false;
-    if (sent)
-        *sent = *(ICollaborationProjectConfigs::Get(&document)->*kind.get)();
-    return true;
+    // A set that went up stays noted when a later step fails: the cloud holds it all the same. Only a
+    // set that went up gets a version.
+    Set created;
+    const bool uploaded = kind.upload(&document, sent ? &created : nullptr);
+    if (sent && created.GetVersion() != 0)
+        *sent = std::move(created);
+    return uploaded;
 }
 
 } // namespace

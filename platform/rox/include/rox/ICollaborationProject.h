@@ -99,7 +99,9 @@ public:
     bool GetProjectItemConfig(const std::wstring& buildingId, ConfigType type, int version,
                               ProjectItemConfig& item) const;
 
-    /// Writes version 1; refused when the building has such a configuration.
+    static constexpr int FirstConfigVersion = 1;
+
+    /// Writes FirstConfigVersion; refused when the building has such a configuration.
     bool CreateProjectItemConfig(ItemError& error, const std::wstring& buildingId, ConfigType type,
                                  const std::wstring& content);
 
