@@ -16,8 +16,8 @@ class IDocument;
 
 namespace vesk {
 
-/// The level set and the grid set that a try put into its building, as the document held them after
-/// their upload. Another try with the same document takes them up instead of sending them again.
+/// The level set and the grid set that a try put into its building, as it sent them and with the version
+/// they have there. Another try with the same document takes them up instead of sending them again.
 struct SentConfigs
 {
     std::optional<CollaborationLevelConfigSet> levels;
