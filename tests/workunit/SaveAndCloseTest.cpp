@@ -283,6 +283,37 @@ TEST_F(CloseWorkUnit, ARefusedSaveWhoseEditsCannotBeWrittenLeavesTheDocumentAsIt
     EXPECT_EQ(OpenId(), demo::Pipes);
 }
 
+// Only 文件 › 退出 asked: the close command and a switch dropped the changes in silence.
+TEST_F(CloseWorkUnit, AReadOnlyOneWhoseChangesCannotBeKeptOnAFullHomeIsAskedAboutOnEveryRoadOut)
+{
+    SmallDisk home(os::HomeDirectory(), 32 << 20);
+    ASSERT_TRUE(home.Failure().isEmpty()) << home.Failure().toStdString();
+    rox::admin::SetHolder(demo::Pipes, demo::Designer2);
+    const std::tuple<const char*, const char*, std::function<void()>> roads[] = {
+        {"关闭工作单元提示", "直接关闭", [] { Close(); }},
+        {"切换工作单元提示", "直接切换", [&] { page.Open(demo::Ducts); }},
+    };
+    int kept = 0;
+    for (const auto& [title, drop, close] : roads) {
+        SCOPED_TRACE(title);
+        prompts.Expect("重复打开提醒").Press("只读打开");
+        ASSERT_EQ(page.Open(demo::Pipes), replies::ReadOnly);
+        AddComponent(Document(), Edit);
+
+        ASSERT_TRUE(home.Fill());
+        prompts.Expect(title).Showing("“管道”是只读的，其修改未能保留为本地副本").Showing(drop).Press("取消");
+        close();
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_EQ(OpenId(), demo::Pipes);
+        EXPECT_TRUE(Document().IsModified());
+
+        home.Empty();
+        close();
+        EXPECT_NE(OpenId(), demo::Pipes);
+        EXPECT_EQ(RescuedHoldingEdit(), ++kept);
+    }
+}
+
 TEST_F(CloseWorkUnit, AnExitAsksAboutTheChangesOfAReadOnlyOneOnlyWhenNoCopyOfThemCanBeWritten)
 {
     rox::admin::SetHolder(demo::Pipes, demo::Designer2);
