@@ -1,11 +1,13 @@
 #include "VeskGiveUpEditing.h"
 
 #include "VeskPanelAccess.h"
+#include "VeskTranslate.h"
 
 #include <rox/IDatasetPermission.h>
 #include <tund/IDataset.h>
 #include <tund/IDocument.h>
 #include <tund/StringUtil.h>
+#include <vesk/CollaborationMessageBox.h>
 
 namespace vesk {
 
@@ -20,8 +22,13 @@ bool GiveUpEditingIfTaken(tund::IDataset& dataset)
     const std::string id = tund::StringUtil::ToString(dataset.GetId());
     if (rox::IDatasetPermission::QueryDatasetPermission(id, error) != rox::EDatasetPermission::NotGranted)
         return false;
-    if (!dataset.GiveUpEditing())
+    if (std::wstring reason; !dataset.GiveUpEditing(&reason)) {
+        // The edits are in the open document alone, and the person has to keep them some other way.
+        CollaborationMessageBox::ShowWeak(Tr(L"修改未能保留为本地副本：") + reason +
+                                              Tr(L"。请先另存为本地文件，以免修改丢失"),
+                                          zelt::AnnouncementLevel::Error);
         return false;
+    }
 
     // The colleague who edits it now shows in the lists, beside the work unit's own card.
     SendToPage(keys::RefreshCollaborationPanel);

@@ -150,7 +150,12 @@ void Colleague::Quit()
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.closeWriteChannel();
-    const bool ended = m_process.waitForFinished(GiveUpAfterMs);
+    WaitForEnd();
+}
+
+void Colleague::WaitForEnd()
+{
+    const bool ended = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(GiveUpAfterMs);
     // What the end of the input showed to have gone wrong, such as a prompt that never came.
     while (m_process.canReadLine())
         Note(m_process.readLine());

@@ -56,6 +56,10 @@ public:
     void Quit();
     void Kill();
 
+    /// Waits for the process to end of itself, as after 文件 › 退出. One that does not, or not cleanly,
+    /// fails the test.
+    void WaitForEnd();
+
 protected:
     virtual void Start();
     void Launch(const QString& program, const QStringList& arguments);

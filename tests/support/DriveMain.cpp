@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMenu>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTest>
@@ -67,7 +68,10 @@ answered with one line: what the verb gives, or "error", and the "events" since 
   {"elements": true}                    gives the "names" of the document's elements
   {"view": true}                        gives the "name" of the shown view and the elements "marked"
   {"select": NAME}                      selects the element of that name
-  {"menu": ID}                          picks that command from the menus
+  {"menu": ID}                          picks that command from the menus; after 文件 › 退出 has closed the
+                                        window, the drive ends, as the host does, and reads no more lines
+  {"submenu": TITLE, "item": TEXT}      picks the first entry that begins with the text from the submenu of
+                                        that title, such as 找回的副本, as it is filled when it opens
   {"click": SELECTOR}                   clicks in the real page
   {"type": SELECTOR, "text": TEXT}      types into the real page
   {"shows": SELECTOR, "text": TEXT}     waits until the real page shows that
@@ -150,6 +154,7 @@ private:
             {"view", &Driver::DescribeView},
             {"select", &Driver::Select},
             {"menu", &Driver::PickFromMenu},
+            {"submenu", &Driver::PickFromSubmenu},
             {"click", &Driver::ClickInPage},
             {"type", &Driver::TypeInPage},
             {"shows", &Driver::WaitForPage},
@@ -303,6 +308,23 @@ private:
         return Done;
     }
 
+    QJsonObject PickFromSubmenu(const QJsonObject& request)
+    {
+        for (QMenu* menu : vesk::VeskZeltMainWindow::get()->findChildren<QMenu*>()) {
+            if (menu->title() != request["submenu"].toString())
+                continue;
+            emit menu->aboutToShow();
+            for (QAction* action : menu->actions()) {
+                if (action->isEnabled() && action->text().startsWith(request["item"].toString())) {
+                    action->trigger();
+                    return Done;
+                }
+            }
+            throw std::runtime_error("the submenu offers no such entry");
+        }
+        throw std::runtime_error("the menus have no such submenu");
+    }
+
     QJsonObject ClickInPage(const QJsonObject& request)
     {
         support::RealPage().Click(request["click"].toString());
@@ -365,6 +387,9 @@ void AnswerInput(Driver& driver)
         for (; (end = pending.indexOf('\n', end)) >= 0; start = ++end) {
             if (end > start)
                 std::cout << driver.AnswerLine(pending.mid(start, end - start)).toStdString() << std::endl;
+            // As the host, the drive ends once its window has closed, after 文件 › 退出.
+            if (!vesk::VeskZeltMainWindow::get()->isVisible())
+                return loop.quit();
         }
         pending.remove(0, start);
         size > 0 ? input.setEnabled(true) : loop.quit();

@@ -7,8 +7,10 @@
 #include <host/Application.h>
 #include <jo/JoDocumentUtils.h>
 #include <os/DiskSpace.h>
+#include <os/Paths.h>
 #include <rox/IApplication.h>
 #include <rox/ILocalCacheManager.h>
+#include <support/SmallDisk.h>
 #include <tund/CmdStatusUtils.h>
 #include <tund/IDocumentManager.h>
 #include <tund/JournalUtils.h>
@@ -20,7 +22,17 @@ class SaveWorkUnit : public WorkUnitTest
 {};
 
 class CloseWorkUnit : public WorkUnitTest
-{};
+{
+protected:
+    /// The rescued copies that hold the edit.
+    static int RescuedHoldingEdit()
+    {
+        int count = 0;
+        for (const QString& path : rox::ILocalCacheManager::Get()->GetRescuedCopies())
+            count += FindByName(*tund::IDocument::FromFile(path.toStdWString()), Edit) != nullptr;
+        return count;
+    }
+};
 
 TEST_F(SaveWorkUnit, AnEditIsThereAtTheNextVersionForAnotherProcess)
 {
@@ -229,12 +241,6 @@ TEST_F(CloseWorkUnit, OneBehindTheCurrentDocumentIsAskedAboutAndIsTheOneThatIsSa
 TEST_F(CloseWorkUnit, AReadOnlyOneThatWasChangedKeepsTheChangesWhicheverWayItCloses)
 {
     rox::admin::SetHolder(demo::Pipes, demo::Designer2);
-    const auto rescuedHoldingEdit = [] {
-        int count = 0;
-        for (const QString& path : rox::ILocalCacheManager::Get()->GetRescuedCopies())
-            count += FindByName(*tund::IDocument::FromFile(path.toStdWString()), Edit) != nullptr;
-        return count;
-    };
     const auto openReadOnlyAndEdit = [&] {
         prompts.Expect("重复打开提醒").Press("只读打开");
         ASSERT_EQ(page.Open(demo::Pipes), replies::ReadOnly);
@@ -256,7 +262,7 @@ TEST_F(CloseWorkUnit, AReadOnlyOneThatWasChangedKeepsTheChangesWhicheverWayItClo
         SCOPED_TRACE(road);
         openReadOnlyAndEdit();
         close();
-        EXPECT_EQ(rescuedHoldingEdit(), ++kept);
+        EXPECT_EQ(RescuedHoldingEdit(), ++kept);
     }
 }
 
@@ -275,6 +281,37 @@ TEST_F(CloseWorkUnit, ARefusedSaveWhoseEditsCannotBeWrittenLeavesTheDocumentAsIt
     prompts.Expect("关闭工作单元提示").Showing("可能造成数据丢失").Close();
     Close();
     EXPECT_EQ(OpenId(), demo::Pipes);
+}
+
+// Only 文件 › 退出 asked: the close command and a switch dropped the changes in silence.
+TEST_F(CloseWorkUnit, AReadOnlyOneWhoseChangesCannotBeKeptOnAFullHomeIsAskedAboutOnEveryRoadOut)
+{
+    SmallDisk home(os::HomeDirectory(), 32 << 20);
+    ASSERT_TRUE(home.Failure().isEmpty()) << home.Failure().toStdString();
+    rox::admin::SetHolder(demo::Pipes, demo::Designer2);
+    const std::tuple<const char*, const char*, std::function<void()>> roads[] = {
+        {"关闭工作单元提示", "直接关闭", [] { Close(); }},
+        {"切换工作单元提示", "直接切换", [&] { page.Open(demo::Ducts); }},
+    };
+    int kept = 0;
+    for (const auto& [title, drop, close] : roads) {
+        SCOPED_TRACE(title);
+        prompts.Expect("重复打开提醒").Press("只读打开");
+        ASSERT_EQ(page.Open(demo::Pipes), replies::ReadOnly);
+        AddComponent(Document(), Edit);
+
+        ASSERT_TRUE(home.Fill());
+        prompts.Expect(title).Showing("“管道”是只读的，其修改未能保留为本地副本").Showing(drop).Press("取消");
+        close();
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_EQ(OpenId(), demo::Pipes);
+        EXPECT_TRUE(Document().IsModified());
+
+        home.Empty();
+        close();
+        EXPECT_NE(OpenId(), demo::Pipes);
+        EXPECT_EQ(RescuedHoldingEdit(), ++kept);
+    }
 }
 
 TEST_F(CloseWorkUnit, AnExitAsksAboutTheChangesOfAReadOnlyOneOnlyWhenNoCopyOfThemCanBeWritten)
@@ -296,6 +333,30 @@ TEST_F(CloseWorkUnit, AnExitAsksAboutTheChangesOfAReadOnlyOneOnlyWhenNoCopyOfThe
     const QStringList copies = rox::ILocalCacheManager::Get()->GetRescuedCopies();
     ASSERT_THAT(copies, SizeIs(1));
     EXPECT_TRUE(FindByName(*tund::IDocument::FromFile(copies.first().toStdWString()), Edit));
+}
+
+// It said only 保存失败, and the person did not learn that the edits were in the open document alone.
+TEST_F(CloseWorkUnit, ARefusedSaveWhoseEditsFindNoRoomOnTheHomeSaysSoWithTheReason)
+{
+    SmallDisk home(os::HomeDirectory(), 32 << 20);
+    ASSERT_TRUE(home.Failure().isEmpty()) << home.Failure().toStdString();
+    OpenAndEdit();
+    rox::admin::SetHolder(demo::Pipes, demo::Designer2);
+
+    ASSERT_TRUE(home.Fill());
+    prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
+    page.Save();
+    EXPECT_THAT(record.notices, Contains("修改未能保留为本地副本：磁盘空间不足。请先另存为本地文件，以免修改丢失"));
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_FALSE(Document().IsReadOnly());
+
+    home.Empty();
+    prompts.Expect("保存失败").Press("确定");
+    page.Save();
+    EXPECT_TRUE(Document().IsReadOnly());
+    EXPECT_EQ(RescuedHoldingEdit(), 1);
+    EXPECT_TRUE(WaitFor([&] { return record.notices.join('\n').contains("找回的副本"); }))
+        << record.notices.join('\n').toStdString();
 }
 
 TEST_F(CloseWorkUnit, AnExitThatCannotGiveUpThePermissionSaysThatItIsStillHeld)

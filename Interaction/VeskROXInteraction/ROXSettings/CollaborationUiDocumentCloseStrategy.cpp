@@ -20,6 +20,27 @@ struct Wording
     MessageBoxOptions dropEdits;
 };
 
+/// A read-only work unit cannot be saved. What was changed in it is kept as a rescued copy, and only when that cannot
+/// be written is the person asked whether to drop it, as 文件 › 退出 asks.
+bool MayDropUnkeptEdits(tund::IUiDocument& uiDocument, const Wording& wording)
+{
+    tund::IDocument& document = *uiDocument.GetDocument();
+    if (tund::IDatasetManager::Get()->GetDataset(&document)->RescueUnsavedEdits())
+        return true;
+
+    tund::IUiDocumentViewManager::Get()->SetCurrentUiDocument(&uiDocument);
+    return CollaborationMessageBox::ShowStrong(Tr(wording.verb + L"工作单元提示"),
+                                               Tr(L"“" + document.GetName() +
+                                                  L"”是只读的，其修改未能保留为本地副本，直接" + wording.verb +
+                                                  L"将丢失这些修改。"),
+                                               {wording.dropEdits, MessageBoxOptions::Cancel}) == wording.dropEdits;
+}
+
+bool HasChangesThatCannotBeSaved(const tund::IDocument* document)
+{
+    return tund::IDatasetManager::Get()->GetDataset(document) && document->IsModified() && document->IsReadOnly();
+}
+
 bool HasEditsToSave(const tund::IDocument* document)
 {
     return tund::IDatasetManager::Get()->GetDataset(document) && document->IsModified() && !document->IsReadOnly() &&
@@ -46,12 +67,14 @@ bool CollaborationUiDocumentCloseStrategy::IsEnabled(const tund::IUiDocument* ui
 
 bool CollaborationUiDocumentCloseStrategy::Close(tund::IUiDocument* uiDocument) const
 {
-    if (!uiDocument || !HasEditsToSave(uiDocument->GetDocument()))
-        return true;
-
     using Option = MessageBoxOptions;
     const Wording wording = m_switching ? Wording{L"切换", Option::SaveAndSwitch, Option::SwitchWithoutSaving}
                                         : Wording{L"关闭", Option::SaveFirst, Option::CloseWithoutSaving};
+    if (uiDocument && HasChangesThatCannotBeSaved(uiDocument->GetDocument()))
+        return MayDropUnkeptEdits(*uiDocument, wording);
+    if (!uiDocument || !HasEditsToSave(uiDocument->GetDocument()))
+        return true;
+
     const Option answer = Ask(wording);
     if (answer != wording.saveFirst)
         return answer == wording.dropEdits;

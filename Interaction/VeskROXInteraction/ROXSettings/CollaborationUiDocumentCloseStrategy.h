@@ -18,7 +18,8 @@ public:
     bool IsEnabled(const tund::IUiDocument* uiDocument) const override;
 
     /// True when the document may go now. After "save first" that holds only for a switch, and only
-    /// if the save has taken the edits; its upload is not waited for.
+    /// if the save has taken the edits; its upload is not waited for. A read-only one that was changed
+    /// may go once the changes are kept as a rescued copy; where they cannot be, the person is asked.
     bool Close(tund::IUiDocument* uiDocument) const override;
 
     /// For a host that chains strategies: about a work unit, this one has the last word.

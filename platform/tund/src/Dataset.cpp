@@ -140,7 +140,7 @@ void IDataset::CacheUnsavedEdits()
                                        "tund");
 }
 
-bool IDataset::RescueUnsavedEdits()
+bool IDataset::RescueUnsavedEdits(std::wstring* reason)
 {
     if (!m_document || !m_document->IsUserDocument())
         return true;
@@ -149,15 +149,17 @@ bool IDataset::RescueUnsavedEdits()
     if (rox::ErrorCode error; !m_cloud->RescueUnsentWork(modified ? &bytes : nullptr, error)) {
         DebugMessageMgr::ShowDebugWarn(__FILE__, __LINE__, __func__, L"找回副本失败: " + error.GetErrorMessage(),
                                        "tund");
+        if (reason)
+            *reason = error.GetErrorMessage();
         return false;
     }
     m_document->SetModified(false);
     return true;
 }
 
-bool IDataset::GiveUpEditing()
+bool IDataset::GiveUpEditing(std::wstring* reason)
 {
-    if (!m_document || !RescueUnsavedEdits())
+    if (!m_document || !RescueUnsavedEdits(reason))
         return false;
     if (!m_document->IsReadOnly()) {
         m_document->SetReadOnly(true);
