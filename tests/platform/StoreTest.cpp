@@ -36,6 +36,14 @@ namespace {
 class Store : public StoreFixture
 {
 protected:
+    /// Leaves a file of that name among the contents, as a writer that no row names would.
+    static QString LeaveContentFile(const QString& name)
+    {
+        QFile file(os::StoreDirectory() + "/content/" + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("named by no row") > 0);
+        return name;
+    }
+
     IUserAuthorization& session = *IUserAuthorization::Get();
     ICollaborationProjectManager& projects = *ICollaborationProjectManager::Get();
 };
@@ -338,16 +346,11 @@ TEST_F(Store, TheCheckBesideACleanupNamesTheDamagedContentAndNoneThatWentAway)
 TEST_F(Store, FilesThatAKilledWriterLeftAreNamedByTheCheckAndCleanedUpButALiveWritersAreNot)
 {
     const QDir folder(os::StoreDirectory() + "/content");
-    const auto leave = [&](const QString& name) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("named by no row") > 0);
-        return name;
-    };
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString whole = leave(id);                        // killed before its row was committed
-    const QString part = leave(id + ".AbxCdq");             // killed while it wrote, where files have names at once
-    const QString foreign = leave("notes of the operator"); // not the store's
-    const QString kept = leave(id + ".bak");                // an operator's copy
+    const QString whole = LeaveContentFile(id);            // killed before its row was committed
+    const QString part = LeaveContentFile(id + ".AbxCdq"); // killed while it wrote, where files have names at once
+    const QString foreign = LeaveContentFile("notes of the operator"); // not the store's
+    const QString kept = LeaveContentFile(id + ".bak");                // an operator's copy
     const QString orphans = "协同存储中的文件无记录：" + whole + "\n协同存储中的文件无记录：" + part +
                             "\n无记录的文件可用“vesk-admin clean-up”删除";
 
@@ -378,13 +381,8 @@ TEST_F(Store, FilesThatAKilledWriterLeftAreNamedByTheCheckAndCleanedUpButALiveWr
 TEST_F(Store, ACleanupHoldsAFileFromItsLookUntilItIsRemovedAndSparesOneWhoseRowCameMeanwhile)
 {
     const QDir folder(os::StoreDirectory() + "/content");
-    const auto leave = [&](const QString& name) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("named by no row") > 0);
-        return name;
-    };
-    const QString written = leave(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".AbxCdq");
-    const QString committed = leave(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString written = LeaveContentFile(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".AbxCdq");
+    const QString committed = LeaveContentFile(QUuid::createUuid().toString(QUuid::WithoutBraces));
 
     // As the cleanup holds each file, no writer's mark can be made on it; and at the first hold a writer
     // commits the row of the other content, as one that let go of it after the cleanup's look.
