@@ -16,7 +16,7 @@ namespace http {
 constexpr int BadRequest = 400;
 constexpr int Forbidden = 403;
 constexpr int NotFound = 404;
-constexpr int Conflict = 409;
+constexpr int Conflict = HttpError::Conflict;
 } // namespace http
 
 /// The store's own trouble. Its disk is the service's and not the person's, so the client hears of it

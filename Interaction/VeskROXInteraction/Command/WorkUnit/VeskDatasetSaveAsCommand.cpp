@@ -35,9 +35,6 @@ using Option = MessageBoxOptions;
 
 constexpr wchar_t SaveAsFailed[] = L"另存失败";
 
-/// The status of a refusal because somebody else holds the work unit.
-constexpr int Conflict = 409;
-
 struct Target
 {
     std::wstring name;
@@ -187,7 +184,7 @@ bool TakeEditPermission(const std::string& datasetId, rox::ErrorCode& failure)
     rox::ErrorCode error;
     const Permission answer = rox::IDatasetPermission::GetDatasetPermission(datasetId, reason, error);
     if (answer == Permission::NotGranted && !error.IsError())
-        failure = rox::ErrorCode::Refusal(Conflict, L"同名的工作单元正在被他人编辑");
+        failure = rox::ErrorCode::Refusal(rox::HttpError::Conflict, L"同名的工作单元正在被他人编辑");
     return answer != Permission::NotGranted && answer != Permission::NoRight && answer != Permission::Unknown;
 }
 

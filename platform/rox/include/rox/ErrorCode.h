@@ -51,6 +51,9 @@ public:
     /// The transport number that stands in the status field when the server was not reached.
     static constexpr int CannotConnect = 12029;
 
+    /// What was asked runs against the present state, such as a work unit that somebody else edits.
+    static constexpr int Conflict = 409;
+
     /// The service is busy for now, and a later try may pass.
     static constexpr int Unavailable = 503;
 
