@@ -38,6 +38,11 @@ bool SetPanelFailure(const rox::ErrorCode& error)
         [&](CollaborationPanel& panel) { panel.SetCmdExecuteFailure(error.GetNumber(), error.GetErrorMessage()); });
 }
 
+bool SetPanelRefusal(const std::wstring& reason)
+{
+    return WithPanel([&](CollaborationPanel& panel) { panel.SetCmdExecuteFailure(0, reason); });
+}
+
 bool SendToPage(const std::string& action, const TextMembers& arguments)
 {
     return WithPanel([&](CollaborationPanel& panel) { panel.SendMessageToWeb(action, arguments); });

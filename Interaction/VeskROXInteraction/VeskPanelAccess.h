@@ -29,6 +29,9 @@ bool SetPanelResult(CmdExecuteResult result);
 /// A failure whose reply carries this error, for one that the client did not record.
 bool SetPanelFailure(const rox::ErrorCode& error);
 
+/// A failure that the add-in refused on its own: the reply gives the reason and no error of the client.
+bool SetPanelRefusal(const std::wstring& reason);
+
 /// Pushes a message whose arguments are all texts.
 bool SendToPage(const std::string& action, const TextMembers& arguments = {});
 

@@ -187,6 +187,35 @@ TEST_F(LinkCommands, AnUpdateWithoutNetworkOffersRetriesAndKeepsTheOldVersion)
                 AllOf(Contains("新隔墙"), Not(Contains("隔墙")), Not(Contains("中柱")), Not(Contains("大厅"))));
 }
 
+TEST_F(LinkCommands, AnUpdateToAVersionThatCannotBeLinkedSaysWhyAfterEveryTry)
+{
+    ASSERT_EQ(SendLink(demo::Pipes), replies::Ok);
+    PublishChanged(demo::Pipes, [](tund::IDocument& document) {
+        tund::ILinkDocumentElement::Create(&document,
+                                           tund::ILinkDocumentType::Create(&document, L"other", 1)->GetElementId());
+    });
+    const QString nesting = "参照文件中存在参照嵌套，目前暂不加载嵌套部分";
+    const QStringList drawn = Drawn();
+    record.Clear();
+    const auto expectRefused = [&](const QString& reply) {
+        prompts.Verify();
+        EXPECT_EQ(StatusOf(reply), "error");
+        EXPECT_EQ(DataOf(reply)["errormessage"].toString(), nesting); // Not the network's, of the try before.
+        EXPECT_EQ(record.notices, QStringList{"更新失败"});
+        EXPECT_EQ(Listed()[demo::Pipes].toObject()["version"].toInt(), 1);
+        EXPECT_EQ(Drawn(), drawn);
+        record.Clear();
+    };
+
+    prompts.Expect("参照警告").Showing(nesting).Press("确定");
+    expectRefused(Update(demo::Pipes, 2));
+
+    rox::Faults::FailOperation("LoadVersion", rox::ErrorCode::Network(), 1);
+    prompts.Expect("参照失败").Showing("设备网络异常").Press("重试");
+    prompts.Expect("参照警告").Showing(nesting).Press("确定");
+    expectRefused(Update(demo::Pipes, 2));
+}
+
 TEST_F(LinkCommands, UnlinkingRemovesEverythingAndCanBeUndone)
 {
     ASSERT_EQ(LinkFiltered(demo::Architecture, {"中柱"}), replies::Ok);

@@ -3,6 +3,7 @@
 #include "support/RealPage.h"
 
 #include <tund/JournalUtils.h>
+#include <zelt/WorkBench.h>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -58,6 +59,37 @@ TEST_F(LinkPage, LinksHidesUpdatesAndUnlinks)
     ui.Click(card + " [data-action=unlink]");
     EXPECT_TRUE(ui.Lacks(card));
     EXPECT_EQ(LinkTo(demo::Architecture), nullptr);
+}
+
+TEST_F(LinkPage, AnUpdateToAVersionThatCannotBeLinkedSaysWhy)
+{
+    ui.Click("[data-linkable=unit-architecture] [data-action=versions]");
+    prompts.Expect("正在参照 \"建筑_V1\"").Press("确定");
+    ui.Evaluate("[...document.querySelectorAll('[data-action=link-version]')].pop().id = 'oldest'");
+    ui.Click("#oldest");
+    ASSERT_TRUE(ui.Shows(card, "V1"));
+    PublishChanged(demo::Architecture, [](tund::IDocument& document) {
+        tund::ILinkDocumentElement::Create(&document,
+                                           tund::ILinkDocumentType::Create(&document, L"other", 1)->GetElementId());
+    });
+    ui.EnterProject(demo::Project);
+    ui.ShowView("links");
+    ASSERT_TRUE(ui.Shows(card + " [data-action=update]", "更新至V3"));
+
+    const QString nesting = "参照文件中存在参照嵌套，目前暂不加载嵌套部分";
+    prompts.Expect("参照警告").Showing(nesting).Do([](QWidget& window) {
+        Screenshot(window, "link-update-refused");
+        EXPECT_TRUE(Press(window, "确定"));
+    });
+    ui.Click(card + " [data-action=update]");
+    EXPECT_TRUE(ui.Shows("[data-role=notice]", "更新失败：" + nesting));
+    EXPECT_TRUE(ui.Shows(card, "有新版本"));
+    EXPECT_THAT(Drawn(), Contains("隔墙"));
+    ui.Screenshot("page-link-update-refused");
+
+    zelt::WorkBench::get()->setTheme(zelt::ETheme::Dark);
+    ASSERT_TRUE(ui.Shows("html[data-theme=dark] [data-role=notice]", "更新失败：" + nesting));
+    ui.Screenshot("page-link-update-refused-dark");
 }
 
 TEST_F(LinkPage, DropsALinkThatIsRemovedInTheHost)

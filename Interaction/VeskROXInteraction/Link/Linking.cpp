@@ -1,5 +1,6 @@
 #include "Link/VeskCollaborationDatasetUtil.h"
 
+#include "Link/LinkLoading.h"
 #include "VeskCommonUtil.h"
 #include "VeskGuard.h"
 #include "VeskTranslate.h"
@@ -17,21 +18,10 @@ namespace {
 using tund::LinkLoadResult;
 using Util = CollaborationDatasetUtil;
 
-/// Asks again for as long as the user retries after a network failure.
-LinkLoadResult Load(tund::ILinkDocumentType& type)
-{
-    LinkLoadResult result = type.Load();
-    while (result != LinkLoadResult::Loaded &&
-           CommonUtil::ProcessErrorCode(type.GetLastError(), Tr(L"参照失败")) == ErrorOutcome::Retry)
-        result = type.Load();
-    return result;
-}
-
 void ShowLoadFailure(LinkLoadResult result, const std::wstring& datasetId)
 {
-    if (const std::wstring refusal = VeskRoxUtils::GetLinkRefusal(result); !refusal.empty())
-        zelt::ShowMessageBoard(Tr(refusal), Tr(L"参照警告"));
-    else
+    // A refusal has been shown by the load itself.
+    if (VeskRoxUtils::GetLinkRefusal(result).empty())
         zelt::ShowMessageBoard(Tr(L"参照模型" + datasetId + L"失败"), Tr(L"错误"));
 }
 
@@ -50,6 +40,11 @@ tund::ILinkDocumentElement* CreatePlacedLink(const tund::ILinkDocumentType& type
 }
 
 } // namespace
+
+RetType ReportLinkLoadError(const std::string& errorText, const std::wstring& failure)
+{
+    return static_cast<RetType>(CommonUtil::ProcessErrorCode(errorText, Tr(failure)));
+}
 
 tund::ILinkDocumentElement* Util::LinkDataset(tund::IDocument* document, const std::wstring& datasetId,
                                               const std::wstring& datasetName, int version,
@@ -70,7 +65,8 @@ tund::ILinkDocumentElement* Util::LinkDataset(tund::IDocument* document, const s
     tund::ILinkDocumentType* type = CreateLinkDocumentType(document, datasetId, datasetName, version, dataCodes);
     VESK_CHECK(type, "创建参照类型失败", return nullptr);
     report(20);
-    const LinkLoadResult result = Load(*type);
+    const auto load = [type] { return type->Load(); };
+    const LinkLoadResult result = VeskRoxUtils::LoadLink(*type, load, ReportLinkLoadError);
     report(50);
     if (result != LinkLoadResult::Loaded)
         ShowLoadFailure(result, datasetId);

@@ -76,9 +76,9 @@ LinkLoadResult ILinkDocumentType::Load()
     return LoadVersion(m_version);
 }
 
-bool ILinkDocumentType::UpdateVersion(int version)
+LinkLoadResult ILinkDocumentType::UpdateVersion(int version)
 {
-    return LoadVersion(version) == LinkLoadResult::Loaded;
+    return LoadVersion(version);
 }
 
 LinkLoadResult ILinkDocumentType::LoadVersion(int version)

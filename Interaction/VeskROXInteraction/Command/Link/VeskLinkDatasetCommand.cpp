@@ -1,11 +1,11 @@
 #include "Command/Link/LinkDisplay.h"
 #include "Command/Link/LinkedDatasetCommand.h"
 #include "Command/Link/ModelFilter.h"
+#include "Link/LinkLoading.h"
 #include "Link/VeskCollaborationDatasetUtil.h"
 #include "ROXSettings/VeskCollaborationJournalState.h"
 #include "VeskCollaborationCommandBase.h"
 #include "VeskCommandRegister.h"
-#include "VeskCommonUtil.h"
 #include "VeskPanelAccess.h"
 #include "VeskTranslate.h"
 
@@ -69,11 +69,6 @@ ModelChoice ChooseLeftOutCodes(const tund::IDocument& document, const Request& r
                               Tr(L"正在参照 \"" + request.name + L"_" + request.displayVersion + L"\""));
 }
 
-RetType ReportLoadError(const std::string& errorText, const std::wstring& failure)
-{
-    return static_cast<RetType>(CommonUtil::ProcessErrorCode(errorText, Tr(failure)));
-}
-
 bool Place(tund::ILinkDocumentElement& link)
 {
     const auto project = ProjectConfigUtils::GetCurColloborationProject(link.GetDocument());
@@ -94,7 +89,7 @@ tund::ILinkDocumentElement* LinkAndTrack(const Request& request, const Codes& le
     tracking.LogTrackingData(Event, tracking.MakeTrackingText(Stage::Started, Operation, id));
 
     tund::ILinkDocumentElement* link = VeskRoxUtils::LinkDataset(request.datasetId, request.version, request.name,
-                                                                 leftOutCodes, ReportLoadError, Place);
+                                                                 leftOutCodes, ReportLinkLoadError, Place);
 
     tracking.LogTrackingData(
         Event, link ? tracking.MakeTrackingText(Stage::Succeeded, Operation, id)

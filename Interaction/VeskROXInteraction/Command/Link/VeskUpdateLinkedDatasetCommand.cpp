@@ -1,8 +1,8 @@
 #include "Command/Link/LinkDisplay.h"
 #include "Command/Link/LinkedDatasetCommand.h"
+#include "Link/LinkLoading.h"
 #include "Link/VeskCollaborationDatasetUtil.h"
 #include "VeskCommandRegister.h"
-#include "VeskCommonUtil.h"
 #include "VeskPanelAccess.h"
 #include "VeskTranslate.h"
 
@@ -49,14 +49,20 @@ void NextStage(Timer& ended, Timer& begun)
     begun.BeginCalculating();
 }
 
-/// Tries again for as long as the user asks for it.
-bool LoadVersion(tund::ILinkDocumentType& type, int version)
+/// Tries again for as long as the user asks for it. Unless it loads, the user has been told why not.
+tund::LinkLoadResult LoadVersion(tund::ILinkDocumentType& type, int version)
 {
-    while (!type.UpdateVersion(version)) {
-        if (CommonUtil::ProcessErrorCode(type.GetLastError(), Tr(L"参照失败")) != ErrorOutcome::Retry)
-            return false;
-    }
-    return true;
+    const auto load = [&] { return type.UpdateVersion(version); };
+    return VeskRoxUtils::LoadLink(type, load, ReportLinkLoadError);
+}
+
+/// A refusal is the add-in's own reason, which the page is given in place of what an earlier try failed with.
+bool StoreOutcome(tund::LinkLoadResult result)
+{
+    if (result == tund::LinkLoadResult::Loaded)
+        return SetPanelResult(CmdExecuteResult::Success);
+    const std::wstring refusal = VeskRoxUtils::GetLinkRefusal(result);
+    return refusal.empty() ? SetPanelResult(CmdExecuteResult::Failure) : SetPanelRefusal(Tr(refusal));
 }
 
 /// Fits place, protection, link views and tags to the version that the link has now.
@@ -96,7 +102,7 @@ void Update(tund::ILinkDocumentType& type, int version)
     const auto transaction = tund::IUserTransaction::Create(type.GetDocument(), Tr(L"更新参照"));
 
     NextStage(timers.beginCommit, timers.updateVersion);
-    const bool loaded = LoadVersion(type, version);
+    const tund::LinkLoadResult result = LoadVersion(type, version);
 
     // Also a link that stays at its version gets the latest coordinate.
     NextStage(timers.updateVersion, timers.fetchProject);
@@ -108,9 +114,9 @@ void Update(tund::ILinkDocumentType& type, int version)
     progress->SetValue(90);
 
     NextStage(timers.commitChange, timers.postNotif);
-    if (!SetPanelResult(loaded ? CmdExecuteResult::Success : CmdExecuteResult::Failure))
+    if (!StoreOutcome(result))
         return;
-    if (loaded)
+    if (result == tund::LinkLoadResult::Loaded)
         CollaborationMessageBox::ShowWeak(Tr(L"更新成功"), zelt::AnnouncementLevel::Success);
     else
         CollaborationMessageBox::ShowWeak(Tr(L"更新失败"), zelt::AnnouncementLevel::Warning);

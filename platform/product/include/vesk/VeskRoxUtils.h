@@ -47,6 +47,12 @@ std::wstring GetLinkRefusal(tund::LinkLoadResult result);
 using LinkErrorHandler = std::function<RetType(const std::string& errorText, const std::wstring& failure)>;
 using LinkPlacer = std::function<bool(tund::ILinkDocumentElement&)>;
 
+/// Runs the load, a first one or one of another version, until it succeeds or the user has been told
+/// why not: a refusal at once, any other failure through the handler, which is given the type's last
+/// error and has the load run again while it answers Retry. Gives the last result.
+tund::LinkLoadResult LoadLink(const tund::ILinkDocumentType& type, const std::function<tund::LinkLoadResult()>& load,
+                              const LinkErrorHandler& onError);
+
 /// Links a work unit into the current document, has it placed and locks it. It replaces an earlier
 /// link, whose tags it takes over. On null the user has been told, and the caller has to roll back.
 tund::ILinkDocumentElement* LinkDataset(const std::wstring& datasetId, int version, const std::wstring& name,

@@ -25,21 +25,6 @@ void DeleteType(tund::ILinkDocumentType& type)
     document.DeleteElement(type.GetElementId());
 }
 
-bool Load(tund::ILinkDocumentType& type, const VeskRoxUtils::LinkErrorHandler& onError)
-{
-    for (;;) {
-        const LinkLoadResult result = type.Load();
-        if (result == LinkLoadResult::Loaded)
-            return true;
-        if (const std::wstring refusal = VeskRoxUtils::GetLinkRefusal(result); !refusal.empty()) {
-            zelt::ShowMessageBoard(refusal, L"参照警告");
-            return false;
-        }
-        if (onError(type.GetLastError(), L"参照失败") != RetType::Retry)
-            return false;
-    }
-}
-
 /// By their ids in the linked document, which a new link of the same work unit shares.
 std::multiset<tund::ElementId> GetTaggedTargets(const tund::IDocument& document, const std::wstring& datasetId)
 {
@@ -106,6 +91,22 @@ std::wstring VeskRoxUtils::GetLinkRefusal(LinkLoadResult result)
     }
 }
 
+LinkLoadResult VeskRoxUtils::LoadLink(const tund::ILinkDocumentType& type, const std::function<LinkLoadResult()>& load,
+                                      const LinkErrorHandler& onError)
+{
+    for (;;) {
+        const LinkLoadResult result = load();
+        if (result == LinkLoadResult::Loaded)
+            return result;
+        if (const std::wstring refusal = GetLinkRefusal(result); !refusal.empty()) {
+            zelt::ShowMessageBoard(refusal, L"参照警告");
+            return result;
+        }
+        if (onError(type.GetLastError(), L"参照失败") != RetType::Retry)
+            return result;
+    }
+}
+
 tund::ILinkDocumentElement* VeskRoxUtils::LinkDataset(const std::wstring& datasetId, int version,
                                                       const std::wstring& name,
                                                       const std::vector<std::wstring>& leftOutCodes,
@@ -123,7 +124,8 @@ tund::ILinkDocumentElement* VeskRoxUtils::LinkDataset(const std::wstring& datase
     const std::multiset<tund::ElementId> tagged = GetTaggedTargets(*document, datasetId);
     DeleteLinkWorkUnit(document, datasetId);
     auto* type = CreateLinkDocumentType(document, datasetId, name, version, leftOutCodes, tund::FilterAction::LeaveOut);
-    if (!Load(*type, onError)) {
+    const auto load = [type] { return type->Load(); };
+    if (LoadLink(*type, load, onError) != LinkLoadResult::Loaded) {
         DeleteType(*type);
         return nullptr;
     }

@@ -47,8 +47,8 @@ public:
 
     LinkLoadResult Load();
 
-    /// Loads another version and brings the proxies in line with it. On a failure the old one stays.
-    bool UpdateVersion(int version);
+    /// Loads another version and brings the proxies in line with it. Unless it is Loaded, the old one stays.
+    LinkLoadResult UpdateVersion(int version);
 
     /// The JSON of the error code with which the last load failed.
     const std::string& GetLastError() const { return m_lastError; }
