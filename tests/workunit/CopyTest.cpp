@@ -334,14 +334,43 @@ void PutLevelsAfter(const std::vector<std::string>& operations)
     rox::Faults::AtCall(1, watch->step);
 }
 
+/// The looks at the building's sets that a copy makes after its work unit is made and before it sends
+/// its level set: the last one is where it finds none.
+int LooksBeforeTheLevelsAreSent(const std::function<void()>& copy)
+{
+    const int created = rox::Faults::GetCallCount("CreateDataset");
+    const int sent = rox::Faults::GetCallCount("CreateProjectItemConfig");
+    auto atCreate = std::make_shared<int>(0);
+    auto looks = std::make_shared<int>(0);
+    auto watch = std::make_shared<std::function<void()>>();
+    *watch = [=] {
+        const int latest = rox::Faults::GetCallCount("GetLatestProjectItemConfig");
+        if (rox::Faults::GetCallCount("CreateDataset") == created)
+            *atCreate = latest;
+        if (rox::Faults::GetCallCount("CreateProjectItemConfig") > sent)
+            *looks = latest - *atCreate;
+        else
+            rox::Faults::AtCall(1, *watch);
+    };
+    rox::Faults::AtCall(1, *watch);
+    copy();
+    return *looks;
+}
+
 // A colleague's copy into the same building came between the look at the building and the upload of the
 // sets: the store's refusal was told as a fault of the program, or as the network's with 重试.
 TEST_F(CopyWorkUnit, ACopyThatLosesTheBuildingToAnotherAtTheSameMomentIsToldSo)
 {
+    rox::admin::AddBuilding(demo::Project, {{}, "3#楼"});
     Open(demo::Pipes);
-    const std::vector<std::string> moments[] = {{"CreateDataset"}, {"CreateDataset", "GetLatestProjectItemConfig"}};
-    for (const auto& moment : moments) {
-        SCOPED_TRACE(moment.back());
+    const int looks = LooksBeforeTheLevelsAreSent([&] { CopyAs("管道A", "3#楼"); });
+    ASSERT_GT(looks, 0);
+    // Before the copy reads the building, and after its last look, just as it sends its levels.
+    std::vector<std::string> lastLook = {"CreateDataset"};
+    lastLook.insert(lastLook.end(), std::size_t(looks), "GetLatestProjectItemConfig");
+    for (const auto& moment : {std::vector<std::string>{"CreateDataset"}, lastLook}) {
+        SCOPED_TRACE(moment.size());
+        record.Clear();
         rox::admin::RemoveConfig(demo::Building2, rox::ConfigType::LevelSet);
         PutLevelsAfter(moment);
         prompts.Expect("确认提示").Showing("新的子项中已有轴网或者标高。").Press("确定");
