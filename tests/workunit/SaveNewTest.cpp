@@ -141,6 +141,16 @@ TEST_F(SaveNewWorkUnit, AStopBeforeTheWorkUnitTakesBackTheProjectAndSaysWhy)
 
 TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
 {
+    // Back by the time the box is answered.
+    rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
+    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Network(), 1);
+    ExpectForm({});
+    prompts.Expect("设备网络异常，工作单元创建失败。").Press("确定");
+    page.Save();
+    EXPECT_EQ(ProjectsNamed("新建项目"), 0);
+    EXPECT_THAT(record.notices.filter("未能撤销"), IsEmpty());
+
+    page.pushes.clear();
     rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
     rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Network(), 2);
     ExpectForm({});

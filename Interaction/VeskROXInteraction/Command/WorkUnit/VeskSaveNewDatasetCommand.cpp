@@ -195,7 +195,8 @@ void TellLeftProject(const SaveNewDatasetValues& values)
 }
 
 /// A try that stops before its work unit was made takes back the project that it made, and tells why it
-/// stopped; 重试 tries again from the start. False when it stopped so.
+/// stopped; 重试 tries again from the start. A take-back that failed is tried once more after the box, by
+/// when the network may be back or the session renewed. False when it stopped so.
 bool SaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset, const SaveNewDatasetValues& values)
 {
     for (;;) {
@@ -203,7 +204,7 @@ bool SaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset,
         if (!stop)
             return true;
         const bool retry = CommonUtil::ErrorCodeMessageBox(stop->failure, Tr(L"创建失败")) == ErrorOutcome::Retry;
-        if (stop->left && !(retry && TakeBack(*stop->left))) {
+        if (stop->left && !TakeBack(*stop->left)) {
             TellLeftProject(values);
             return false;
         }
