@@ -39,6 +39,20 @@ constexpr HttpRange httpRanges[] = {
     {12180, 12180, ErrorCategory::Network},
 };
 
+// The store's refusals of a building or a set, which say in their own words what stands against the change.
+constexpr int itemRefusals[] = {
+    rox::subcodes::BuildingListOutdated,
+    rox::subcodes::ItemExists,
+    rox::subcodes::ItemOutdated,
+    rox::subcodes::BuildingInUse,
+};
+
+bool IsItemRefusal(const rox::HttpError& http)
+{
+    return !http.GetMessage().empty() &&
+           std::find(std::begin(itemRefusals), std::end(itemRefusals), http.GetSubCode()) != std::end(itemRefusals);
+}
+
 ErrorCategory ClassifyHttpError(const rox::ErrorCode& error)
 {
     const rox::HttpError* http = error.GetHttpError();
@@ -49,7 +63,7 @@ ErrorCategory ClassifyHttpError(const rox::ErrorCode& error)
     const bool isRefusal = status >= 400 && status <= 499;
     if (isRefusal && http->GetSubCode() == rox::subcodes::ToolTooOld)
         return ErrorCategory::ToolTooOld;
-    if (isRefusal && http->GetSubCode() == rox::subcodes::ServerMessage)
+    if (isRefusal && (http->GetSubCode() == rox::subcodes::ServerMessage || IsItemRefusal(*http)))
         return ErrorCategory::ServerMessage;
 
     for (const HttpRange& range : httpRanges) {
@@ -80,6 +94,12 @@ const StoreTrouble* FindStoreTrouble(const rox::ErrorCode& error)
     const auto* trouble = std::find_if(std::begin(storeTroubles), std::end(storeTroubles),
                                        [&](const StoreTrouble& each) { return each.status == http->GetHttpCode(); });
     return trouble == std::end(storeTroubles) ? nullptr : trouble;
+}
+
+/// An error that says why, such as the reason that the system gave for a file that it could not write.
+bool HasOwnWords(const rox::ErrorCode& error)
+{
+    return error.GetCategory() && !error.GetCategory()->GetMessage().empty();
 }
 
 bool IsDataDiskNearlyFull()
@@ -159,12 +179,14 @@ void ShowUnknownCause(const std::wstring& failure)
     ClearCollaborationCacheUtils::ShowMessageForFailDueToOtherReason(Tr(L"由于未知错误工作单元" + failure));
 }
 
-/// What a low disk may be behind: a file that could not be written, or a failure that has no name.
+/// What a low disk may be behind: a file that could not be written for no reason told, or a failure that
+/// has no name.
 bool MayBeTheDisk(const rox::ErrorCode& error, bool isReadable)
 {
     switch (error.GetValue()) {
     case rox::errors::CreateFile:
     case rox::errors::WriteFile:
+        return !HasOwnWords(error);
     case rox::errors::WriteCache:
         return true;
     default:
@@ -229,6 +251,9 @@ ErrorOutcome CommonUtil::ErrorCodeMessageBox(const rox::ErrorCode& error, const 
         CollaborationMessageBox::ShowStrong(failure, Tr(GetServerErrorMessage(error)), AnnouncementLevel::Error,
                                             {MessageBoxOptions::Ok});
         break;
+    case ErrorCategory::Disk:
+        ShowFailure(failure, error.GetErrorMessage() + L"，", L"-请检查磁盘或文件夹后重试");
+        break;
     case ErrorCategory::Unclassified:
         ShowUnknownCause(failure);
         break;
@@ -243,8 +268,13 @@ ErrorCategory CommonUtil::ClassifyErrorCode(const rox::ErrorCode& error)
         return ClassifyHttpError(error);
     case rox::errors::CreateFile:
     case rox::errors::WriteFile:
-    case rox::errors::WriteCache:
+        // A full disk has an error of its own: the system's reason for another failure stands.
+        if (HasOwnWords(error))
+            return ErrorCategory::Disk;
         return IsDataDiskNearlyFull() ? ErrorCategory::DiskFull : ErrorCategory::Program;
+    case rox::errors::WriteCache:
+        // The client's word for a disk or a quota that is full.
+        return IsDataDiskNearlyFull() || HasOwnWords(error) ? ErrorCategory::DiskFull : ErrorCategory::Program;
     case rox::errors::OutOfMemory:
         return ErrorCategory::Memory;
     case rox::errors::SessionInvalid:
@@ -271,6 +301,8 @@ std::wstring CommonUtil::GetJobErrorMessage(const rox::ErrorCode& error, bool is
         return Tr(L"登录信息过期，请重新登录");
 
     const std::wstring operation = Tr(isPublish ? L"提交失败" : L"保存失败");
+    if (category == ErrorCategory::Disk)
+        return Tr(error.GetErrorMessage() + L"，") + operation;
     if (const StoreTrouble* trouble = FindStoreTrouble(error)) {
         const std::wstring start = Tr(GetServerErrorMessage(error) + L"，") + operation;
         return trouble->waitingHelps && canRetry ? start + Tr(L"，请稍后重试") : start + GetCodeText(error);

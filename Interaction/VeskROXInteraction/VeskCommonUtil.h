@@ -16,6 +16,7 @@ enum class ErrorCategory {
     Session = 7,
     ToolTooOld = 8,
     ServerMessage = 9,
+    Disk = 10, ///< The person's disk refused a file, for the reason that the error tells.
 };
 
 /// What came of telling the user about an error.

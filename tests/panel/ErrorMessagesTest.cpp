@@ -36,6 +36,9 @@ TEST_F(ErrorMessages, ErrorsFallIntoTheirCategories)
         {ErrorCode::Http(404), ErrorCategory::Network},
         {ErrorCode::Http(404, 40008), ErrorCategory::ToolTooOld},
         {ErrorCode::Http(499, 40034), ErrorCategory::ServerMessage},
+        {ErrorCode::Http(409, rox::subcodes::ItemExists, L"子项已有此配置"), ErrorCategory::ServerMessage},
+        {ErrorCode::Http(409, rox::subcodes::BuildingInUse, L"子项中还有工作单元"), ErrorCategory::ServerMessage},
+        {ErrorCode::Http(409, rox::subcodes::ItemExists), ErrorCategory::Network},
         {ErrorCode::Http(500, 40034), ErrorCategory::Server},
         {ErrorCode::Http(5556), ErrorCategory::Program},
         {ErrorCode::Http(12029), ErrorCategory::Network},
@@ -49,8 +52,13 @@ TEST_F(ErrorMessages, ErrorsFallIntoTheirCategories)
 
     os::OverrideFreeDiskSpace(10 * MiB);
     EXPECT_EQ(CommonUtil::ClassifyErrorCode(ErrorCode(rox::errors::WriteCache)), ErrorCategory::Program);
+    EXPECT_EQ(CommonUtil::ClassifyErrorCode(ErrorCode::DiskFull()), ErrorCategory::DiskFull);
+    EXPECT_EQ(CommonUtil::ClassifyErrorCode(ErrorCode(rox::errors::CreateFile, L"无法创建文件a：磁盘是只读的")),
+              ErrorCategory::Disk);
     os::OverrideFreeDiskSpace(10 * MiB - 1);
     EXPECT_EQ(CommonUtil::ClassifyErrorCode(ErrorCode(rox::errors::WriteCache)), ErrorCategory::DiskFull);
+    EXPECT_EQ(CommonUtil::ClassifyErrorCode(ErrorCode(rox::errors::WriteFile, L"无法写入文件a：磁盘读写出错")),
+              ErrorCategory::Disk);
 }
 
 TEST_F(ErrorMessages, EachCategoryHasItsMessage)
@@ -67,6 +75,9 @@ TEST_F(ErrorMessages, EachCategoryHasItsMessage)
         {ErrorCode::Http(400, 40008).ToJson(), "工具端版本太低，工作单元保存失败。", "-请使用最新的工具端"},
         {ErrorCode::Http(400, 40034, LR"({"msg":"项目已归档"})").ToJson(), "保存失败", "\n项目已归档"},
         {ErrorCode::Http(400, 40034, LR"({"msg":3})").ToJson(), "保存失败", R"({"msg":3})"},
+        {ErrorCode::Http(409, rox::subcodes::ItemExists, L"子项已有此配置").ToJson(), "保存失败", "\n子项已有此配置"},
+        {ErrorCode(rox::errors::CreateFile, L"无法创建文件a：磁盘是只读的").ToJson(),
+         "无法创建文件a：磁盘是只读的，工作单元保存失败。", "-请检查磁盘或文件夹后重试"},
         {ErrorCode(-1).ToJson(), "由于未知错误工作单元保存失败", ""},
         {"no error code at all", "由于未知错误工作单元保存失败", ""},
     };
@@ -135,4 +146,7 @@ TEST_F(ErrorMessages, AFailedJobHasOneLine)
         CommonUtil::GetJobErrorMessage(ErrorCode::Refusal(409, L"云端已有更新的版本，本次修改保留在本地"), true, false),
         L"云端已有更新的版本，本次修改保留在本地");
     EXPECT_EQ(CommonUtil::GetJobErrorMessage(ErrorCode::SessionExpired(), false, false), L"登录信息过期，请重新登录");
+    EXPECT_EQ(CommonUtil::GetJobErrorMessage(ErrorCode(rox::errors::CreateFile, L"无法创建文件a：没有写入的权限"),
+                                             false, true),
+              L"无法创建文件a：没有写入的权限，保存失败");
 }

@@ -1,5 +1,6 @@
 #include "WorkUnitTest.h"
 
+#include <support/SmallDisk.h>
 #include <tund/IDocumentManager.h>
 #include <tund/LogManager.h>
 #include <vesk/ICollaborationProjectConfigs.h>
@@ -306,6 +307,117 @@ TEST_F(CopyWorkUnit, TheLevelsOfACopyThatIsGivenUpGoWithItUnlessChangedMeanwhile
     EXPECT_EQ(IdOf("管道B"), "");
     EXPECT_EQ(ConfigVersion(rox::ConfigType::LevelSet), 2);
     EXPECT_EQ(ConfigVersion(rox::ConfigType::GridSet), 0);
+}
+
+/// Once a call of each operation has come, in this order, the next call finds a level set in the building,
+/// as when a colleague's copy into it got there first.
+void PutLevelsAfter(const std::vector<std::string>& operations)
+{
+    struct Watch
+    {
+        std::vector<std::string> left;
+        int before = 0;
+        std::function<void()> step;
+    };
+    auto watch = std::make_shared<Watch>(Watch{operations, rox::Faults::GetCallCount(operations.front()), {}});
+    watch->step = [state = watch] {
+        if (rox::Faults::GetCallCount(state->left.front()) > state->before) {
+            state->left.erase(state->left.begin());
+            if (state->left.empty()) {
+                rox::admin::PutConfig(demo::Building2, rox::ConfigType::LevelSet, "{}");
+                return;
+            }
+            state->before = rox::Faults::GetCallCount(state->left.front());
+        }
+        rox::Faults::AtCall(1, state->step);
+    };
+    rox::Faults::AtCall(1, watch->step);
+}
+
+/// The looks at the building's sets that a copy makes after its work unit is made and before it sends
+/// its level set: the last one is where it finds none.
+int LooksBeforeTheLevelsAreSent(const std::function<void()>& copy)
+{
+    const int created = rox::Faults::GetCallCount("CreateDataset");
+    const int sent = rox::Faults::GetCallCount("CreateProjectItemConfig");
+    auto atCreate = std::make_shared<int>(0);
+    auto looks = std::make_shared<int>(0);
+    auto watch = std::make_shared<std::function<void()>>();
+    *watch = [=] {
+        const int latest = rox::Faults::GetCallCount("GetLatestProjectItemConfig");
+        if (rox::Faults::GetCallCount("CreateDataset") == created)
+            *atCreate = latest;
+        if (rox::Faults::GetCallCount("CreateProjectItemConfig") > sent)
+            *looks = latest - *atCreate;
+        else
+            rox::Faults::AtCall(1, *watch);
+    };
+    rox::Faults::AtCall(1, *watch);
+    copy();
+    return *looks;
+}
+
+// A colleague's copy into the same building came between the look at the building and the upload of the
+// sets: the store's refusal was told as a fault of the program, or as the network's with 重试.
+TEST_F(CopyWorkUnit, ACopyThatLosesTheBuildingToAnotherAtTheSameMomentIsToldSo)
+{
+    rox::admin::AddBuilding(demo::Project, {{}, "3#楼"});
+    Open(demo::Pipes);
+    const int looks = LooksBeforeTheLevelsAreSent([&] { CopyAs("管道A", "3#楼"); });
+    ASSERT_GT(looks, 0);
+    // Before the copy reads the building, and after its last look, just as it sends its levels.
+    std::vector<std::string> lastLook = {"CreateDataset"};
+    lastLook.insert(lastLook.end(), std::size_t(looks), "GetLatestProjectItemConfig");
+    for (const auto& moment : {std::vector<std::string>{"CreateDataset"}, lastLook}) {
+        SCOPED_TRACE(moment.size());
+        record.Clear();
+        rox::admin::RemoveConfig(demo::Building2, rox::ConfigType::LevelSet);
+        PutLevelsAfter(moment);
+        prompts.Expect("确认提示").Showing("新的子项中已有轴网或者标高。").Press("确定");
+        CopyAs("管道B");
+
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_FALSE(WasAnnounced());
+        EXPECT_EQ(IdOf("管道B"), "");
+        EXPECT_EQ(ConfigVersion(rox::ConfigType::LevelSet), 1);
+        EXPECT_EQ(ConfigVersion(rox::ConfigType::GridSet), 0);
+    }
+}
+
+// The local file was named after the whole name, which the file system took for too long.
+TEST_F(CopyWorkUnit, ALongNameIsKeptWhileItsLocalFileIsShortenedAndStaysApart)
+{
+    const QString names[] = {QString(300, QChar(0x7ba1)), QString(86, QChar(0x7ba1)), QString(256, 'a'),
+                             QString(299, QChar(0x7ba1)) + "道"};
+    Open(demo::Pipes);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.size());
+        record.Clear();
+        rox::admin::RemoveConfig(demo::Building2, rox::ConfigType::LevelSet);
+        rox::admin::RemoveConfig(demo::Building2, rox::ConfigType::GridSet);
+        CopyAs(name);
+        EXPECT_TRUE(WasAnnounced());
+    }
+
+    for (const QString& name : names)
+        EXPECT_TRUE(WaitFor([&] { return VersionCount(IdOf(name)) == 1u; })) << name.size();
+    const QStringList copies = LocalCopies();
+    EXPECT_THAT(copies, SizeIs(4));
+    for (const QString& copy : copies)
+        EXPECT_LE(QFile::encodeName(copy).size(), 255) << copy.toStdString();
+}
+
+TEST_F(CopyWorkUnit, ALocalFileOnAReadOnlyDiskIsToldWithItsReason)
+{
+    Open(demo::Pipes);
+    SmallDisk logs(QString::fromStdWString(tund::LogManager::Get()->GetLogsFolder()), 8 << 20);
+    ASSERT_TRUE(logs.MakeReadOnly()) << logs.Failure().toStdString();
+
+    prompts.Expect("另存失败").Showing("磁盘是只读的").Press("确定");
+    CopyAs("管道B");
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_FALSE(WasAnnounced());
+    EXPECT_EQ(IdOf("管道B"), "");
 }
 
 TEST_F(CopyWorkUnit, ABuildingRemovedMeanwhileIsToldInTheStoresWords)

@@ -359,6 +359,37 @@ TEST_F(CloseWorkUnit, ARefusedSaveWhoseEditsFindNoRoomOnTheHomeSaysSoWithTheReas
         << record.notices.join('\n').toStdString();
 }
 
+// It said "程序仿佛出现了问题，工作单元保存失败。" with the number of the failed write.
+TEST_F(SaveWorkUnit, ASaveOntoAReadOnlyHomeCacheSaysWhy)
+{
+    OpenAndEdit();
+    SmallDisk cache(os::HomeDirectory() + "/cache", 8 << 20); // A low disk too: the reason that is told stands.
+    ASSERT_TRUE(cache.MakeReadOnly()) << cache.Failure().toStdString();
+
+    prompts.Expect("保存失败").Showing("磁盘是只读的，工作单元保存失败。").Showing("请检查磁盘").Press("确定");
+    page.Save();
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_EQ(VersionCount(), 1u);
+}
+
+// The copy of a refused save went into a folder whose name a file had: the reason was the system's English.
+TEST_F(CloseWorkUnit, ARescueIntoAFolderThatIsAFileSaysWhyInChinese)
+{
+    OpenAndEdit();
+    QFile blocking(os::HomeDirectory() + "/rescued");
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    rox::admin::SetHolder(demo::Pipes, demo::Designer2);
+
+    prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
+    page.Save();
+    const QString notice = record.notices.filter("修改未能保留为本地副本").value(0);
+    EXPECT_THAT(notice, Holding("路径中的文件夹被同名的文件占用"));
+    EXPECT_THAT(notice, Not(Holding("Not a directory")));
+    EXPECT_TRUE(Document().IsModified());
+}
+
 TEST_F(CloseWorkUnit, AnExitThatCannotGiveUpThePermissionSaysThatItIsStillHeld)
 {
     Open(demo::Pipes);

@@ -37,6 +37,13 @@ protected:
     {
         return rox::ICollaborationProjectManager::Get()->GetProjectOfDataset(OpenId().toStdString());
     }
+
+    static int ProjectsNamed(const QString& name)
+    {
+        const auto projects = rox::admin::GetProjects();
+        return int(
+            std::count_if(projects.begin(), projects.end(), [&](const auto& each) { return each.name == name; }));
+    }
 };
 
 TEST_F(SaveNewWorkUnit, CreatesProjectGroupAndWorkUnitWithLevelsGridsAndContent)
@@ -78,14 +85,89 @@ TEST_F(SaveNewWorkUnit, TheFormStaysOpenOnAnErrorAndLeavingItKeepsTheDocument)
 {
     prompts.Expect("切换工作单元提示").Press("保存并切换");
     ExpectForm({"", ""});
-    ExpectForm({" ", ""}).Showing("请输入工作单元名称");
-    ExpectForm({" ", "滨江商务园"}).Showing("请输入项目名称");
+    ExpectForm({"甲", ""}).Showing("请输入工作单元名称");
+    ExpectForm({"甲", "滨江商务园"}).Showing("请输入项目名称");
     prompts.Expect("存在同名项目,请重新输入").Press("取消");
 
     EXPECT_EQ(StatusOf(page.Open(demo::Pipes)), "error");
     EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
     EXPECT_TRUE(FindByName(Document(), Edit));
     EXPECT_FALSE(Project());
+}
+
+// Blanks passed the form, and the store's refusal of the name came after the project had been made.
+TEST_F(SaveNewWorkUnit, NamesOfBlanksAreRefusedInTheForm)
+{
+    ExpectForm({"   ", "我的项目"});
+    ExpectForm({"给排水", "\t\u3000"}).Showing("请输入工作单元名称");
+    ExpectForm({"给排水", "我的项目", " "}).Showing("请输入项目名称");
+    page.Save();
+
+    EXPECT_TRUE(CloudHasEdit(OpenId()));
+    EXPECT_EQ(Document().GetName(), L"给排水");
+    EXPECT_EQ(rox::admin::GetTeams(QString::fromStdWString(Project()->GetProjectId())).at(0).name, "机电");
+    EXPECT_EQ(ProjectsNamed("我的项目"), 1);
+}
+
+// The project, its group and its buildings stayed without a work unit, and only debug warnings told of it.
+TEST_F(SaveNewWorkUnit, AStopBeforeTheWorkUnitTakesBackTheProjectAndSaysWhy)
+{
+    const std::tuple<const char*, rox::ErrorCode, const char*> stops[] = {
+        {"CreateTeam", rox::ErrorCode::Server(), "连接服务器时出现问题，工作单元创建失败。"},
+        {"CreateDataset", rox::ErrorCode::Network(), "设备网络异常，工作单元创建失败。"},
+        {"CreateDataset", rox::ErrorCode::Refusal(400, L"名称不能为空"), "名称不能为空"},
+    };
+    for (const auto& [operation, error, told] : stops) {
+        SCOPED_TRACE(told);
+        page.pushes.clear();
+        rox::Faults::FailOperation(operation, error, 1);
+        ExpectForm({});
+        prompts.Expect("创建失败").Showing(told).Press("确定");
+        page.Save();
+
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_EQ(ProjectsNamed("新建项目"), 0);
+        EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+        EXPECT_TRUE(Document().IsModified());
+    }
+
+    rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
+    ExpectForm({});
+    prompts.Expect("设备网络异常，工作单元创建失败。").Press("重试");
+    page.Save();
+    EXPECT_TRUE(CloudHasEdit(OpenId()));
+    EXPECT_EQ(ProjectsNamed("新建项目"), 1);
+}
+
+TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
+{
+    // Back by the time the box is answered.
+    rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
+    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Network(), 1);
+    ExpectForm({});
+    prompts.Expect("设备网络异常，工作单元创建失败。").Press("确定");
+    page.Save();
+    EXPECT_EQ(ProjectsNamed("新建项目"), 0);
+    EXPECT_THAT(record.notices.filter("未能撤销"), IsEmpty());
+
+    page.pushes.clear();
+    rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
+    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Network(), 2);
+    ExpectForm({});
+    prompts.Expect("设备网络异常，工作单元创建失败。").Press("重试");
+    page.Save();
+    EXPECT_THAT(record.notices, Contains("新建的项目“新建项目”未能撤销，仍留在协同平台中"));
+    EXPECT_EQ(ProjectsNamed("新建项目"), 1);
+    EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+
+    // A retry whose take-back reaches the store starts again from a clean slate.
+    rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
+    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Network(), 1);
+    ExpectForm({"甲", "第二次"});
+    prompts.Expect("设备网络异常，工作单元创建失败。").Press("重试");
+    page.Save();
+    EXPECT_TRUE(CloudHasEdit(OpenId()));
+    EXPECT_EQ(ProjectsNamed("第二次"), 1);
 }
 
 TEST_F(SaveNewWorkUnit, AStopAfterTheLevelUploadLeavesItModified)
@@ -158,8 +240,9 @@ TEST_F(SaveNewWorkUnit, CanBeTriedAgainAfterAStopThatLeftAProject)
 {
     rox::Faults::FailOperation("CreateTeam", rox::ErrorCode::Server(), 1);
     ExpectForm({"甲", "第一次"});
+    prompts.Expect("连接服务器时出现问题，工作单元创建失败。").Press("确定");
     page.Save();
-    EXPECT_THAT(page.pushes, IsEmpty());
+    EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
 
     rox::Faults::FailOperation("UploadComponentLibrary", rox::ErrorCode::Server(), 1);
     ExpectForm({"甲", "第二次"});

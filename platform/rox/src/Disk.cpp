@@ -4,6 +4,7 @@
 #include "Gate.h"
 
 #include <os/DiskSpace.h>
+#include <rox/FileFailure.h>
 
 #include <QDir>
 #include <QSaveFile>
@@ -22,6 +23,49 @@
 #include <unistd.h>
 #include <zlib.h>
 
+namespace rox {
+
+QString DescribeFileFailure(int number)
+{
+    switch (number) {
+    case EROFS:
+        return "磁盘是只读的";
+    case EACCES:
+    case EPERM:
+        return "没有写入的权限";
+    case EFBIG:
+        return "文件超过了允许的大小";
+    case ENOSPC:
+    case EDQUOT:
+        return "磁盘空间不足";
+    case ENOTDIR:
+        return "路径中的文件夹被同名的文件占用";
+    case EISDIR:
+        return "已有同名的文件夹";
+    case ENOENT:
+        return "路径中的文件夹不存在";
+    case ENAMETOOLONG:
+        return "文件名太长";
+    case EIO:
+        return "磁盘读写出错";
+    default:
+        return QString::fromLocal8Bit(std::strerror(number));
+    }
+}
+
+QString DescribeFileFailure(const QFileDevice& file)
+{
+    static const int known[] = {EROFS,   EACCES, EPERM,  EFBIG,        ENOSPC, EDQUOT,
+                                ENOTDIR, EISDIR, ENOENT, ENAMETOOLONG, EIO};
+    for (const int number : known) {
+        if (file.errorString() == qt_error_string(number))
+            return DescribeFileFailure(number);
+    }
+    return file.errorString();
+}
+
+} // namespace rox
+
 namespace rox::disk {
 namespace {
 
@@ -37,20 +81,9 @@ void SyncFolder(const QString& folder)
     ::close(descriptor);
 }
 
-/// The person's words for the usual reasons why the system could not make or write a file.
 QString ReasonOf(int number)
 {
-    switch (number) {
-    case EROFS:
-        return "磁盘是只读的";
-    case EACCES:
-    case EPERM:
-        return "没有写入的权限";
-    case EFBIG:
-        return "文件超过了允许的大小";
-    default:
-        return QString::fromLocal8Bit(std::strerror(number));
-    }
+    return DescribeFileFailure(number);
 }
 
 /// Why a call of the system's could not make (errors::CreateFile) or write (errors::WriteFile) the file.
@@ -66,15 +99,13 @@ ErrorCode SystemFailure(std::int64_t code, const QString& path, int number)
 /// The same for a call of Qt's, which tells only the system's text: the number is found again by it.
 ErrorCode QtFailure(std::int64_t code, const QFileDevice& file, const QString& path)
 {
-    for (const int number : {ENOSPC, EDQUOT, EROFS, EACCES, EPERM, EFBIG}) {
-        if (file.errorString() == qt_error_string(number))
-            return SystemFailure(code, path, number);
-    }
+    if (file.errorString() == qt_error_string(ENOSPC) || file.errorString() == qt_error_string(EDQUOT))
+        return ErrorCode::DiskFull();
     // Such as Qt's own refusal of a file that may not be written.
     if (const QFileInfo existing(path); existing.exists() && !existing.isWritable())
         return SystemFailure(code, path, EACCES);
     const char* const text = code == errors::CreateFile ? "无法创建文件%1：%2" : "无法写入文件%1：%2";
-    return {code, QString(text).arg(path, file.errorString()).toStdWString()};
+    return {code, QString(text).arg(path, DescribeFileFailure(file)).toStdWString()};
 }
 
 /// Writes through the system, which answers a short write with the part that it wrote; the write of

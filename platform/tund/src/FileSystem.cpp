@@ -4,6 +4,7 @@
 #include <os/FileLock.h>
 #include <os/Paths.h>
 #include <os/Settings.h>
+#include <rox/FileFailure.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +29,13 @@ void Explain(const QFileDevice& file, std::wstring* reason)
 {
     if (reason)
         *reason = (file.fileName() + ": " + file.errorString()).toStdWString();
+}
+
+/// A file that could not be written is told in the person's words, as the collaboration client tells it.
+void ExplainWrite(const QFileDevice& file, std::wstring* reason)
+{
+    if (reason)
+        *reason = (file.fileName() + ": " + rox::DescribeFileFailure(file)).toStdWString();
 }
 
 } // namespace
@@ -169,7 +177,7 @@ bool FileUtility::Save(const std::wstring& path, const QByteArray& bytes, std::w
     QSaveFile file(ToQt(path));
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    Explain(file, reason);
+    ExplainWrite(file, reason);
     return false;
 }
 

@@ -119,25 +119,42 @@ bool HasOther(const rox::ICollaborationProject& project, const std::wstring& bui
     return found;
 }
 
+bool HasOtherConfigs(const rox::ICollaborationProject& project, const std::wstring& buildingId, SentConfigs& sent)
+{
+    return HasOther(project, buildingId, rox::ConfigType::LevelSet, sent.levels,
+                    &WriteParseProjectConfigUtils::WriteLevelSet) ||
+           HasOther(project, buildingId, rox::ConfigType::GridSet, sent.grids,
+                    &WriteParseProjectConfigUtils::WriteGridSet);
+}
+
+void TellBuildingTaken()
+{
+    CollaborationMessageBox::ShowStrong(Tr(L"确认提示"), Tr(L"另存为工作单元的操作将被终止。"),
+                                        Tr(L"新的子项中已有轴网或者标高。"), {Option::Ok});
+}
+
 /// The copy brings its levels and grids along, so the building must have none but those that an earlier
 /// try of this copy put there.
 bool CheckTargetBuildingConfigs(const rox::ICollaborationProject& project, const std::wstring& buildingId,
                                 SentConfigs& sent)
 {
-    const auto hasOther = [&] {
-        return HasOther(project, buildingId, rox::ConfigType::LevelSet, sent.levels,
-                        &WriteParseProjectConfigUtils::WriteLevelSet) ||
-               HasOther(project, buildingId, rox::ConfigType::GridSet, sent.grids,
-                        &WriteParseProjectConfigUtils::WriteGridSet);
-    };
-    const std::optional<bool> isTaken = LookUpOrTell(hasOther, SaveAsFailed);
+    const std::optional<bool> isTaken =
+        LookUpOrTell([&] { return HasOtherConfigs(project, buildingId, sent); }, SaveAsFailed);
     if (!isTaken)
         return false;
     if (!*isTaken)
         return true;
-    CollaborationMessageBox::ShowStrong(Tr(L"确认提示"), Tr(L"另存为工作单元的操作将被终止。"),
-                                        Tr(L"新的子项中已有轴网或者标高。"), {Option::Ok});
+    TellBuildingTaken();
     return false;
+}
+
+/// Another copy into the building may have sent its sets between the look at the building and this
+/// try's upload, which the store then refused: that is the reason, and no other try can help. A building
+/// that cannot be looked at now is left to the failure's own reason.
+bool WasTakenMeanwhile(const rox::ICollaborationProject& project, const std::wstring& buildingId, SentConfigs& sent)
+{
+    const rox::ErrorRecord record; // Its failure is not the copy's.
+    return HasOtherConfigs(project, buildingId, sent);
 }
 
 bool ConfirmOverwriteSameName(const rox::ICollaborationProject& project, Target& target)
@@ -202,8 +219,9 @@ bool UploadCopy(rox::ICollaborationProject& project, const tund::IDocument& sour
     const auto editing = rox::IDataset::LoadEditingDataset(record.id);
     VESK_CHECK(editing, "fail to load dataset!", return false);
 
-    tund::IDocument* copy = source.SaveCopyAs(GenereatDocumentName(record.name));
-    VESK_CHECK(copy, "pCopiedDoc is nullptr!", failure = rox::ErrorCode(rox::errors::WriteFile); return false);
+    std::wstring reason;
+    tund::IDocument* copy = source.SaveCopyAs(GenereatDocumentName(record.name), &reason);
+    VESK_CHECK(copy, "pCopiedDoc is nullptr!", failure = rox::ErrorCode(rox::errors::WriteFile, reason); return false);
     const auto closeCopy = qScopeGuard([copy] { tund::IDocumentManager::Get()->CloseDocument(copy->GetRuntimeId()); });
 
     tund::IDataset* dataset =
@@ -318,6 +336,10 @@ void CopyAndTell(rox::ICollaborationProject& project, const tund::IDataset& sour
         if (target.overwriteId.empty() || target.isLeftover) {
             target.overwriteId = attempt.leftoverId;
             target.isLeftover = !attempt.leftoverId.empty();
+        }
+        if (WasTakenMeanwhile(project, target.buildingId, sent)) {
+            TellBuildingTaken();
+            return;
         }
         if (CommonUtil::ErrorCodeMessageBox(attempt.failure, Tr(SaveAsFailed)) != ErrorOutcome::Retry)
             return;

@@ -7,8 +7,12 @@
 #include "ROXSettings/VeskCollaborationJournalState.h"
 #include "VeskCollaborationCommandBase.h"
 #include "VeskCommandRegister.h"
+#include "VeskCommonUtil.h"
 #include "VeskPanelAccess.h"
+#include "VeskTranslate.h"
 
+#include <rox/HttpClient.h>
+#include <rox/IApplication.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/ICollaborationTeamManager.h>
 #include <rox/IDatasetPermission.h>
@@ -58,7 +62,12 @@ bool CreateWorkUnit(rox::ICollaborationProject& project, const std::string& data
     const std::wstring userId = rox::IUserAuthorization::Get()->GetUserId();
     VESK_CHECK(project.CreateDataset(datasetId, name, teamId, *specialty, userId, error).id == datasetId,
                "fail to create dataset!", return false);
+    return true;
+}
 
+bool HasEditRight(const std::string& datasetId)
+{
+    rox::ErrorCode error;
     std::string reason;
     VESK_CHECK(rox::IDatasetPermission::GetDatasetPermission(datasetId, reason, error) !=
                    rox::EDatasetPermission::Unknown,
@@ -101,38 +110,73 @@ bool UploadSoftwareConfig(const std::wstring& projectId)
     return true;
 }
 
-/// A stop leaves in the cloud what was made before it.
-void SaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset, const SaveNewDatasetValues& values)
+/// How a try ended that stopped before its work unit was made.
+struct Stop
 {
+    rox::ErrorCode failure;
+    std::shared_ptr<rox::ICollaborationProject> left; ///< The project that it made and could not take back.
+};
+
+/// What the step itself could not name is a fault of this program.
+rox::ErrorCode LastFailure()
+{
+    const rox::ErrorCode recorded = rox::IApplication::Get()->GetLastError();
+    return recorded.IsError() ? recorded : rox::ErrorCode(rox::errors::InvalidArgument);
+}
+
+/// The project goes again with its group and buildings: nothing but this save-new has used it, as it
+/// holds no work unit yet. False when the store could not be reached for it.
+bool TakeBack(const rox::ICollaborationProject& project)
+{
+    const rox::ErrorRecord record; // Its failure is not the save's.
+    return rox::HttpClient::deleteProject(project.GetProjectId());
+}
+
+Stop StopAndTakeBack(std::shared_ptr<rox::ICollaborationProject> project)
+{
+    Stop stop{LastFailure(), nullptr};
+    if (!TakeBack(*project))
+        stop.left = std::move(project);
+    return stop;
+}
+
+/// Nothing when the road got as far as the work unit. A later stop leaves in the cloud what was made
+/// before it: the work unit's content is then sent by the save.
+std::optional<Stop> TrySaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset,
+                                         const SaveNewDatasetValues& values)
+{
+    const rox::ErrorRecord record;
     zelt::ZeltProgressBar progress;
     progress.start();
     const auto project = CreateProject(values.projectName);
     if (!project)
-        return;
+        return Stop{LastFailure(), nullptr};
     progress.setValue(10);
 
     const auto team = rox::ICollaborationTeamManager::Get()->CreateTeam(values.teamName, project->GetProjectId());
-    VESK_CHECK(team, "faile to create team!", return );
+    VESK_CHECK(team, "faile to create team!", return StopAndTakeBack(project));
     progress.setValue(20);
 
     if (!CreateWorkUnit(*project, ToString(dataset.GetId()), values.datasetName, team->GetId()))
-        return;
+        return StopAndTakeBack(project);
     progress.setValue(30);
+    if (!HasEditRight(ToString(dataset.GetId())))
+        return std::nullopt;
 
     const std::wstring buildingId = FindBuildingId(*project, values.buildingName);
-    VESK_CHECK(!buildingId.empty(), "获取子项出错，这是功能性错误，请立即修复!", return );
+    VESK_CHECK(!buildingId.empty(), "获取子项出错，这是功能性错误，请立即修复!", return std::nullopt);
 
     // However this ends, the cloud has the work unit but not its content: the next save must not be skipped.
     const auto keepModified = qScopeGuard([&] { document.SetModified(true); });
     VESK_CHECK(CreateDatasetImpl::UploadProjectConfigAfterCreate(*project, dataset, document, buildingId),
-               "关联子项出错，这是功能性错误，请立即修复!", return );
+               "关联子项出错，这是功能性错误，请立即修复!", return std::nullopt);
     progress.setValue(50);
 
     yel::DocumentStatesManager::Get()->SetWorkingDatasetId(dataset.GetId());
     UploadComponentLibrary(*project);
     progress.setValue(80);
     if (!UploadSoftwareConfig(project->GetProjectId()))
-        return;
+        return std::nullopt;
     progress.setValue(90);
 
     document.SetName(values.datasetName);
@@ -141,6 +185,32 @@ void SaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset,
     SendOpenedLatelyWorkUnit(project->GetProjectId(), dataset.GetId(), keys::Success);
     LatestOpenedManager::Get()->AddLatestOpenedList(
         {dataset.GetId(), values.datasetName, project->GetProjectId(), values.projectName});
+    return std::nullopt;
+}
+
+void TellLeftProject(const SaveNewDatasetValues& values)
+{
+    CollaborationMessageBox::ShowWeak(L"新建的项目“" + values.projectName + L"”未能撤销，仍留在协同平台中",
+                                      zelt::AnnouncementLevel::Error);
+}
+
+/// A try that stops before its work unit was made takes back the project that it made, and tells why it
+/// stopped; 重试 tries again from the start. A take-back that failed is tried once more after the box, by
+/// when the network may be back or the session renewed. False when it stopped so.
+bool SaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset, const SaveNewDatasetValues& values)
+{
+    for (;;) {
+        const std::optional<Stop> stop = TrySaveAsNewWorkUnit(document, dataset, values);
+        if (!stop)
+            return true;
+        const bool retry = CommonUtil::ErrorCodeMessageBox(stop->failure, Tr(L"创建失败")) == ErrorOutcome::Retry;
+        if (stop->left && !TakeBack(*stop->left)) {
+            TellLeftProject(values);
+            return false;
+        }
+        if (!retry)
+            return false;
+    }
 }
 
 } // namespace
@@ -165,9 +235,8 @@ private:
         VESK_CHECK(dataset, "pDataset为空, 为非协同相关文档!", return {});
 
         const std::optional<SaveNewDatasetValues> values = ShowSaveNewDatasetForm();
-        if (values && CollaborationCommandUtils::MayCreateProject())
-            SaveAsNewWorkUnit(*document, *dataset, *values);
-        else
+        if (!values || !CollaborationCommandUtils::MayCreateProject() ||
+            !SaveAsNewWorkUnit(*document, *dataset, *values))
             SendStatusMsg(keys::WorkUnitSaved, keys::Cancel);
         return {};
     }

@@ -3,6 +3,8 @@
 #include <rox/ICollaborationProjectManager.h>
 #include <zelt/ZeltFormPallet.h>
 
+#include <QString>
+
 namespace vesk {
 namespace {
 
@@ -19,11 +21,17 @@ struct FieldError
     const wchar_t* message;
 };
 
+/// The store takes no name of blanks only.
+bool IsBlank(const std::wstring& name)
+{
+    return QString::fromStdWString(name).trimmed().isEmpty();
+}
+
 SaveNewDatasetValues ReadValues(const zelt::ZeltFormPallet& form)
 {
     zelt::ZeltFormPallet::Values values = form.submitDatas();
     return {values[DatasetField], values[ProjectField], values[BuildingField],
-            values[TeamField].empty() ? DefaultTeam : values[TeamField]};
+            IsBlank(values[TeamField]) ? DefaultTeam : values[TeamField]};
 }
 
 bool HasProjectNamed(const std::wstring& name)
@@ -35,9 +43,9 @@ bool HasProjectNamed(const std::wstring& name)
 
 std::optional<FieldError> ValidateSaveNewDatasetForm(const SaveNewDatasetValues& values)
 {
-    if (values.datasetName.empty())
+    if (IsBlank(values.datasetName))
         return FieldError{DatasetField, L"请输入工作单元名称"};
-    if (values.projectName.empty())
+    if (IsBlank(values.projectName))
         return FieldError{ProjectField, L"请输入项目名称"};
     if (HasProjectNamed(values.projectName))
         return FieldError{ProjectField, L"存在同名项目,请重新输入"};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QFileDevice;
+
+namespace rox {
+
+/// The person's words for why the system could not make or write a file, by the system's error number.
+QString DescribeFileFailure(int number);
+
+/// The same for a file of Qt's, which tells only the system's text. The text itself where it has no
+/// number that is known.
+QString DescribeFileFailure(const QFileDevice& file);
+
+} // namespace rox
