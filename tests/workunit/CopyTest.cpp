@@ -1,5 +1,7 @@
 #include "WorkUnitTest.h"
 
+#include <rox/ICollaborationProjectManager.h>
+#include <rox/IUndoManager.h>
 #include <tund/IDocumentManager.h>
 #include <tund/LogManager.h>
 #include <vesk/ICollaborationProjectConfigs.h>
@@ -362,6 +364,116 @@ TEST_F(CopyWorkUnit, AMemberAccountIsJudgedByItsPresentRight)
     CopyAs("管道B");
     EXPECT_EQ(VersionCount(IdOf("管道B")), 1u);
 }
+
+// How the network is when the person gives the copy up, and what reaches the store again afterwards.
+enum class Road {
+    BackAtTheBox,
+    BackForTheNextCall,
+    BackForTheNextLogin, ///< The session ended meanwhile.
+};
+
+struct GivenUp
+{
+    const char* name;
+    Road road;
+};
+
+class CopyGivenUp : public CopyWorkUnit, public testing::WithParamInterface<GivenUp>
+{
+protected:
+    static Road TheRoad() { return GetParam().road; }
+
+    static constexpr char Name[] = "管道副本";
+
+    /// Cuts the network at that call of a save-as, and gives the copy up at its box. True when the cut
+    /// came before the copy was announced.
+    bool GiveUpCutAt(int call)
+    {
+        std::atomic<bool> cut = false;
+        rox::Faults::AtCall(call, [&] {
+            cut = true;
+            rox::Faults::SetNetworkDown(true);
+        });
+        prompts.Expect("工作单元另存为").IfItComes().Do([](QWidget& window) {
+            window.findChild<QLineEdit*>()->setText(Name);
+            window.findChild<QComboBox*>()->setCurrentText("2#楼");
+            EXPECT_TRUE(Press(window, "确定"));
+        });
+        prompts.Expect("另存失败").IfItComes().Do([](QWidget& box) {
+            if (TheRoad() == Road::BackAtTheBox)
+                rox::Faults::SetNetworkDown(false);
+            EXPECT_TRUE(Press(box, "确定"));
+        });
+        Copy();
+        prompts.Verify();
+        return cut && !WasAnnounced();
+    }
+
+    bool WasToldOfTheRemoval() const { return !record.notices.filter("“管道副本”将在连接恢复后删除").isEmpty(); }
+
+    static bool BuildingHasSets()
+    {
+        return rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet) ||
+               rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet);
+    }
+
+    /// Nothing of the copy: no work unit, so no permission on it, no set in its building, nothing owed.
+    static void ExpectNothingLeft()
+    {
+        EXPECT_EQ(IdOf(Name), "");
+        EXPECT_FALSE(BuildingHasSets());
+        EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
+    }
+};
+
+// A cut at any call of the save-as: what the copy left goes at once when the network is back, and
+// otherwise with the first call that reaches the store again, which for an ended session is the login.
+TEST_P(CopyGivenUp, LeavesNothingOnceTheStoreCanBeReached)
+{
+    Open(demo::Pipes);
+    int made = 0;
+    for (int call = 1;; ++call) {
+        SCOPED_TRACE(testing::Message() << "The network went at call " << call);
+        record.Clear();
+        // A try that made a work unit tries to remove it before its box.
+        const int removals = rox::Faults::GetCallCount("DeleteDataset");
+        const bool gaveUp = GiveUpCutAt(call);
+        const bool wasMade = rox::Faults::GetCallCount("DeleteDataset") > removals;
+        if (TheRoad() == Road::BackForTheNextLogin)
+            rox::Faults::ExpireSession();
+        rox::Faults::Clear();
+        if (!gaveUp)
+            break;
+
+        made += wasMade;
+        if (TheRoad() == Road::BackAtTheBox) {
+            EXPECT_FALSE(WasToldOfTheRemoval());
+        } else {
+            EXPECT_EQ(IdOf(Name).isEmpty(), !wasMade);
+            EXPECT_EQ(WasToldOfTheRemoval(), wasMade);
+            EXPECT_EQ(rox::IUndoManager::Get()->GetOwed().size(), size_t(wasMade));
+            rox::ICollaborationProjectManager::Get()->GetProjects();
+        }
+        if (TheRoad() == Road::BackForTheNextLogin) {
+            EXPECT_EQ(IdOf(Name).isEmpty(), !wasMade);
+            LogIn();
+        }
+        ExpectNothingLeft();
+    }
+    EXPECT_GE(made, 15) << "Too few cuts came after the work unit was made";
+
+    // Never refused for what a given-up copy sent: the next save-as into the building is whole.
+    EXPECT_TRUE(WasAnnounced());
+    EXPECT_TRUE(WaitForJobs());
+    const auto units = rox::admin::GetWorkUnits(demo::Project);
+    EXPECT_EQ(std::count_if(units.begin(), units.end(), [](const auto& unit) { return unit.name == L"管道副本"; }), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CopyWorkUnit, CopyGivenUp,
+                         testing::Values(GivenUp{"BackAtTheBox", Road::BackAtTheBox},
+                                         GivenUp{"BackForTheNextCall", Road::BackForTheNextCall},
+                                         GivenUp{"BackForTheNextLogin", Road::BackForTheNextLogin}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace workunit

@@ -128,6 +128,8 @@ vesk::AppVersion IApplication::GetAppVersion() const
 void IApplication::Start()
 {
     JobQueue::Get().Open();
+    ReloadOwedUndos();
+    SendOwedUndos();
 }
 
 bool IApplication::Close()

@@ -63,9 +63,10 @@ void Remember(const QString& datasetId, EDatasetPermission permission)
         client->editableDatasets.insert(datasetId);
     else
         client->editableDatasets.remove(datasetId);
-    if (permission == EDatasetPermission::Editable)
+    if (permission == EDatasetPermission::Editable) {
         client->heldDatasets.insert(datasetId);
-    else
+        ForgetOwedGiveBack(datasetId);
+    } else
         client->heldDatasets.remove(datasetId);
 }
 
