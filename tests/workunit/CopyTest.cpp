@@ -1,5 +1,6 @@
 #include "WorkUnitTest.h"
 
+#include <host/Application.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/IUndoManager.h>
 #include <tund/IDocumentManager.h>
@@ -474,6 +475,46 @@ INSTANTIATE_TEST_SUITE_P(CopyWorkUnit, CopyGivenUp,
                                          GivenUp{"BackForTheNextCall", Road::BackForTheNextCall},
                                          GivenUp{"BackForTheNextLogin", Road::BackForTheNextLogin}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Given up while the store is out of reach, and the application quit before it came back, so that not even
+// the permission could be given back: the next start in that home takes all of it back.
+TEST_F(CopyWorkUnit, AGivenUpCopyThatOutlivedItsApplicationGoesAtTheNextStart)
+{
+    Open(demo::Pipes);
+    const int before = rox::Faults::GetCallCount("CreateProjectItemConfig");
+    auto watch = std::make_shared<std::function<void()>>();
+    *watch = [=] {
+        if (rox::Faults::GetCallCount("CreateProjectItemConfig") - before >= 2)
+            rox::Faults::SetNetworkDown(true);
+        else
+            rox::Faults::AtCall(1, *watch);
+    };
+    rox::Faults::AtCall(1, *watch);
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("确定");
+    CopyAs("管道副本");
+
+    const QString copy = IdOf("管道副本");
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_FALSE(record.notices.filter("“管道副本”将在连接恢复后删除").isEmpty());
+    prompts.Expect("关闭软件提示").Showing("未能通知服务器解除编辑状态").Press("确定");
+    application.reset();
+    EXPECT_EQ(rox::admin::HolderOf(copy), demo::Designer1);
+    EXPECT_TRUE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+
+    Colleague restarted(demo::Designer1, "home");
+    restarted.Open(demo::Ducts);
+    EXPECT_EQ(IdOf("管道副本"), "");
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+
+    // The building takes the next copy as if the first had never been.
+    const QJsonObject fields{{"nameEdit", "管道副本"}, {"buildingList", "2#楼"}};
+    restarted.Ask({{"answer", QJsonObject{{"title", "工作单元另存为"}, {"fields", fields}, {"button", "确定"}}}});
+    restarted.Run("veskDatasetSaveAsCommand");
+    restarted.Ask({{"wait", "jobs"}});
+    EXPECT_THAT(restarted.Events("notice"), Contains(Holding("工作单元已复制")));
+    EXPECT_EQ(VersionCount(IdOf("管道副本")), 1u);
+}
 
 } // namespace
 } // namespace workunit
