@@ -369,6 +369,7 @@ TEST_F(CopyWorkUnit, AMemberAccountIsJudgedByItsPresentRight)
 // How the network is when the person gives the copy up, and what reaches the store again afterwards.
 enum class Road {
     BackAtTheBox,
+    BackAtTheBoxAfterARetry,
     BackForTheNextCall,
     BackForTheNextLogin, ///< The session ended meanwhile.
 };
@@ -400,8 +401,10 @@ protected:
             window.findChild<QComboBox*>()->setCurrentText("2#楼");
             EXPECT_TRUE(Press(window, "确定"));
         });
+        if (TheRoad() == Road::BackAtTheBoxAfterARetry)
+            prompts.Expect("另存失败").IfItComes().Press("重试");
         prompts.Expect("另存失败").IfItComes().Do([](QWidget& box) {
-            if (TheRoad() == Road::BackAtTheBox)
+            if (TheRoad() == Road::BackAtTheBox || TheRoad() == Road::BackAtTheBoxAfterARetry)
                 rox::Faults::SetNetworkDown(false);
             EXPECT_TRUE(Press(box, "确定"));
         });
@@ -449,7 +452,7 @@ TEST_P(CopyGivenUp, LeavesNothingOnceTheStoreCanBeReached)
         made += wasMade;
         if (TheRoad() == Road::BackAtTheBox) {
             EXPECT_FALSE(WasToldOfTheRemoval());
-        } else {
+        } else if (TheRoad() != Road::BackAtTheBoxAfterARetry) {
             EXPECT_EQ(IdOf(Name).isEmpty(), !wasMade);
             EXPECT_EQ(WasToldOfTheRemoval(), wasMade);
             EXPECT_EQ(rox::IUndoManager::Get()->GetOwed().size(), size_t(wasMade));
@@ -472,6 +475,7 @@ TEST_P(CopyGivenUp, LeavesNothingOnceTheStoreCanBeReached)
 
 INSTANTIATE_TEST_SUITE_P(CopyWorkUnit, CopyGivenUp,
                          testing::Values(GivenUp{"BackAtTheBox", Road::BackAtTheBox},
+                                         GivenUp{"BackAtTheBoxAfterARetry", Road::BackAtTheBoxAfterARetry},
                                          GivenUp{"BackForTheNextCall", Road::BackForTheNextCall},
                                          GivenUp{"BackForTheNextLogin", Road::BackForTheNextLogin}),
                          [](const auto& info) { return std::string(info.param.name); });
