@@ -284,6 +284,8 @@ void SendOwedUndos()
     {
         const std::lock_guard lock(owed.mutex);
         LoadOnce();
+        if (owed.works.empty())
+            return;
         const QString store = ThisStore();
         std::copy_if(owed.works.begin(), owed.works.end(), std::back_inserter(works),
                      [&](const OwedWork& work) { return work.store == store; });

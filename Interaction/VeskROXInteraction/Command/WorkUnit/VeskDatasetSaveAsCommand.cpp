@@ -282,17 +282,18 @@ void AddTakeBack(std::vector<rox::UndoStep>& steps, const rox::ICollaborationPro
     }
 }
 
-/// When the copy is given up, what its tries left goes again: the edit permission of its work unit, the
-/// work unit that they made, and the sets that they sent, as far as the store sees that nothing can rely
-/// on them yet. What the store cannot be told now goes once it can, and the person hears of that.
+/// When the copy is given up, what its tries left goes again: the work unit that they made, with its edit
+/// permission, and the sets that they sent, as far as the store sees that nothing can rely on them yet.
+/// What the store cannot be told now goes once it can, and the person hears of that. The permission of a
+/// work unit that was there before is given back as every try's is.
 void GiveUp(const rox::ICollaborationProject& project, const Target& target, const SentConfigs& sent)
 {
     using Kind = rox::UndoStep::Kind;
     std::vector<rox::UndoStep> steps;
-    if (!target.overwriteId.empty())
+    if (target.isLeftover) {
         steps.push_back({Kind::GiveBackPermission, project.GetProjectId(), target.overwriteId});
-    if (target.isLeftover)
         steps.push_back({Kind::RemoveWorkUnit, project.GetProjectId(), target.overwriteId});
+    }
     AddTakeBack(steps, project, target.buildingId, rox::ConfigType::GridSet, sent.grids,
                 &WriteParseProjectConfigUtils::WriteGridSet);
     AddTakeBack(steps, project, target.buildingId, rox::ConfigType::LevelSet, sent.levels,
