@@ -480,26 +480,38 @@ INSTANTIATE_TEST_SUITE_P(CopyWorkUnit, CopyGivenUp,
                                          GivenUp{"BackForTheNextLogin", Road::BackForTheNextLogin}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class CopyOutOfReach : public CopyWorkUnit
+{
+protected:
+    /// The network goes once the copy's grids went up, and stays away while the copy is given up.
+    void GiveUpWithTheStoreOutOfReach()
+    {
+        Open(demo::Pipes);
+        const int before = rox::Faults::GetCallCount("CreateProjectItemConfig");
+        auto watch = std::make_shared<std::function<void()>>();
+        *watch = [=] {
+            if (rox::Faults::GetCallCount("CreateProjectItemConfig") - before >= 2)
+                rox::Faults::SetNetworkDown(true);
+            else
+                rox::Faults::AtCall(1, *watch);
+        };
+        rox::Faults::AtCall(1, *watch);
+        prompts.Expect("设备网络异常，工作单元另存失败。").Press("确定");
+        CopyAs("管道副本");
+
+        copy = IdOf("管道副本");
+        ASSERT_FALSE(copy.isEmpty());
+        EXPECT_FALSE(record.notices.filter("“管道副本”将在连接恢复后删除").isEmpty());
+    }
+
+    QString copy;
+};
+
 // Given up while the store is out of reach, and the application quit before it came back, so that not even
 // the permission could be given back: the next start in that home takes all of it back.
-TEST_F(CopyWorkUnit, AGivenUpCopyThatOutlivedItsApplicationGoesAtTheNextStart)
+TEST_F(CopyOutOfReach, AGivenUpCopyThatOutlivedItsApplicationGoesAtTheNextStart)
 {
-    Open(demo::Pipes);
-    const int before = rox::Faults::GetCallCount("CreateProjectItemConfig");
-    auto watch = std::make_shared<std::function<void()>>();
-    *watch = [=] {
-        if (rox::Faults::GetCallCount("CreateProjectItemConfig") - before >= 2)
-            rox::Faults::SetNetworkDown(true);
-        else
-            rox::Faults::AtCall(1, *watch);
-    };
-    rox::Faults::AtCall(1, *watch);
-    prompts.Expect("设备网络异常，工作单元另存失败。").Press("确定");
-    CopyAs("管道副本");
-
-    const QString copy = IdOf("管道副本");
-    ASSERT_FALSE(copy.isEmpty());
-    EXPECT_FALSE(record.notices.filter("“管道副本”将在连接恢复后删除").isEmpty());
+    GiveUpWithTheStoreOutOfReach();
     prompts.Expect("关闭软件提示").Showing("未能通知服务器解除编辑状态").Press("确定");
     application.reset();
     EXPECT_EQ(rox::admin::HolderOf(copy), demo::Designer1);
@@ -518,6 +530,23 @@ TEST_F(CopyWorkUnit, AGivenUpCopyThatOutlivedItsApplicationGoesAtTheNextStart)
     restarted.Ask({{"wait", "jobs"}});
     EXPECT_THAT(restarted.Events("notice"), Contains(Holding("工作单元已复制")));
     EXPECT_EQ(VersionCount(IdOf("管道副本")), 1u);
+}
+
+// Another application of the same home leaves the permission of a running one alone, which that one
+// may have taken again; the one that gave the copy up takes it back when the store comes back.
+TEST_F(CopyOutOfReach, AnotherApplicationOfTheHomeLeavesItToTheOneThatGaveItUp)
+{
+    GiveUpWithTheStoreOutOfReach();
+    Colleague beside(demo::Designer1, "home");
+    beside.Open(demo::Ducts);
+    EXPECT_EQ(rox::admin::HolderOf(copy), demo::Designer1);
+    EXPECT_EQ(IdOf("管道副本"), copy);
+
+    rox::Faults::SetNetworkDown(false);
+    rox::ICollaborationProjectManager::Get()->GetProjects();
+    EXPECT_EQ(IdOf("管道副本"), "");
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+    EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
 }
 
 } // namespace

@@ -136,6 +136,7 @@ bool IApplication::Close()
 {
     JobQueue::Get().Close();
     IFileManager::CancelTransfers();
+    UnmarkThisInstance();
     QSet<QString> held;
     {
         const Client client;

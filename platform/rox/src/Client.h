@@ -62,6 +62,9 @@ void ReloadOwedUndos();
 /// A permission that this process takes again is no longer to be given back.
 void ForgetOwedGiveBack(const QString& datasetId);
 
+/// At the close: the permissions that this process was to give back may now be given back by another.
+void UnmarkThisInstance();
+
 inline Session CurrentSession()
 {
     return Client()->session;

@@ -7,6 +7,7 @@
 #include "store/WorkUnits.h"
 
 #include <os/Paths.h>
+#include <os/SharedFile.h>
 #include <rox/IApplication.h>
 #include <rox/ICollaborationProject.h>
 #include <rox/IUndoManager.h>
@@ -16,10 +17,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QScopeGuard>
 #include <QThread>
 
 #include <map>
+#include <set>
 
 namespace rox {
 namespace {
@@ -61,6 +64,7 @@ struct OwedState
     std::mutex mutex;
     bool loaded = false;
     std::vector<OwedWork> works;
+    std::set<QString> finished; ///< The ids of the works that this process has done.
 } owed;
 
 /// Set while steps are sent, whose own calls pass the gate too.
@@ -69,6 +73,36 @@ thread_local bool isSending = false;
 QString OwedPath()
 {
     return os::HomeDirectory() + "/given-up.json";
+}
+
+/// An application of the home holds the mark of its instance from the first permission that it keeps to
+/// give back until it closes. Another one's permission is given back only once that one has closed or
+/// ended: it may have taken the permission again meanwhile, which only it knows.
+QString InstancesFolder()
+{
+    return os::HomeSubdirectory("instances");
+}
+
+std::optional<os::NamedEvent> instanceMark;
+
+/// Called with the state locked.
+void MarkThisInstance()
+{
+    if (!instanceMark)
+        instanceMark.emplace(InstancesFolder().toStdString(), Client::InstanceId().toStdString());
+}
+
+bool IsRunning(const QString& instance)
+{
+    if (instance == Client::InstanceId())
+        return true;
+    const QString path = InstancesFolder() + '/' + instance;
+    if (!os::IsPlainFileName(instance) || !QFile::exists(path))
+        return false;
+    const bool isRunning = os::NamedEvent(InstancesFolder().toStdString(), instance.toStdString()).AlreadyExisted();
+    if (!isRunning)
+        QFile::remove(path);
+    return isRunning;
 }
 
 QString ThisStore()
@@ -135,9 +169,29 @@ std::vector<OwedWork> ReadOwed()
     return works;
 }
 
-/// Called with the state locked. A home that cannot be written keeps the steps for this run alone.
+/// Called with the state locked. Another application of the same home may have added work meanwhile,
+/// which is taken in; a step that both send is done once, as the store sees. A home that cannot be
+/// written keeps the steps for this run alone.
 void WriteOwed()
 {
+    for (auto work = owed.works.begin(); work != owed.works.end();) {
+        if (!work->steps.empty()) {
+            ++work;
+            continue;
+        }
+        owed.finished.insert(work->id);
+        work = owed.works.erase(work);
+    }
+    QLockFile lock(OwedPath() + ".lock");
+    constexpr int WaitMs = 5000;
+    lock.tryLock(WaitMs); // Without it, at worst another's newest work waits for that application to write again.
+    for (OwedWork& other : ReadOwed()) {
+        const bool isKnown = owed.finished.count(other.id) != 0 ||
+                             std::any_of(owed.works.begin(), owed.works.end(),
+                                         [&](const OwedWork& work) { return work.id == other.id; });
+        if (!isKnown)
+            owed.works.push_back(std::move(other));
+    }
     if (owed.works.empty()) {
         QFile::remove(OwedPath());
         return;
@@ -227,6 +281,8 @@ Outcome Send(const OwedStep& step, const OwedWork& work)
 {
     if (step.kind != Kind::GiveBackPermission && CurrentSession().userId != work.userId)
         return Outcome::Kept;
+    if (step.kind == Kind::GiveBackPermission && step.instance != Client::InstanceId() && IsRunning(step.instance))
+        return Outcome::Kept;
     const ErrorRecord record;
     ErrorCode error;
     const bool done = gate::Attempt(error, [&] {
@@ -295,23 +351,26 @@ void SendOwedUndos()
 
     isSending = true;
     const auto sent = qScopeGuard([] { isSending = false; });
-    std::map<QString, std::size_t> finished;
+    std::map<QString, std::size_t> doneSteps;
     for (OwedWork& work : works) {
         const std::size_t before = work.steps.size();
         SendSteps(work);
-        finished[work.id] = before - work.steps.size();
+        doneSteps[work.id] = before - work.steps.size();
     }
 
     // Meanwhile nothing but this thread took steps away.
     const std::lock_guard lock(owed.mutex);
     for (OwedWork& work : owed.works) {
-        const std::size_t count = std::min(finished[work.id], work.steps.size());
+        const std::size_t count = std::min(doneSteps[work.id], work.steps.size());
         work.steps.erase(work.steps.begin(), work.steps.begin() + std::ptrdiff_t(count));
     }
-    owed.works.erase(
-        std::remove_if(owed.works.begin(), owed.works.end(), [](const OwedWork& work) { return work.steps.empty(); }),
-        owed.works.end());
     WriteOwed();
+}
+
+void UnmarkThisInstance()
+{
+    const std::lock_guard lock(owed.mutex);
+    instanceMark.reset();
 }
 
 void ReloadOwedUndos()
@@ -362,6 +421,8 @@ std::vector<UndoStep::Kind> IUndoManager::Undo(const std::wstring& name, const s
         return kept;
 
     const std::lock_guard lock(owed.mutex);
+    if (std::find(kept.begin(), kept.end(), Kind::GiveBackPermission) != kept.end())
+        MarkThisInstance();
     LoadOnce();
     owed.works.push_back(std::move(work));
     WriteOwed();
