@@ -370,7 +370,15 @@ void SendOwedUndos()
 void UnmarkThisInstance()
 {
     const std::lock_guard lock(owed.mutex);
+    if (!instanceMark)
+        return;
     instanceMark.reset();
+    const bool isNamed = std::any_of(owed.works.begin(), owed.works.end(), [](const OwedWork& work) {
+        return std::any_of(work.steps.begin(), work.steps.end(),
+                           [](const OwedStep& step) { return step.instance == Client::InstanceId(); });
+    });
+    if (!isNamed)
+        QFile::remove(InstancesFolder() + '/' + Client::InstanceId());
 }
 
 void ReloadOwedUndos()
