@@ -66,8 +66,9 @@ void Remember(const QString& datasetId, EDatasetPermission permission)
     if (permission == EDatasetPermission::Editable) {
         client->heldDatasets.insert(datasetId);
         ForgetOwedGiveBack(datasetId);
-    } else
+    } else {
         client->heldDatasets.remove(datasetId);
+    }
 }
 
 void Release(const QString& datasetId)

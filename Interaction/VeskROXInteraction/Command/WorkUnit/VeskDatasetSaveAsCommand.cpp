@@ -270,6 +270,7 @@ bool RemoveCreated(const std::string& datasetId)
     return datasetId.empty() || rox::ICollaborationProjectManager::Get()->DeleteDataset(datasetId, error);
 }
 
+/// The set goes only while it is the very one that was sent: the store compares it as sent.
 template <class Set>
 void AddTakeBack(std::vector<rox::UndoStep>& steps, const rox::ICollaborationProject& project,
                  const std::wstring& buildingId, rox::ConfigType type, const std::optional<Set>& sent,
