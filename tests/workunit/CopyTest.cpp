@@ -1,5 +1,8 @@
 #include "WorkUnitTest.h"
 
+#include <host/Application.h>
+#include <rox/ICollaborationProjectManager.h>
+#include <rox/IUndoManager.h>
 #include <support/SmallDisk.h>
 #include <tund/IDocumentManager.h>
 #include <tund/LogManager.h>
@@ -473,6 +476,189 @@ TEST_F(CopyWorkUnit, AMemberAccountIsJudgedByItsPresentRight)
     Copy();
     CopyAs("管道B");
     EXPECT_EQ(VersionCount(IdOf("管道B")), 1u);
+}
+
+// How the network is when the person gives the copy up, and what reaches the store again afterwards.
+enum class Road {
+    BackAtTheBox,
+    BackAtTheBoxAfterARetry,
+    BackForTheNextCall,
+    BackForTheNextLogin, ///< The session ended meanwhile.
+};
+
+struct GivenUp
+{
+    const char* name;
+    Road road;
+};
+
+class CopyGivenUp : public CopyWorkUnit, public testing::WithParamInterface<GivenUp>
+{
+protected:
+    static Road TheRoad() { return GetParam().road; }
+
+    static constexpr char Name[] = "管道副本";
+
+    /// Cuts the network at that call of a save-as, and gives the copy up at its box. True when the cut
+    /// came before the copy was announced.
+    bool GiveUpCutAt(int call)
+    {
+        std::atomic<bool> cut = false;
+        rox::Faults::AtCall(call, [&] {
+            cut = true;
+            rox::Faults::SetNetworkDown(true);
+        });
+        prompts.Expect("工作单元另存为").IfItComes().Do([](QWidget& window) {
+            window.findChild<QLineEdit*>()->setText(Name);
+            window.findChild<QComboBox*>()->setCurrentText("2#楼");
+            EXPECT_TRUE(Press(window, "确定"));
+        });
+        if (TheRoad() == Road::BackAtTheBoxAfterARetry)
+            prompts.Expect("另存失败").IfItComes().Press("重试");
+        prompts.Expect("另存失败").IfItComes().Do([](QWidget& box) {
+            if (TheRoad() == Road::BackAtTheBox || TheRoad() == Road::BackAtTheBoxAfterARetry)
+                rox::Faults::SetNetworkDown(false);
+            EXPECT_TRUE(Press(box, "确定"));
+        });
+        Copy();
+        prompts.Verify();
+        return cut && !WasAnnounced();
+    }
+
+    bool WasToldOfTheRemoval() const { return !record.notices.filter("“管道副本”将在连接恢复后删除").isEmpty(); }
+
+    static bool BuildingHasSets()
+    {
+        return rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet) ||
+               rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet);
+    }
+
+    /// Nothing of the copy: no work unit, so no permission on it, no set in its building, nothing owed.
+    static void ExpectNothingLeft()
+    {
+        EXPECT_EQ(IdOf(Name), "");
+        EXPECT_FALSE(BuildingHasSets());
+        EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
+    }
+};
+
+// A cut at any call of the save-as: what the copy left goes at once when the network is back, and
+// otherwise with the first call that reaches the store again, which for an ended session is the login.
+TEST_P(CopyGivenUp, LeavesNothingOnceTheStoreCanBeReached)
+{
+    Open(demo::Pipes);
+    int made = 0;
+    for (int call = 1;; ++call) {
+        SCOPED_TRACE(testing::Message() << "The network went at call " << call);
+        record.Clear();
+        // A try that made a work unit tries to remove it before its box.
+        const int removals = rox::Faults::GetCallCount("DeleteDataset");
+        const bool gaveUp = GiveUpCutAt(call);
+        const bool wasMade = rox::Faults::GetCallCount("DeleteDataset") > removals;
+        if (TheRoad() == Road::BackForTheNextLogin)
+            rox::Faults::ExpireSession();
+        rox::Faults::Clear();
+        if (!gaveUp)
+            break;
+
+        made += wasMade;
+        if (TheRoad() == Road::BackAtTheBox) {
+            EXPECT_FALSE(WasToldOfTheRemoval());
+        } else if (TheRoad() != Road::BackAtTheBoxAfterARetry) {
+            EXPECT_EQ(IdOf(Name).isEmpty(), !wasMade);
+            EXPECT_EQ(WasToldOfTheRemoval(), wasMade);
+            EXPECT_EQ(rox::IUndoManager::Get()->GetOwed().size(), size_t(wasMade));
+            rox::ICollaborationProjectManager::Get()->GetProjects();
+        }
+        if (TheRoad() == Road::BackForTheNextLogin) {
+            EXPECT_EQ(IdOf(Name).isEmpty(), !wasMade);
+            LogIn();
+        }
+        ExpectNothingLeft();
+    }
+    EXPECT_GE(made, 15) << "Too few cuts came after the work unit was made";
+
+    // Never refused for what a given-up copy sent: the next save-as into the building is whole.
+    EXPECT_TRUE(WasAnnounced());
+    EXPECT_TRUE(WaitForJobs());
+    const auto units = rox::admin::GetWorkUnits(demo::Project);
+    EXPECT_EQ(std::count_if(units.begin(), units.end(), [](const auto& unit) { return unit.name == L"管道副本"; }), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CopyWorkUnit, CopyGivenUp,
+                         testing::Values(GivenUp{"BackAtTheBox", Road::BackAtTheBox},
+                                         GivenUp{"BackAtTheBoxAfterARetry", Road::BackAtTheBoxAfterARetry},
+                                         GivenUp{"BackForTheNextCall", Road::BackForTheNextCall},
+                                         GivenUp{"BackForTheNextLogin", Road::BackForTheNextLogin}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CopyOutOfReach : public CopyWorkUnit
+{
+protected:
+    /// The network goes once the copy's grids went up, and stays away while the copy is given up.
+    void GiveUpWithTheStoreOutOfReach()
+    {
+        Open(demo::Pipes);
+        const int before = rox::Faults::GetCallCount("CreateProjectItemConfig");
+        auto watch = std::make_shared<std::function<void()>>();
+        *watch = [=] {
+            if (rox::Faults::GetCallCount("CreateProjectItemConfig") - before >= 2)
+                rox::Faults::SetNetworkDown(true);
+            else
+                rox::Faults::AtCall(1, *watch);
+        };
+        rox::Faults::AtCall(1, *watch);
+        prompts.Expect("设备网络异常，工作单元另存失败。").Press("确定");
+        CopyAs("管道副本");
+
+        copy = IdOf("管道副本");
+        ASSERT_FALSE(copy.isEmpty());
+        EXPECT_FALSE(record.notices.filter("“管道副本”将在连接恢复后删除").isEmpty());
+    }
+
+    QString copy;
+};
+
+// Given up while the store is out of reach, and the application quit before it came back, so that not even
+// the permission could be given back: the next start in that home takes all of it back.
+TEST_F(CopyOutOfReach, AGivenUpCopyThatOutlivedItsApplicationGoesAtTheNextStart)
+{
+    GiveUpWithTheStoreOutOfReach();
+    prompts.Expect("关闭软件提示").Showing("未能通知服务器解除编辑状态").Press("确定");
+    application.reset();
+    EXPECT_EQ(rox::admin::HolderOf(copy), demo::Designer1);
+    EXPECT_TRUE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+
+    Colleague restarted(demo::Designer1, "home");
+    restarted.Open(demo::Ducts);
+    EXPECT_EQ(IdOf("管道副本"), "");
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+
+    // The building takes the next copy as if the first had never been.
+    const QJsonObject fields{{"nameEdit", "管道副本"}, {"buildingList", "2#楼"}};
+    restarted.Ask({{"answer", QJsonObject{{"title", "工作单元另存为"}, {"fields", fields}, {"button", "确定"}}}});
+    restarted.Run("veskDatasetSaveAsCommand");
+    restarted.Ask({{"wait", "jobs"}});
+    EXPECT_THAT(restarted.Events("notice"), Contains(Holding("工作单元已复制")));
+    EXPECT_EQ(VersionCount(IdOf("管道副本")), 1u);
+}
+
+// Another application of the same home leaves the permission of a running one alone, which that one
+// may have taken again; the one that gave the copy up takes it back when the store comes back.
+TEST_F(CopyOutOfReach, AnotherApplicationOfTheHomeLeavesItToTheOneThatGaveItUp)
+{
+    GiveUpWithTheStoreOutOfReach();
+    Colleague beside(demo::Designer1, "home");
+    beside.Open(demo::Ducts);
+    EXPECT_EQ(rox::admin::HolderOf(copy), demo::Designer1);
+    EXPECT_EQ(IdOf("管道副本"), copy);
+
+    rox::Faults::SetNetworkDown(false);
+    rox::ICollaborationProjectManager::Get()->GetProjects();
+    EXPECT_EQ(IdOf("管道副本"), "");
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+    EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
 }
 
 } // namespace

@@ -128,12 +128,15 @@ vesk::AppVersion IApplication::GetAppVersion() const
 void IApplication::Start()
 {
     JobQueue::Get().Open();
+    ReloadOwedUndos();
+    SendOwedUndos();
 }
 
 bool IApplication::Close()
 {
     JobQueue::Get().Close();
     IFileManager::CancelTransfers();
+    UnmarkThisInstance();
     QSet<QString> held;
     {
         const Client client;

@@ -52,6 +52,19 @@ private:
 /// For each call that reaches the service. It needs no session: only this process knows its instance id.
 void SendOwedReleases();
 
+/// For each call that reaches the service, and after a login: what given-up work left in the store is
+/// taken back, as far as the session allows.
+void SendOwedUndos();
+
+/// At the start, what another run of the home left to take back.
+void ReloadOwedUndos();
+
+/// A permission that this process takes again is no longer to be given back.
+void ForgetOwedGiveBack(const QString& datasetId);
+
+/// At the close: the permissions that this process was to give back may now be given back by another.
+void UnmarkThisInstance();
+
 inline Session CurrentSession()
 {
     return Client()->session;

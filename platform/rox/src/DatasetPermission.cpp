@@ -63,10 +63,12 @@ void Remember(const QString& datasetId, EDatasetPermission permission)
         client->editableDatasets.insert(datasetId);
     else
         client->editableDatasets.remove(datasetId);
-    if (permission == EDatasetPermission::Editable)
+    if (permission == EDatasetPermission::Editable) {
         client->heldDatasets.insert(datasetId);
-    else
+        ForgetOwedGiveBack(datasetId);
+    } else {
         client->heldDatasets.remove(datasetId);
+    }
 }
 
 void Release(const QString& datasetId)

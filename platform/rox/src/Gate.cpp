@@ -97,6 +97,7 @@ void gate::PassRemote(const char* operation)
     if (!Network::Get()->IsConnected())
         throw Failure{ErrorCode::Network()};
     SendOwedReleases();
+    SendOwedUndos();
 }
 
 void gate::PassLocal(const char* operation)

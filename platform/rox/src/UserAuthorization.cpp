@@ -13,6 +13,7 @@ bool Adopt(const QString& token)
     store::ProlongSession(token);
     Client()->session = {token, user.Text("id"), user.Text("account"), user.Text("name"),
                          AccountType(user.Int("type"))};
+    SendOwedUndos();
     return true;
 }
 

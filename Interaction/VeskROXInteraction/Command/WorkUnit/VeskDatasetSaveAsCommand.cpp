@@ -14,6 +14,7 @@
 #include <rox/IApplication.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/IDatasetPermission.h>
+#include <rox/IUndoManager.h>
 #include <rox/IUserAuthorization.h>
 #include <tund/IDocumentManager.h>
 #include <tund/StringUtil.h>
@@ -287,18 +288,48 @@ bool RemoveCreated(const std::string& datasetId)
     return datasetId.empty() || rox::ICollaborationProjectManager::Get()->DeleteDataset(datasetId, error);
 }
 
-/// The sets that the tries sent go again when the copy is given up, as far as the store sees that
-/// nothing can rely on them yet. What it keeps is refused again by the next save-as into the building.
-void TakeBackSent(rox::ICollaborationProject& project, const std::wstring& buildingId, const SentConfigs& sent)
+/// The set goes only while it is the very one that was sent: the store compares it as sent.
+template <class Set>
+void AddTakeBack(std::vector<rox::UndoStep>& steps, const rox::ICollaborationProject& project,
+                 const std::wstring& buildingId, rox::ConfigType type, const std::optional<Set>& sent,
+                 bool (*write)(const Set&, std::wstring&))
 {
-    const rox::ErrorRecord record; // Its failure is not the copy's.
-    const auto takeBack = [&](bool wasSent, rox::ConfigType type) {
-        rox::ItemError error;
-        if (wasSent && !project.DeleteProjectItemConfig(error, buildingId, type))
-            VESK_WARN(L"fail to DeleteProjectItemConfig: " + std::to_wstring(error.code) + L' ' + error.message);
+    rox::UndoStep step{rox::UndoStep::Kind::TakeBackSet, project.GetProjectId(), {}, buildingId, type};
+    if (sent && write(*sent, step.content)) {
+        step.version = sent->GetVersion();
+        steps.push_back(std::move(step));
+    }
+}
+
+/// When the copy is given up, what its tries left goes again: the work unit that they made, with its edit
+/// permission, and the sets that they sent, as far as the store sees that nothing can rely on them yet.
+/// What the store cannot be told now goes once it can, and the person hears of that. The permission of a
+/// work unit that was there before is given back as every try's is.
+void GiveUp(const rox::ICollaborationProject& project, const Target& target, const SentConfigs& sent)
+{
+    using Kind = rox::UndoStep::Kind;
+    std::vector<rox::UndoStep> steps;
+    if (target.isLeftover) {
+        steps.push_back({Kind::GiveBackPermission, project.GetProjectId(), target.overwriteId});
+        steps.push_back({Kind::RemoveWorkUnit, project.GetProjectId(), target.overwriteId});
+    }
+    AddTakeBack(steps, project, target.buildingId, rox::ConfigType::GridSet, sent.grids,
+                &WriteParseProjectConfigUtils::WriteGridSet);
+    AddTakeBack(steps, project, target.buildingId, rox::ConfigType::LevelSet, sent.levels,
+                &WriteParseProjectConfigUtils::WriteLevelSet);
+    if (steps.empty())
+        return;
+
+    const std::vector<Kind> kept = rox::IUndoManager::Get()->Undo(target.name, steps);
+    const auto isKept = [&](Kind kind) { return std::find(kept.begin(), kept.end(), kind) != kept.end(); };
+    const auto tell = [&](const wchar_t* text) {
+        CollaborationMessageBox::ShowWeak(QTr(text).arg(QString::fromStdWString(target.name)).toStdWString(),
+                                          zelt::AnnouncementLevel::Warning);
     };
-    takeBack(sent.grids.has_value(), rox::ConfigType::GridSet);
-    takeBack(sent.levels.has_value(), rox::ConfigType::LevelSet);
+    if (isKept(Kind::RemoveWorkUnit))
+        tell(L"“%1”将在连接恢复后删除");
+    else if (isKept(Kind::TakeBackSet))
+        tell(L"“%1”上传的标高和轴网将在连接恢复后撤回");
 }
 
 CopyAttempt CopyDataset(rox::ICollaborationProject& project, const tund::IDataset& source, const Target& target,
@@ -323,11 +354,11 @@ CopyAttempt CopyDataset(rox::ICollaborationProject& project, const tund::IDatase
 void CopyAndTell(rox::ICollaborationProject& project, const tund::IDataset& source, Target target)
 {
     SentConfigs sent;
-    auto takeBack = qScopeGuard([&] { TakeBackSent(project, target.buildingId, sent); });
+    auto giveUp = qScopeGuard([&] { GiveUp(project, target, sent); });
     for (;;) {
         const CopyAttempt attempt = CopyDataset(project, source, target, sent);
         if (!attempt.copyId.empty()) {
-            takeBack.dismiss();
+            giveUp.dismiss();
             AnnounceUpload(Tr(L"工作单元已复制，正在后台上传，您可以通过协同面板-传输列表中查看上传进度"),
                            attempt.copyId);
             return;
