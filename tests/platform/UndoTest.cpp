@@ -3,6 +3,7 @@
 #include <os/Paths.h>
 #include <rox/ICollaborationProject.h>
 #include <rox/ICollaborationProjectManager.h>
+#include <rox/ICollaborationTeamManager.h>
 #include <rox/IUndoManager.h>
 
 #include <QFile>
@@ -135,6 +136,66 @@ TEST_F(Undo, WhatCannotBeSentNowGoesWithTheNextCallThatReachesTheStore)
     EXPECT_EQ(LevelsVersion(), 0);
     EXPECT_THAT(IUndoManager::Get()->GetOwed(), IsEmpty());
     EXPECT_FALSE(QFile::exists(owed));
+}
+
+/// A project as a save-new makes it: the user's own, with its buildings and a group, before its work unit.
+QString MadeProject()
+{
+    std::wstring id;
+    const auto project = ICollaborationProjectManager::Get()->CreateProject(L"新建项目", id);
+    EXPECT_TRUE(project && ICollaborationTeamManager::Get()->CreateTeam(L"机电", id));
+    return QString::fromStdWString(id);
+}
+
+bool HasProject(const QString& id)
+{
+    const std::vector<admin::Project> projects = admin::GetProjects();
+    return std::any_of(projects.begin(), projects.end(), [&](const admin::Project& each) { return each.id == id; });
+}
+
+/// What became of a project that a save-new gave up, before its removal was sent.
+struct ProjectMeanwhile
+{
+    const char* what;
+    std::function<QString()> make;
+    bool stays;
+};
+
+// A project goes with its groups and buildings only as the save-new left it: once it holds a work unit, or
+// belongs to somebody else, it stays whole, and nothing is kept to try again.
+TEST_F(Undo, RemovesAProjectOnlyAsTheSaveNewLeftIt)
+{
+    const ProjectMeanwhile cases[] = {
+        {"as it was left", MadeProject, false},
+        {"a colleague added a work unit",
+         [] {
+             const QString id = MadeProject();
+             admin::SetMember(id, "designer2");
+             admin::AddWorkUnit({{}, "他的", admin::GetTeams(id).at(0).id, "designer2"});
+             return id;
+         },
+         true},
+        {"somebody else's",
+         [] {
+             const QString id = admin::AddProject({{}, "他的项目", "designer2"});
+             admin::SetMember(id, "designer1");
+             admin::AddTeam(id, {{}, "他的分组"});
+             return id;
+         },
+         true},
+    };
+    for (const ProjectMeanwhile& meanwhile : cases) {
+        SCOPED_TRACE(meanwhile.what);
+        const QString id = meanwhile.make();
+        const std::size_t teams = admin::GetTeams(id).size();
+        const std::size_t buildings = admin::GetBuildings(id).size();
+        ASSERT_TRUE(HasProject(id));
+        EXPECT_THAT(IUndoManager::Get()->Undo(L"新建项目", {{Kind::RemoveProject, id.toStdWString()}}), IsEmpty());
+        EXPECT_EQ(HasProject(id), meanwhile.stays);
+        EXPECT_EQ(admin::GetTeams(id).size(), meanwhile.stays ? teams : 0);
+        EXPECT_EQ(admin::GetBuildings(id).size(), meanwhile.stays ? buildings : 0);
+        EXPECT_THAT(IUndoManager::Get()->GetOwed(), IsEmpty());
+    }
 }
 
 } // namespace

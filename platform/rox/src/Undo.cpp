@@ -57,6 +57,7 @@ const std::pair<Kind, const char*> kindNames[] = {
     {Kind::GiveBackPermission, "giveBackPermission"},
     {Kind::RemoveWorkUnit, "removeWorkUnit"},
     {Kind::TakeBackSet, "takeBackSet"},
+    {Kind::RemoveProject, "removeProject"},
 };
 
 struct OwedState
@@ -125,7 +126,7 @@ QJsonObject ToJson(const OwedStep& step)
         object["type"] = int(step.type);
         object["version"] = step.version;
         object["digest"] = step.digest;
-    } else {
+    } else if (step.kind != Kind::RemoveProject) {
         object["dataset"] = step.datasetId;
     }
     if (step.kind == Kind::GiveBackPermission)
@@ -277,6 +278,20 @@ void TakeBackSet(const OwedStep& step)
     transaction.Commit();
 }
 
+/// A project goes only as the work left it: the user's own, and with no work unit that anybody could
+/// have stored something in.
+void RemoveProject(const OwedStep& step, const QString& user)
+{
+    sql::Transaction transaction;
+    if (!sql::First("SELECT 1 FROM projects WHERE id = ?", {step.projectId}))
+        return;
+    if (sql::First("SELECT 1 FROM datasets WHERE project = ?", {step.projectId}))
+        Refuse(http::Conflict, "项目中已有工作单元");
+    store::RemoveProject(step.projectId, user);
+    transaction.Commit();
+    gate::TryQuietly(store::RemoveUnusedContents);
+}
+
 Outcome Send(const OwedStep& step, const OwedWork& work)
 {
     if (step.kind != Kind::GiveBackPermission && CurrentSession().userId != work.userId)
@@ -296,6 +311,9 @@ Outcome Send(const OwedStep& step, const OwedWork& work)
         case Kind::TakeBackSet:
             gate::PassAsUser("TakeBackSet");
             TakeBackSet(step);
+            break;
+        case Kind::RemoveProject:
+            RemoveProject(step, gate::PassAsUser("RemoveProject"));
             break;
         }
         return true;

@@ -101,6 +101,12 @@ QString AddUserProject(const QString& id, const QString& name, const QString& ow
     return projectId;
 }
 
+void RemoveProject(const QString& projectId, const QString& userId)
+{
+    RequireProject(projectId, userId, Access::Own);
+    sql::Execute("DELETE FROM projects WHERE id = ?", {projectId});
+}
+
 QString AddTeam(const QString& id, const QString& projectId, const QString& name)
 {
     RequireName(name);
