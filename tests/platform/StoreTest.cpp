@@ -245,6 +245,48 @@ TEST_F(Store, AConfigurationIsTakenBackOnlyByItsAuthorWhileNothingCanRelyOnIt)
     EXPECT_FALSE(project->DeleteProjectItemConfig(refusal, newBuilding(), ConfigType::Building));
 }
 
+// However long a write waits for the store's lock, it stores nothing once the session has ended.
+TEST_F(Store, AWriteWhoseSessionEndsAfterItsCheckStoresNothing)
+{
+    const auto project = ICollaborationProject::Load(Project);
+    const QString building = admin::AddBuilding("demo-project", {{}, "3#楼"});
+    const std::wstring buildingId = building.toStdWString();
+    ItemError refusal;
+    ASSERT_TRUE(project->CreateProjectItemConfig(refusal, buildingId, ConfigType::LevelSet, L"sent"));
+    const QString unit = admin::AddWorkUnit({{}, "X单元", "team-mep", "designer1", "building-1"});
+    const size_t units = admin::GetWorkUnits("demo-project").size();
+
+    const struct
+    {
+        const char* what;
+        std::function<bool()> write;
+        std::function<bool()> isUnchanged;
+    } writes[] = {
+        {"taking a set back",
+         [&] { return project->DeleteProjectItemConfig(refusal, buildingId, ConfigType::LevelSet); },
+         [&] { return admin::GetConfig(building, ConfigType::LevelSet).has_value(); }},
+        {"sending a set",
+         [&] { return project->CreateProjectItemConfig(refusal, buildingId, ConfigType::GridSet, L"x"); },
+         [&] { return !admin::GetConfig(building, ConfigType::GridSet); }},
+        {"binding a building", [&] { return project->AssociateDatasetBuilding(unit.toStdWString(), buildingId); },
+         [&] { return admin::GetBuildingsOf(unit) == QStringList{"building-1"}; }},
+        {"creating a work unit",
+         [&] {
+             return !project->CreateDataset(L"新单元", L"team-mep", L"机电", session.GetUserId(), error).id.empty();
+         },
+         [&] { return admin::GetWorkUnits("demo-project").size() == units; }},
+        {"removing a work unit", [&] { return projects.DeleteDataset(unit.toStdString(), error); },
+         [&] { return !projects.GetDatasetDescription(unit.toStdString()).id.empty(); }},
+    };
+    for (const auto& [what, write, isUnchanged] : writes) {
+        Faults::AfterSessionCheck([] { admin::ExpireSessions(); });
+        EXPECT_FALSE(write()) << what;
+        EXPECT_EQ(IApplication::Get()->GetLastError().GetValue(), errors::SessionInvalid) << what;
+        ASSERT_TRUE(LogIn(L"designer1"));
+        EXPECT_TRUE(isUnchanged()) << what;
+    }
+}
+
 TEST_F(Store, APermissionIsOnlyTakenWhenAskedForAndAForcedReleaseEndsIt)
 {
     EXPECT_EQ(IDatasetPermission::QueryDatasetPermission(Unit, error), EDatasetPermission::Editable);

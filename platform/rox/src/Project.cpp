@@ -31,12 +31,14 @@ bool Read(const char* operation, const std::wstring& projectId, Work work)
     });
 }
 
-/// Runs work(projectRow, userId) in a transaction; true when that was committed.
+/// Runs work(projectRow, userId) in a transaction, which asks again for the session and the right to the
+/// project under the store's write lock; true when that was committed.
 template <class Work>
 bool Write(const char* operation, const std::wstring& projectId, Access access, ErrorCode& error, Work work)
 {
     return gate::Call(operation, error, [&](const QString& user) {
         sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         work(store::RequireProject(ToQt(projectId), user, access), user);
         transaction.Commit();
         return true;
