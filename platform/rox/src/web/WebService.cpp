@@ -279,6 +279,7 @@ QJsonValue Run(const QString& name, const QJsonObject& arguments)
         return operation->run(request);
 
     sql::Transaction transaction;
+    gate::RequireSessionOf(request.user);
     const QJsonValue result = operation->run(request);
     transaction.Commit();
     return result;
