@@ -8,6 +8,7 @@
 #include <rox/IJobManager.h>
 
 #include <rox/ICollaborationFileManager.h>
+#include <rox/ILocalCacheManager.h>
 #include <rox/ITemplateManager.h>
 #include <rox/IUserAuthorization.h>
 #include <tund/IDocumentManager.h>
@@ -57,6 +58,41 @@ protected:
         return error.GetErrorMessage();
     }
 };
+
+/// A store whose write lock another connection holds until the end.
+class BusyStore
+{
+public:
+    BusyStore()
+    {
+        m_other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        m_other.setDatabaseName(os::StoreDirectory() + "/store.db");
+        m_busy = m_other.open() && QSqlQuery(m_other).exec("BEGIN IMMEDIATE");
+    }
+    ~BusyStore() { End(); }
+
+    bool IsBusy() const { return m_busy; }
+    void End()
+    {
+        m_other.close();
+        m_busy = false;
+    }
+
+private:
+    QSqlDatabase m_other;
+    bool m_busy = false;
+};
+
+/// The rescued copies that hold the new pipe, each with its reason.
+std::vector<std::optional<rox::RescueReason>> RescuedWithTheEdit()
+{
+    std::vector<std::optional<rox::RescueReason>> reasons;
+    for (const QString& path : rox::ILocalCacheManager::Get()->GetRescuedCopies()) {
+        if (FindByName(*tund::IDocument::FromFile(path.toStdWString()), L"新水管"))
+            reasons.push_back(rox::ILocalCacheManager::Get()->GetRescueReason(path));
+    }
+    return reasons;
+}
 
 /// The store on a disk of its own, which a test may fill.
 class TransfersToASmallStore : public Transfers
@@ -214,6 +250,84 @@ TEST_F(Transfers, ASaveOnABusyStoreSaysSoAndCanBeRetried)
     page.Send("retryjob", retry);
     EXPECT_TRUE(WaitFor([this] { return LastJob()["jobstate"] == 2; }));
     EXPECT_TRUE(FindByName(*CloudDocument(demo::Pipes), L"新水管"));
+}
+
+// The retried job was refused as the version that its first failure had handled, so the edit stayed in an editable
+// window and as unsent work, which the next open drops with 打开云端版本.
+TEST_F(Transfers, ARetryRefusedForATakenPermissionEndsAsTheFirstRefusalDoes)
+{
+    const struct
+    {
+        const char* colleague;
+        std::function<void()> does;
+        const char* line;
+        rox::RescueReason reason;
+    } colleagues[] = {
+        {"takes the permission", [] {}, "工作单元正在其他应用程序中编辑，本次修改保留在本地", rox::RescueReason::Taken},
+        {"takes it and saves",
+         [] {
+             admin::Version version;
+             version.bytes = CloudDocument(demo::Pipes)->ToBytes();
+             admin::PutVersion(demo::Pipes, version);
+         },
+         "云端已有更新的版本，本次修改保留在本地", rox::RescueReason::Overtaken},
+    };
+    for (const auto& [colleague, does, line, reason] : colleagues) {
+        SCOPED_TRACE(colleague);
+        BusyStore store;
+        ASSERT_TRUE(store.IsBusy());
+        page.Save();
+        ASSERT_TRUE(WaitForJobs());
+        Tick();
+        const QJsonObject failed = LastJob();
+        ASSERT_EQ(failed["iscanretry"], true);
+        store.End();
+        admin::SetHolder(demo::Pipes, demo::Designer2);
+        does();
+
+        page.pushes.clear();
+        page.Send("retryjob", {{"jobid", failed["jobid"]}, {"createjobtime", failed["createjobtime"]}});
+        ASSERT_TRUE(WaitForJobs());
+        Tick();
+        EXPECT_EQ(LastJob()["errormessage"], line);
+        EXPECT_EQ(LastJob()["iscanretry"], false);
+        EXPECT_TRUE(Document().IsReadOnly());
+        EXPECT_FALSE(Document().IsModified());
+        EXPECT_THAT(RescuedWithTheEdit(), ElementsAre(reason));
+        EXPECT_THAT(page.Pushed("refreshcollaborationpanel"), Not(IsEmpty()));
+        EXPECT_TRUE(WaitFor([this] { return MainWindow().windowTitle().contains("只读"); }))
+            << MainWindow().windowTitle().toStdString();
+
+        // The next try starts from a work unit that is ours again, with the pipe that is still to be saved.
+        tund::IDocumentManager::Get()->CloseCurrentDocument();
+        for (const QString& path : rox::ILocalCacheManager::Get()->GetRescuedCopies())
+            QFile::remove(path);
+        admin::SetHolder(demo::Pipes, {});
+        ASSERT_EQ(page.Open(demo::Pipes), replies::Ok);
+        AddComponent(Document(), L"新水管");
+    }
+}
+
+// The page went on offering 重试 for the job whose work had become the copy, and pressed, the line told of a busy store
+// that nothing held.
+TEST_F(Transfers, ASaveThatGivesUpTheEditingTakesTheRetryFromTheLineOfTheJobItRetired)
+{
+    BusyStore store;
+    ASSERT_TRUE(store.IsBusy());
+    page.Save();
+    ASSERT_TRUE(WaitForJobs());
+    Tick();
+    ASSERT_EQ(LastJob()["iscanretry"], true);
+    store.End();
+
+    admin::SetHolder(demo::Pipes, demo::Designer2);
+    AddComponent(Document(), L"又一根水管");
+    prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
+    page.Save();
+    EXPECT_TRUE(Document().IsReadOnly());
+    EXPECT_THAT(RescuedWithTheEdit(), ElementsAre(rox::RescueReason::Taken));
+    EXPECT_EQ(LastJob()["jobstate"], 3);
+    EXPECT_EQ(LastJob()["iscanretry"], false);
 }
 
 TEST_F(TransfersToASmallStore, AFullStoreIsToldAsTheStoresAndNotAsThePersonsDisk)

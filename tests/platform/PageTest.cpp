@@ -350,6 +350,9 @@ TEST_F(PageControls, AnEditThatARefusedSaveCannotSendOutlivesTheQuitAsARescuedCo
     EXPECT_FALSE(FindByName(Document(), L"找回的管道"));
     ui.ShowView("transfers");
     EXPECT_TRUE(ui.Shows("[data-rescued]", "管道"));
+    // The colleague saved nothing: the cloud has no newer version, which all copies were said to be kept for.
+    EXPECT_TRUE(ui.Shows("[data-rescued] [data-role=reason]", "工作单元正在其他应用程序中编辑"));
+    ui.Screenshot("page-rescued-copy-reason");
 
     QMenu* copies = nullptr;
     for (QMenu* menu : MainWindow().findChildren<QMenu*>())
