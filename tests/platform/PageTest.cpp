@@ -4,6 +4,8 @@
 #include <support/AddinTest.h>
 #include <support/RealPage.h>
 
+#include <os/Paths.h>
+#include <rox/Admin.h>
 #include <rox/IApplication.h>
 #include <rox/ICollaborationFileManager.h>
 #include <rox/ICollaborationUiWidget.h>
@@ -523,6 +525,58 @@ TEST_F(PageControls, ListOnlyTheTransfersOfTheAccountThatIsLoggedIn)
     for (const QJsonArray& list : Told(told))
         EXPECT_EQ(list, QJsonArray());
     EXPECT_THAT(page.pushes.mid(pushedBefore).filter("mine.txt"), testing::IsEmpty());
+}
+
+// Another account that logged in in the same home saw the copy, in the transfers view and the menu, and opened it.
+TEST_F(PageControls, ARescuedCopyIsListedAndOpenedOnlyByTheAccountThatMadeIt)
+{
+    const QString earlier = os::HomeDirectory() + "/rescued/早先的管道.vesk";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(earlier).path()));
+    ASSERT_TRUE(tund::IDocument::Create()->WriteFile(earlier.toStdWString()));
+    OpenPipes();
+    AddComponent(Document(), L"张工的管道");
+    LetTheColleagueTakePipes();
+    prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
+    ui.Click("[data-action=save]");
+    ExpectReadOnlyWithTheColleagueEditing();
+    tund::IDocumentManager::Get()->CloseCurrentDocument();
+    const QStringList copies = rox::ILocalCacheManager::Get()->GetRescuedCopies();
+    ASSERT_EQ(copies.size(), 2) << copies.join('\n').toStdString();
+    const QString own = copies.first();
+    ASSERT_NE(own, earlier);
+
+    const auto menuItems = [] {
+        QMenu* menu = nullptr;
+        for (QMenu* candidate : MainWindow().findChildren<QMenu*>())
+            menu = candidate->title() == "找回的副本" ? candidate : menu;
+        QStringList items;
+        if (menu) {
+            emit menu->aboutToShow();
+            for (const QAction* action : menu->actions())
+                items << action->text();
+        }
+        return items;
+    };
+    rox::admin::AddUser({"user-outsider", "outsider", "王工"}, demo::Password);
+    for (const QString& account : {demo::Designer2, QString("outsider")}) {
+        SCOPED_TRACE(account.toStdString());
+        LogIn(account);
+        ui.ShowView("transfers");
+        EXPECT_TRUE(ui.Shows("[data-rescued]", "早先的管道"));
+        EXPECT_FALSE(ui.Text().contains(QFileInfo(own).fileName())) << ui.Text().toStdString();
+        EXPECT_EQ(menuItems(), QStringList{"早先的管道.vesk"});
+
+        prompts.Expect("打开失败").Showing("另一个账号").Close();
+        Run(L"joOpenProjectCmd", {{L"filepath", own.toStdWString()}});
+        EXPECT_FALSE(HasDocument());
+    }
+
+    LogIn(demo::Designer1);
+    ui.ShowView("transfers");
+    EXPECT_TRUE(ui.Shows("[data-rescued]", QFileInfo(own).fileName()));
+    EXPECT_EQ(menuItems(), (QStringList{QFileInfo(own).fileName(), "早先的管道.vesk"}));
+    Run(L"joOpenProjectCmd", {{L"filepath", own.toStdWString()}});
+    EXPECT_TRUE(FindByName(Document(), L"张工的管道"));
 }
 
 TEST_F(PageControls, ShowARetriedUploadAsWaitingAndThenUnderWay)
