@@ -13,8 +13,10 @@
 #include <rox/IUserAuthorization.h>
 #include <tund/IDocumentManager.h>
 
+#include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 
 using namespace support;
 using namespace testing;
@@ -328,6 +330,76 @@ TEST_F(Transfers, ASaveThatGivesUpTheEditingTakesTheRetryFromTheLineOfTheJobItRe
     EXPECT_THAT(RescuedWithTheEdit(), ElementsAre(rox::RescueReason::Taken));
     EXPECT_EQ(LastJob()["jobstate"], 3);
     EXPECT_EQ(LastJob()["iscanretry"], false);
+}
+
+// After a new login, and with the member added again, the line of a save refused for its session or its right offered
+// no 重试, and 保存 did nothing since the document counted as unmodified: the work had no road to the cloud.
+TEST_F(Transfers, ASaveRefusedForItsSessionOrItsRightIsStoredByARetryOnceTheReasonIsGone)
+{
+    const auto expectLogin = [this] {
+        prompts.Expect("登录信息过期，请重新登录").Do([](QWidget& dialog) {
+            auto* password = dialog.findChild<QLineEdit*>("lineEdit_password");
+            password->setText(demo::Password);
+            QTest::keyClick(password, Qt::Key_Return);
+        });
+    };
+    const auto retry = [this](const QJsonObject& job) {
+        page.Send("retryjob", {{"jobid", job["jobid"]}, {"createjobtime", job["createjobtime"]}});
+    };
+    const struct
+    {
+        const char* end;
+        std::function<void()> make;
+        const char* line;
+        std::function<void(const QJsonObject&)> goAway; ///< Ends the reason, and has the job retried.
+    } ends[] = {
+        // The retry asks for the password itself.
+        {"ended sessions", [] { admin::ExpireSessions(); }, "登录信息过期，请重新登录",
+         [&](const QJsonObject& job) {
+             expectLogin();
+             retry(job);
+         }},
+        // A request of the page has asked for it first.
+        {"new password", [] { admin::SetPassword(demo::Designer1, demo::Password); }, "登录信息过期，请重新登录",
+         [&](const QJsonObject& job) {
+             expectLogin();
+             EXPECT_EQ(StatusOf(page.Send("getaccesstoken")), "ok");
+             EXPECT_EQ(LastJob()["iscanretry"], true);
+             retry(job);
+         }},
+        // Retried while the reason holds, it is refused again, and the line says so once more.
+        {"removed member", [] { admin::RemoveMember(demo::Project, demo::Designer1); }, "您没有此项目的相应权限",
+         [&](const QJsonObject& job) {
+             retry(job);
+             ASSERT_TRUE(WaitForJobs());
+             Tick();
+             EXPECT_EQ(LastJob()["jobstate"], 3);
+             EXPECT_EQ(LastJob()["errormessage"], "您没有此项目的相应权限");
+             EXPECT_EQ(LastJob()["iscanretry"], true);
+             admin::SetMember(demo::Project, demo::Designer1, {"CollaborationSetting"});
+             retry(job);
+         }},
+    };
+    for (const auto& [end, make, line, goAway] : ends) {
+        SCOPED_TRACE(end);
+        const std::wstring edit = L"管段-" + QString(end).toStdWString();
+        AddComponent(Document(), edit);
+        rox::Faults::HoldJobs(true);
+        page.Save();
+        make();
+        rox::Faults::HoldJobs(false);
+        ASSERT_TRUE(WaitForJobs());
+        Tick();
+        const QJsonObject failed = LastJob();
+        EXPECT_EQ(failed["errormessage"], line);
+        EXPECT_EQ(failed["iscanretry"], true);
+
+        goAway(failed);
+        EXPECT_TRUE(WaitFor([this] { return LastJob()["jobstate"] == 2; }));
+        EXPECT_EQ(LastJob()["jobid"], failed["jobid"]);
+        EXPECT_TRUE(FindByName(*CloudDocument(demo::Pipes), edit));
+        EXPECT_FALSE(Document().IsReadOnly());
+    }
 }
 
 TEST_F(TransfersToASmallStore, AFullStoreIsToldAsTheStoresAndNotAsThePersonsDisk)
