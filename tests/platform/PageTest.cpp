@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using namespace support;
 
@@ -255,6 +257,34 @@ TEST_F(PageControls, SaveAndRetryAFailedJob)
     EXPECT_TRUE(ui.Shows("[data-job][data-state='2']"));
     EXPECT_TRUE(ui.Lacks("[data-role=notice]"));
     EXPECT_EQ(rox::admin::GetVersions("unit-pipes").size(), 2u);
+}
+
+// The retried job said that the colleague edits the work unit, but the card stayed 编辑中 with 保存 and 提交, the
+// window had no 只读, and no copy was rescued: the edit lived only as unsent work.
+TEST_F(PageControls, ARetryThatAColleagueHasTakenThePermissionFromMeanwhileEndsReadOnlyWithTheEditRescued)
+{
+    OpenPipes();
+    AddComponent(Document(), L"重试的管道");
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+    other.setDatabaseName(os::StoreDirectory() + "/store.db");
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
+    ui.Click("[data-action=save]");
+    ui.ShowView("transfers");
+    ASSERT_TRUE(ui.Shows("[data-job] [data-action=retry]"));
+    ASSERT_TRUE(ui.Shows("[data-job]", "协同存储正忙"));
+    other.close();
+    QSqlDatabase::removeDatabase("other");
+    LetTheColleagueTakePipes();
+
+    ui.Click("[data-job] [data-action=retry]");
+    EXPECT_TRUE(ui.Shows("[data-job]", "工作单元正在其他应用程序中编辑"));
+    EXPECT_TRUE(ui.Lacks("[data-job] [data-action=retry]"));
+    EXPECT_TRUE(ui.Shows("[data-rescued] [data-role=reason]", "工作单元正在其他应用程序中编辑"));
+    ui.Screenshot("page-retry-refused-permission-taken");
+    ui.ShowView("workUnits");
+    ExpectReadOnlyWithTheColleagueEditing();
+    EXPECT_TRUE(RescuedCopiesHold(L"重试的管道"));
 }
 
 // It asked the service twice at every push of the job lists.
