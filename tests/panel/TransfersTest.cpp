@@ -297,7 +297,7 @@ TEST_F(Transfers, ARetryRefusedForATakenPermissionEndsAsTheFirstRefusalDoes)
         EXPECT_FALSE(Document().IsModified());
         EXPECT_THAT(RescuedWithTheEdit(), ElementsAre(reason));
         EXPECT_THAT(page.Pushed("refreshcollaborationpanel"), Not(IsEmpty()));
-        EXPECT_TRUE(WaitFor([this] { return MainWindow().windowTitle().contains("只读"); }))
+        EXPECT_TRUE(WaitFor([] { return MainWindow().windowTitle().contains("只读"); }))
             << MainWindow().windowTitle().toStdString();
 
         // The next try starts from a work unit that is ours again, with the pipe that is still to be saved.

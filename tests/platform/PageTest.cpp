@@ -572,7 +572,7 @@ TEST_F(PageControls, ARescuedCopyIsListedAndOpenedOnlyByTheAccountThatMadeIt)
     tund::IDocumentManager::Get()->CloseCurrentDocument();
     const QStringList copies = rox::ILocalCacheManager::Get()->GetRescuedCopies();
     ASSERT_EQ(copies.size(), 2) << copies.join('\n').toStdString();
-    const QString own = copies.first();
+    const QString& own = copies.first();
     ASSERT_NE(own, earlier);
 
     const auto menuItems = [] {
