@@ -159,10 +159,12 @@ bool IDataset::RescueUnsavedEdits(std::wstring* reason, rox::RescueReason why)
 
 bool IDataset::GiveUpEditing(std::wstring* reason)
 {
+    if (!m_document)
+        return false;
     // Where the cloud cannot be asked, all that is known is that the permission is another's.
     const auto cloud = m_cloud->GetCloudVersionInfo();
     const bool overtaken = cloud && cloud->GetVersion() > GetDatasetVersion()->GetVersion();
-    if (!m_document || !RescueUnsavedEdits(reason, overtaken ? rox::RescueReason::Overtaken : rox::RescueReason::Taken))
+    if (!RescueUnsavedEdits(reason, overtaken ? rox::RescueReason::Overtaken : rox::RescueReason::Taken))
         return false;
     if (!m_document->IsReadOnly()) {
         m_document->SetReadOnly(true);

@@ -14,7 +14,7 @@ enum class DiskSpaceState { Enough = 0, Low = 1 };
 enum class RescueReason {
     Overtaken, ///< The cloud has a newer version.
     Taken,     ///< Another application holds the edit permission, and nobody has saved since.
-    ReadOnly,  ///< The edits were made in a document that was open read-only.
+    ReadOnly,  ///< The edits were made in a document that was read-only.
     Replaced,  ///< A later save started from another version, without these edits.
 };
 

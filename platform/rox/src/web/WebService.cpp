@@ -148,9 +148,9 @@ QString Describe(RescueReason reason)
     case RescueReason::Taken:
         return "工作单元正在其他应用程序中编辑";
     case RescueReason::ReadOnly:
-        return "修改是在只读打开的工作单元中做的";
+        return "工作单元是只读的";
     case RescueReason::Replaced:
-        return "之后的保存不是基于这些修改";
+        return "之后的保存没有包含这些修改";
     }
     return {};
 }
