@@ -290,6 +290,13 @@ bool CommonUtil::IsWorthRetrying(const rox::ErrorCode& error)
     return ClassifyErrorCode(error) == ErrorCategory::Network || (trouble && trouble->waitingHelps);
 }
 
+bool CommonUtil::IsMendedByANewLogin(const rox::ErrorCode& error)
+{
+    const rox::HttpError* http = error.GetHttpError();
+    return ClassifyErrorCode(error) == ErrorCategory::Session ||
+           (http && http->GetHttpCode() == rox::HttpError::Forbidden);
+}
+
 std::wstring CommonUtil::GetJobErrorMessage(const rox::ErrorCode& error, bool isPublish, bool canRetry)
 {
     const ErrorCategory category = ClassifyErrorCode(error);

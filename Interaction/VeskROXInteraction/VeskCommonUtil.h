@@ -42,6 +42,10 @@ public:
     /// A network that failed, or a store that is busy for now: a later try may pass.
     static bool IsWorthRetrying(const rox::ErrorCode& error);
 
+    /// A session that had ended, or a right to the project that was missing: after a new login, and once the
+    /// member is added again, a later try may pass.
+    static bool IsMendedByANewLogin(const rox::ErrorCode& error);
+
     /// The failure line of a job in the transfer list.
     static std::wstring GetJobErrorMessage(const rox::ErrorCode& error, bool isPublish, bool canRetry);
 };

@@ -1,5 +1,6 @@
 #include "VeskGiveUpEditing.h"
 
+#include "Dialog/VeskCollaborationPanel.h"
 #include "VeskPanelAccess.h"
 #include "VeskTranslate.h"
 
@@ -30,8 +31,11 @@ bool GiveUpEditingIfTaken(tund::IDataset& dataset)
         return false;
     }
 
-    // The colleague who edits it now shows in the lists, beside the work unit's own card.
+    // The colleague who edits it now shows in the lists, beside the work unit's own card, and the job whose work
+    // became the copy offers no retry any more.
     SendToPage(keys::RefreshCollaborationPanel);
+    if (CollaborationPanel* panel = FindPanel())
+        panel->SendJobsMessage();
     return true;
 }
 

@@ -131,6 +131,7 @@ const Place places[] = {
     {"home/logs/temporaryShotImage.jpg", {"productproblemscreenshot"}},
     {"home/logs/*.vesk", {"addtemplatefile"}},
     {"home/rescued/*", {}},
+    {"home/rescued/*/*", {}}, // An account's own.
     {"xdg/**", {}},
     {"runtime/**", {}},
     {"last-input", {}},                      // The test's own.

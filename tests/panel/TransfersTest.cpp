@@ -8,12 +8,15 @@
 #include <rox/IJobManager.h>
 
 #include <rox/ICollaborationFileManager.h>
+#include <rox/ILocalCacheManager.h>
 #include <rox/ITemplateManager.h>
 #include <rox/IUserAuthorization.h>
 #include <tund/IDocumentManager.h>
 
+#include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 
 using namespace support;
 using namespace testing;
@@ -57,6 +60,41 @@ protected:
         return error.GetErrorMessage();
     }
 };
+
+/// A store whose write lock another connection holds until the end.
+class BusyStore
+{
+public:
+    BusyStore()
+    {
+        m_other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        m_other.setDatabaseName(os::StoreDirectory() + "/store.db");
+        m_busy = m_other.open() && QSqlQuery(m_other).exec("BEGIN IMMEDIATE");
+    }
+    ~BusyStore() { End(); }
+
+    bool IsBusy() const { return m_busy; }
+    void End()
+    {
+        m_other.close();
+        m_busy = false;
+    }
+
+private:
+    QSqlDatabase m_other;
+    bool m_busy = false;
+};
+
+/// The rescued copies that hold the new pipe, each with its reason.
+std::vector<std::optional<rox::RescueReason>> RescuedWithTheEdit()
+{
+    std::vector<std::optional<rox::RescueReason>> reasons;
+    for (const QString& path : rox::ILocalCacheManager::Get()->GetRescuedCopies()) {
+        if (FindByName(*tund::IDocument::FromFile(path.toStdWString()), L"新水管"))
+            reasons.push_back(rox::ILocalCacheManager::Get()->GetRescueReason(path));
+    }
+    return reasons;
+}
 
 /// The store on a disk of its own, which a test may fill.
 class TransfersToASmallStore : public Transfers
@@ -214,6 +252,154 @@ TEST_F(Transfers, ASaveOnABusyStoreSaysSoAndCanBeRetried)
     page.Send("retryjob", retry);
     EXPECT_TRUE(WaitFor([this] { return LastJob()["jobstate"] == 2; }));
     EXPECT_TRUE(FindByName(*CloudDocument(demo::Pipes), L"新水管"));
+}
+
+// The retried job was refused as the version that its first failure had handled, so the edit stayed in an editable
+// window and as unsent work, which the next open drops with 打开云端版本.
+TEST_F(Transfers, ARetryRefusedForATakenPermissionEndsAsTheFirstRefusalDoes)
+{
+    const struct
+    {
+        const char* colleague;
+        std::function<void()> does;
+        const char* line;
+        rox::RescueReason reason;
+    } colleagues[] = {
+        {"takes the permission", [] {}, "工作单元正在其他应用程序中编辑，本次修改保留在本地", rox::RescueReason::Taken},
+        {"takes it and saves",
+         [] {
+             admin::Version version;
+             version.bytes = CloudDocument(demo::Pipes)->ToBytes();
+             admin::PutVersion(demo::Pipes, version);
+         },
+         "云端已有更新的版本，本次修改保留在本地", rox::RescueReason::Overtaken},
+    };
+    for (const auto& [colleague, does, line, reason] : colleagues) {
+        SCOPED_TRACE(colleague);
+        BusyStore store;
+        ASSERT_TRUE(store.IsBusy());
+        page.Save();
+        ASSERT_TRUE(WaitForJobs());
+        Tick();
+        const QJsonObject failed = LastJob();
+        ASSERT_EQ(failed["iscanretry"], true);
+        store.End();
+        admin::SetHolder(demo::Pipes, demo::Designer2);
+        does();
+
+        page.pushes.clear();
+        page.Send("retryjob", {{"jobid", failed["jobid"]}, {"createjobtime", failed["createjobtime"]}});
+        ASSERT_TRUE(WaitForJobs());
+        Tick();
+        EXPECT_EQ(LastJob()["errormessage"], line);
+        EXPECT_EQ(LastJob()["iscanretry"], false);
+        EXPECT_TRUE(Document().IsReadOnly());
+        EXPECT_FALSE(Document().IsModified());
+        EXPECT_THAT(RescuedWithTheEdit(), ElementsAre(reason));
+        EXPECT_THAT(page.Pushed("refreshcollaborationpanel"), Not(IsEmpty()));
+        EXPECT_TRUE(WaitFor([] { return MainWindow().windowTitle().contains("只读"); }))
+            << MainWindow().windowTitle().toStdString();
+
+        // The next try starts from a work unit that is ours again, with the pipe that is still to be saved.
+        tund::IDocumentManager::Get()->CloseCurrentDocument();
+        for (const QString& path : rox::ILocalCacheManager::Get()->GetRescuedCopies())
+            QFile::remove(path);
+        admin::SetHolder(demo::Pipes, {});
+        ASSERT_EQ(page.Open(demo::Pipes), replies::Ok);
+        AddComponent(Document(), L"新水管");
+    }
+}
+
+// The page went on offering 重试 for the job whose work had become the copy, and pressed, the line told of a busy store
+// that nothing held.
+TEST_F(Transfers, ASaveThatGivesUpTheEditingTakesTheRetryFromTheLineOfTheJobItRetired)
+{
+    BusyStore store;
+    ASSERT_TRUE(store.IsBusy());
+    page.Save();
+    ASSERT_TRUE(WaitForJobs());
+    Tick();
+    ASSERT_EQ(LastJob()["iscanretry"], true);
+    store.End();
+
+    admin::SetHolder(demo::Pipes, demo::Designer2);
+    AddComponent(Document(), L"又一根水管");
+    prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
+    page.Save();
+    EXPECT_TRUE(Document().IsReadOnly());
+    EXPECT_THAT(RescuedWithTheEdit(), ElementsAre(rox::RescueReason::Taken));
+    EXPECT_EQ(LastJob()["jobstate"], 3);
+    EXPECT_EQ(LastJob()["iscanretry"], false);
+}
+
+// After a new login, and with the member added again, the line of a save refused for its session or its right offered
+// no 重试, and 保存 did nothing since the document counted as unmodified: the work had no road to the cloud.
+TEST_F(Transfers, ASaveRefusedForItsSessionOrItsRightIsStoredByARetryOnceTheReasonIsGone)
+{
+    const auto expectLogin = [this] {
+        prompts.Expect("登录信息过期，请重新登录").Do([](QWidget& dialog) {
+            auto* password = dialog.findChild<QLineEdit*>("lineEdit_password");
+            password->setText(demo::Password);
+            QTest::keyClick(password, Qt::Key_Return);
+        });
+    };
+    const auto retry = [this](const QJsonObject& job) {
+        page.Send("retryjob", {{"jobid", job["jobid"]}, {"createjobtime", job["createjobtime"]}});
+    };
+    const struct
+    {
+        const char* end;
+        std::function<void()> make;
+        const char* line;
+        std::function<void(const QJsonObject&)> goAway; ///< Ends the reason, and has the job retried.
+    } ends[] = {
+        // The retry asks for the password itself.
+        {"ended sessions", [] { admin::ExpireSessions(); }, "登录信息过期，请重新登录",
+         [&](const QJsonObject& job) {
+             expectLogin();
+             retry(job);
+         }},
+        // A request of the page has asked for it first.
+        {"new password", [] { admin::SetPassword(demo::Designer1, demo::Password); }, "登录信息过期，请重新登录",
+         [&](const QJsonObject& job) {
+             expectLogin();
+             EXPECT_EQ(StatusOf(page.Send("getaccesstoken")), "ok");
+             EXPECT_EQ(LastJob()["iscanretry"], true);
+             retry(job);
+         }},
+        // Retried while the reason holds, it is refused again, and the line says so once more.
+        {"removed member", [] { admin::RemoveMember(demo::Project, demo::Designer1); }, "您没有此项目的相应权限",
+         [&](const QJsonObject& job) {
+             retry(job);
+             ASSERT_TRUE(WaitForJobs());
+             Tick();
+             EXPECT_EQ(LastJob()["jobstate"], 3);
+             EXPECT_EQ(LastJob()["errormessage"], "您没有此项目的相应权限");
+             EXPECT_EQ(LastJob()["iscanretry"], true);
+             admin::SetMember(demo::Project, demo::Designer1, {"CollaborationSetting"});
+             retry(job);
+         }},
+    };
+    for (const auto& [end, make, line, goAway] : ends) {
+        SCOPED_TRACE(end);
+        const std::wstring edit = L"管段-" + QString(end).toStdWString();
+        AddComponent(Document(), edit);
+        rox::Faults::HoldJobs(true);
+        page.Save();
+        make();
+        rox::Faults::HoldJobs(false);
+        ASSERT_TRUE(WaitForJobs());
+        Tick();
+        const QJsonObject failed = LastJob();
+        EXPECT_EQ(failed["errormessage"], line);
+        EXPECT_EQ(failed["iscanretry"], true);
+
+        goAway(failed);
+        EXPECT_TRUE(WaitFor([this] { return LastJob()["jobstate"] == 2; }));
+        EXPECT_EQ(LastJob()["jobid"], failed["jobid"]);
+        EXPECT_TRUE(FindByName(*CloudDocument(demo::Pipes), edit));
+        EXPECT_FALSE(Document().IsReadOnly());
+    }
 }
 
 TEST_F(TransfersToASmallStore, AFullStoreIsToldAsTheStoresAndNotAsThePersonsDisk)

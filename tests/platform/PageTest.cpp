@@ -4,6 +4,8 @@
 #include <support/AddinTest.h>
 #include <support/RealPage.h>
 
+#include <os/Paths.h>
+#include <rox/Admin.h>
 #include <rox/IApplication.h>
 #include <rox/ICollaborationFileManager.h>
 #include <rox/ICollaborationUiWidget.h>
@@ -26,6 +28,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using namespace support;
 
@@ -255,6 +259,34 @@ TEST_F(PageControls, SaveAndRetryAFailedJob)
     EXPECT_EQ(rox::admin::GetVersions("unit-pipes").size(), 2u);
 }
 
+// The retried job said that the colleague edits the work unit, but the card stayed 编辑中 with 保存 and 提交, the
+// window had no 只读, and no copy was rescued: the edit lived only as unsent work.
+TEST_F(PageControls, ARetryThatAColleagueHasTakenThePermissionFromMeanwhileEndsReadOnlyWithTheEditRescued)
+{
+    OpenPipes();
+    AddComponent(Document(), L"重试的管道");
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+    other.setDatabaseName(os::StoreDirectory() + "/store.db");
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
+    ui.Click("[data-action=save]");
+    ui.ShowView("transfers");
+    ASSERT_TRUE(ui.Shows("[data-job] [data-action=retry]"));
+    ASSERT_TRUE(ui.Shows("[data-job]", "协同存储正忙"));
+    other.close();
+    QSqlDatabase::removeDatabase("other");
+    LetTheColleagueTakePipes();
+
+    ui.Click("[data-job] [data-action=retry]");
+    EXPECT_TRUE(ui.Shows("[data-job]", "工作单元正在其他应用程序中编辑"));
+    EXPECT_TRUE(ui.Lacks("[data-job] [data-action=retry]"));
+    EXPECT_TRUE(ui.Shows("[data-rescued] [data-role=reason]", "工作单元正在其他应用程序中编辑"));
+    ui.Screenshot("page-retry-refused-permission-taken");
+    ui.ShowView("workUnits");
+    ExpectReadOnlyWithTheColleagueEditing();
+    EXPECT_TRUE(RescuedCopiesHold(L"重试的管道"));
+}
+
 // It asked the service twice at every push of the job lists.
 TEST_F(PageControls, AskForTheNameOfAJobsWorkUnitOnlyOnceWhenTheServiceHasNone)
 {
@@ -350,6 +382,9 @@ TEST_F(PageControls, AnEditThatARefusedSaveCannotSendOutlivesTheQuitAsARescuedCo
     EXPECT_FALSE(FindByName(Document(), L"找回的管道"));
     ui.ShowView("transfers");
     EXPECT_TRUE(ui.Shows("[data-rescued]", "管道"));
+    // The colleague saved nothing: the cloud has no newer version, which all copies were said to be kept for.
+    EXPECT_TRUE(ui.Shows("[data-rescued] [data-role=reason]", "工作单元正在其他应用程序中编辑"));
+    ui.Screenshot("page-rescued-copy-reason");
 
     QMenu* copies = nullptr;
     for (QMenu* menu : MainWindow().findChildren<QMenu*>())
@@ -520,6 +555,58 @@ TEST_F(PageControls, ListOnlyTheTransfersOfTheAccountThatIsLoggedIn)
     for (const QJsonArray& list : Told(told))
         EXPECT_EQ(list, QJsonArray());
     EXPECT_THAT(page.pushes.mid(pushedBefore).filter("mine.txt"), testing::IsEmpty());
+}
+
+// Another account that logged in in the same home saw the copy, in the transfers view and the menu, and opened it.
+TEST_F(PageControls, ARescuedCopyIsListedAndOpenedOnlyByTheAccountThatMadeIt)
+{
+    const QString earlier = os::HomeDirectory() + "/rescued/早先的管道.vesk";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(earlier).path()));
+    ASSERT_TRUE(tund::IDocument::Create()->WriteFile(earlier.toStdWString()));
+    OpenPipes();
+    AddComponent(Document(), L"张工的管道");
+    LetTheColleagueTakePipes();
+    prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
+    ui.Click("[data-action=save]");
+    ExpectReadOnlyWithTheColleagueEditing();
+    tund::IDocumentManager::Get()->CloseCurrentDocument();
+    const QStringList copies = rox::ILocalCacheManager::Get()->GetRescuedCopies();
+    ASSERT_EQ(copies.size(), 2) << copies.join('\n').toStdString();
+    const QString& own = copies.first();
+    ASSERT_NE(own, earlier);
+
+    const auto menuItems = [] {
+        QMenu* menu = nullptr;
+        for (QMenu* candidate : MainWindow().findChildren<QMenu*>())
+            menu = candidate->title() == "找回的副本" ? candidate : menu;
+        QStringList items;
+        if (menu) {
+            emit menu->aboutToShow();
+            for (const QAction* action : menu->actions())
+                items << action->text();
+        }
+        return items;
+    };
+    rox::admin::AddUser({"user-outsider", "outsider", "王工"}, demo::Password);
+    for (const QString& account : {demo::Designer2, QString("outsider")}) {
+        SCOPED_TRACE(account.toStdString());
+        LogIn(account);
+        ui.ShowView("transfers");
+        EXPECT_TRUE(ui.Shows("[data-rescued]", "早先的管道"));
+        EXPECT_FALSE(ui.Text().contains(QFileInfo(own).fileName())) << ui.Text().toStdString();
+        EXPECT_EQ(menuItems(), QStringList{"早先的管道.vesk"});
+
+        prompts.Expect("打开失败").Showing("另一个账号").Close();
+        Run(L"joOpenProjectCmd", {{L"filepath", own.toStdWString()}});
+        EXPECT_FALSE(HasDocument());
+    }
+
+    LogIn(demo::Designer1);
+    ui.ShowView("transfers");
+    EXPECT_TRUE(ui.Shows("[data-rescued]", QFileInfo(own).fileName()));
+    EXPECT_EQ(menuItems(), (QStringList{QFileInfo(own).fileName(), "早先的管道.vesk"}));
+    Run(L"joOpenProjectCmd", {{L"filepath", own.toStdWString()}});
+    EXPECT_TRUE(FindByName(Document(), L"张工的管道"));
 }
 
 TEST_F(PageControls, ShowARetriedUploadAsWaitingAndThenUnderWay)

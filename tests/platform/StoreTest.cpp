@@ -212,10 +212,12 @@ TEST_F(Store, AConfigurationIsTakenBackOnlyByItsAuthorWhileNothingCanRelyOnIt)
              ASSERT_TRUE(project->UpdateProjectItemConfig(refusal, building, ConfigType::LevelSet, 1, L"two"));
          },
          subcodes::ItemOutdated},
-        {"a work unit in the building",
+        {"a work unit in the building that stored a version since",
          [&](const std::wstring& building) {
              create(building);
-             admin::AddWorkUnit({{}, "单元", "team-mep", "designer1", QString::fromStdWString(building)});
+             admin::PutVersion(
+                 admin::AddWorkUnit({{}, "单元", "team-mep", "designer1", QString::fromStdWString(building)}),
+                 {{"saved"}, 0, "designer2"});
          },
          subcodes::BuildingInUse},
         {"another's",
@@ -243,6 +245,118 @@ TEST_F(Store, AConfigurationIsTakenBackOnlyByItsAuthorWhileNothingCanRelyOnIt)
         EXPECT_EQ(levelsOf(building).value().version, version) << test.what;
     }
     EXPECT_FALSE(project->DeleteProjectItemConfig(refusal, newBuilding(), ConfigType::Building));
+
+    // A coordinate is the project's, whoever wrote it first.
+    std::vector<ProjectItemConfig> buildingItems;
+    int listVersion = 0;
+    std::wstring located;
+    ASSERT_TRUE(project->GetLatestBuildingItems(buildingItems, listVersion));
+    ASSERT_TRUE(project->CreateBuildingItem(refusal, located, listVersion, LR"({"name":"新楼"})"));
+    ASSERT_TRUE(project->CreateProjectItemConfig(refusal, located, ConfigType::Coordinate, L"{}"));
+    EXPECT_FALSE(project->DeleteProjectItemConfig(refusal, located, ConfigType::Coordinate));
+    EXPECT_EQ(refusal.message, L"只能撤回标高或轴网配置");
+    EXPECT_TRUE(admin::GetConfig(QString::fromStdWString(located), ConfigType::Coordinate));
+}
+
+// A work unit of the building counts only where its document may hold the sets: it has stored a version
+// since they were made, or another application holds it open.
+TEST_F(Store, SetsAreTakenBackPastWorkUnitsThatCannotHaveReadThem)
+{
+    const auto project = ICollaborationProject::Load(Project);
+    const struct
+    {
+        const char* what;
+        std::function<void(const QString& unit)> before; ///< before the sets are made
+        std::function<void(const QString& unit)> after;
+        bool takenBack;
+    } cases[] = {
+        {"held by nobody", {}, {}, true},
+        {"held by the one who takes them back",
+         {},
+         [](const QString& unit) { EXPECT_EQ(TakePermission(unit.toStdString()), EDatasetPermission::Editable); },
+         true},
+        {"with a version from before",
+         [](const QString& unit) {
+             admin::PutVersion(unit, {{"older"}, 0, "designer2"});
+             const qint64 stored = QDateTime::currentMSecsSinceEpoch();
+             ASSERT_TRUE(support::WaitFor([&] { return QDateTime::currentMSecsSinceEpoch() > stored; }));
+         },
+         {},
+         true},
+        {"with a version stored after",
+         {},
+         [](const QString& unit) {
+             admin::PutVersion(unit, {{"newer"}, 0, "designer2"});
+         },
+         false},
+        {"held by another", {}, [](const QString& unit) { admin::SetHolder(unit, "designer2"); }, false},
+        {"held by another application of the same account",
+         {},
+         [](const QString& unit) { admin::SetHolder(unit, "designer1"); },
+         false},
+    };
+    int count = 0;
+    for (const auto& test : cases) {
+        const QString building = admin::AddBuilding("demo-project", {{}, QString("楼%1").arg(++count)});
+        const std::wstring buildingId = building.toStdWString();
+        const QString unit = admin::AddWorkUnit({{}, "X单元", "team-mep", "designer1", building});
+        if (test.before)
+            test.before(unit);
+        ItemError refusal;
+        for (const ConfigType type : {ConfigType::LevelSet, ConfigType::GridSet})
+            ASSERT_TRUE(project->CreateProjectItemConfig(refusal, buildingId, type, L"sent")) << test.what;
+        if (test.after)
+            test.after(unit);
+
+        for (const ConfigType type : {ConfigType::LevelSet, ConfigType::GridSet}) {
+            refusal = {};
+            EXPECT_EQ(project->DeleteProjectItemConfig(refusal, buildingId, type), test.takenBack) << test.what;
+            EXPECT_EQ(admin::GetConfig(building, type).has_value(), !test.takenBack) << test.what;
+            EXPECT_EQ(refusal.code, test.takenBack ? 0 : subcodes::BuildingInUse) << test.what;
+        }
+    }
+}
+
+// However long a write waits for the store's lock, it stores nothing once the session has ended.
+TEST_F(Store, AWriteWhoseSessionEndsAfterItsCheckStoresNothing)
+{
+    const auto project = ICollaborationProject::Load(Project);
+    const QString building = admin::AddBuilding("demo-project", {{}, "3#楼"});
+    const std::wstring buildingId = building.toStdWString();
+    ItemError refusal;
+    ASSERT_TRUE(project->CreateProjectItemConfig(refusal, buildingId, ConfigType::LevelSet, L"sent"));
+    const QString unit = admin::AddWorkUnit({{}, "X单元", "team-mep", "designer1", "building-1"});
+    const size_t units = admin::GetWorkUnits("demo-project").size();
+
+    const struct
+    {
+        const char* what;
+        std::function<bool()> write;
+        std::function<bool()> isUnchanged;
+    } writes[] = {
+        {"taking a set back",
+         [&] { return project->DeleteProjectItemConfig(refusal, buildingId, ConfigType::LevelSet); },
+         [&] { return admin::GetConfig(building, ConfigType::LevelSet).has_value(); }},
+        {"sending a set",
+         [&] { return project->CreateProjectItemConfig(refusal, buildingId, ConfigType::GridSet, L"x"); },
+         [&] { return !admin::GetConfig(building, ConfigType::GridSet); }},
+        {"binding a building", [&] { return project->AssociateDatasetBuilding(unit.toStdWString(), buildingId); },
+         [&] { return admin::GetBuildingsOf(unit) == QStringList{"building-1"}; }},
+        {"creating a work unit",
+         [&] {
+             return !project->CreateDataset(L"新单元", L"team-mep", L"机电", session.GetUserId(), error).id.empty();
+         },
+         [&] { return admin::GetWorkUnits("demo-project").size() == units; }},
+        {"removing a work unit", [&] { return projects.DeleteDataset(unit.toStdString(), error); },
+         [&] { return !projects.GetDatasetDescription(unit.toStdString()).id.empty(); }},
+    };
+    for (const auto& [what, write, isUnchanged] : writes) {
+        Faults::AfterSessionCheck([] { admin::ExpireSessions(); });
+        EXPECT_FALSE(write()) << what;
+        EXPECT_EQ(IApplication::Get()->GetLastError().GetValue(), errors::SessionInvalid) << what;
+        ASSERT_TRUE(LogIn(L"designer1"));
+        EXPECT_TRUE(isUnchanged()) << what;
+    }
 }
 
 TEST_F(Store, APermissionIsOnlyTakenWhenAskedForAndAForcedReleaseEndsIt)

@@ -287,6 +287,31 @@ INSTANTIATE_TEST_SUITE_P(CopyWorkUnit, CopyCutAfterSets,
                                          CutAfterSets{"AtTheGridsVersion", 2, "GetLatestProjectItemConfig"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The empty work unit of the name that the copy was to overwrite has no version that could rely on the
+// sets that went up, so they go with the copy that is given up.
+TEST_F(CopyWorkUnit, TheSetsOfAGivenUpOverwriteOfAnEmptyWorkUnitGoWithIt)
+{
+    const QString existing =
+        rox::admin::AddWorkUnit({{}, "X单元", demo::MepTeam, demo::Designer2, demo::Building2, "机电", {}, {}});
+    Open(demo::Pipes);
+    const struct
+    {
+        int sets;
+        const char* operation;
+    } cuts[] = {{1, "CreateProjectItemConfig"}, {2, "GetLatestProjectItemConfig"}};
+    for (const auto& [sets, operation] : cuts) {
+        CutTheNetworkAfter(sets, operation);
+        prompts.Expect("同名的工作单元将被覆盖").Press("确定");
+        prompts.Expect("设备网络异常，工作单元另存失败。").Press("确定");
+        CopyAs("X单元");
+
+        EXPECT_EQ(ConfigVersion(rox::ConfigType::LevelSet), 0) << operation;
+        EXPECT_EQ(ConfigVersion(rox::ConfigType::GridSet), 0) << operation;
+        EXPECT_EQ(VersionCount(existing), 0u) << operation;
+        EXPECT_EQ(rox::admin::HolderOf(existing), "") << operation;
+    }
+}
+
 // Levels that only the given-up copy knew of go with it. Levels that somebody changed meanwhile are
 // theirs: the retry refuses the building for them, and they stay.
 TEST_F(CopyWorkUnit, TheLevelsOfACopyThatIsGivenUpGoWithItUnlessChangedMeanwhile)

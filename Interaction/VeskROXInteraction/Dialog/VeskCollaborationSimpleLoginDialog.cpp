@@ -1,7 +1,9 @@
 #include "Dialog/VeskCollaborationSimpleLoginDialog.h"
 #include "ui_CollaborationSimpleLoginForm.h"
 
+#include "Dialog/VeskCollaborationPanel.h"
 #include "Dialog/VeskLoginStyle.h"
+#include "VeskPanelAccess.h"
 
 #include <rox/IUserAuthorization.h>
 
@@ -15,7 +17,13 @@ bool CollaborationSimpleLoginDialog::LogInAgain()
 
     CollaborationSimpleLoginDialog dialog;
     dialog.SetAccount(account, true);
-    return dialog.exec() == LoggedIn;
+    if (dialog.exec() != LoggedIn)
+        return false;
+
+    // A job that the ended session refused can be retried now, which its line has to offer.
+    if (CollaborationPanel* panel = FindPanel())
+        panel->SendJobsMessage();
+    return true;
 }
 
 CollaborationSimpleLoginDialog::CollaborationSimpleLoginDialog(QWidget* parent)

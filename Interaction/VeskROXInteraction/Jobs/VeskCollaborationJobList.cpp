@@ -40,11 +40,12 @@ bool CollaborationJobList::IsDatasetJobsFinished(const std::wstring& datasetId) 
                         [&](const DatasetJob& job) { return !job.finished && job.datasetId == id; });
 }
 
-bool CollaborationJobList::HasDatasetJobFailed(const std::wstring& datasetId) const
+bool CollaborationJobList::HasLastDatasetJobFailed(const std::wstring& datasetId) const
 {
     const std::string id = tund::StringUtil::ToString(datasetId);
-    return std::any_of(m_datasetJobs.begin(), m_datasetJobs.end(),
-                       [&](const DatasetJob& job) { return job.failed && job.datasetId == id && !IsHandled(job); });
+    const auto last = std::find_if(m_datasetJobs.rbegin(), m_datasetJobs.rend(),
+                                   [&](const DatasetJob& job) { return job.datasetId == id; });
+    return last != m_datasetJobs.rend() && last->failed;
 }
 
 std::vector<std::wstring> CollaborationJobList::GetFinishedJobs() const

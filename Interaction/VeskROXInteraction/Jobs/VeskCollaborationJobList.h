@@ -20,8 +20,9 @@ public:
     bool IsAllJobsFinished() const { return m_allFinished; }
     bool IsDatasetJobsFinished(const std::wstring& datasetId) const;
 
-    /// Whether a job of the work unit that is not yet handled has failed.
-    bool HasDatasetJobFailed(const std::wstring& datasetId) const;
+    /// Whether the last job of the work unit has failed, handled or not: a job that is retried fails again as the
+    /// version that its first failure has already handled.
+    bool HasLastDatasetJobFailed(const std::wstring& datasetId) const;
 
     /// The work units, in ascending order, that have jobs not yet handled, all of them finished.
     std::vector<std::wstring> GetFinishedJobs() const;

@@ -31,14 +31,15 @@ void ReleaseFinishedJobPermission(const std::wstring& datasetId)
     ReleaseEditPermission(datasetId);
 }
 
-/// The open work units with a job that has newly failed. It may have been refused since a colleague has taken
-/// the permission during the upload, after the save's own checks.
-std::vector<tund::IDataset*> WithNewlyFailedJobs()
+/// The open work units, still editable, whose last job has failed. It may have been refused since a colleague has
+/// taken the permission during the upload, after the save's own checks, or while it waited for a retry.
+std::vector<tund::IDataset*> WithFailedLastJobs()
 {
     std::vector<tund::IDataset*> datasets;
     for (const tund::IDocument* document : tund::IDocumentManager::Get()->GetAllDocuments()) {
         tund::IDataset* dataset = tund::IDatasetManager::Get()->GetDataset(document);
-        if (document->IsUserDocument() && dataset && CollaborationJobList::Get()->HasDatasetJobFailed(dataset->GetId()))
+        if (document->IsUserDocument() && !document->IsReadOnly() && dataset &&
+            CollaborationJobList::Get()->HasLastDatasetJobFailed(dataset->GetId()))
             datasets.push_back(dataset);
     }
     return datasets;
@@ -109,7 +110,7 @@ void CollaborationJobsTimer::OnTimeOut()
     // A tick may come while a request waits in a dialog. What fails in it is no reason of that request's.
     const rox::ErrorRecord record;
     CollaborationJobList::Get()->UpdateJobs();
-    const std::vector<tund::IDataset*> failed = WithNewlyFailedJobs();
+    const std::vector<tund::IDataset*> failed = WithFailedLastJobs();
     for (const std::wstring& datasetId : TakeFinishedWorkUnits())
         ReleaseFinishedJobPermission(datasetId);
     for (tund::IDataset* dataset : failed)

@@ -7,6 +7,7 @@
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/ICollaborationUiConfig.h>
 #include <rox/IJobManager.h>
+#include <rox/IUserAuthorization.h>
 #include <tund/StringUtil.h>
 
 #include <unordered_map>
@@ -27,8 +28,11 @@ void AddFailure(Value& entry, const rox::IUploadDatasetJobEntity& job, bool fail
     if (failed) {
         rox::ErrorCode error;
         job.GetJobError(error);
-        canRetry = CommonUtil::IsWorthRetrying(error) &&
-                   rox::IApplicationJob::Get()->CanRetryJob(job.GetJobId(), job.GetCreateTime());
+        // A retry of a job refused for its session or for a missing right is offered to a person who is logged in:
+        // the page cannot tell whether the member has been added again, but the retry says so if not.
+        const bool mayPass = CommonUtil::IsWorthRetrying(error) ||
+                             (CommonUtil::IsMendedByANewLogin(error) && rox::IUserAuthorization::Get()->IsLoggedIn());
+        canRetry = mayPass && rox::IApplicationJob::Get()->CanRetryJob(job.GetJobId(), job.GetCreateTime());
         line = ToString(CommonUtil::GetJobErrorMessage(error, job.IsForPublish(), canRetry));
     }
     entry.AddMember(keys::ErrorMessage, line, allocator);

@@ -130,7 +130,13 @@ std::string RetryJob(const PanelRequest& request)
     if (!jobId || !createTime)
         return {};
 
-    rox::IApplicationJob::Get()->RetryJob(*jobId, QString::fromStdString(*createTime).toLongLong());
+    // A retry that an ended session refuses asks for the password, as the page's own requests do, and then goes on.
+    rox::IApplicationJob* jobs = rox::IApplicationJob::Get();
+    const std::int64_t time = QString::fromStdString(*createTime).toLongLong();
+    if (!jobs->RetryJob(*jobId, time) &&
+        CommonUtil::ClassifyErrorCode(rox::IApplication::Get()->GetLastError()) == ErrorCategory::Session &&
+        CollaborationSimpleLoginDialog::LogInAgain())
+        jobs->RetryJob(*jobId, time);
     FollowJobsOnPage();
 
     // This is the reply whatever the retry does. The page learns the outcome from the job lists.

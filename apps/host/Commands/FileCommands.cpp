@@ -3,6 +3,7 @@
 
 #include <jo/JoDocumentUtils.h>
 #include <os/Paths.h>
+#include <rox/ILocalCacheManager.h>
 #include <tund/FileSystem.h>
 #include <tund/IDataset.h>
 #include <tund/IDocument.h>
@@ -86,6 +87,10 @@ void OpenDocument(const Parameters& parameters)
             : Dialog::ShowOpenFileDialog(L"打开文档", tund::FileSystem::GetWorkingDirPath(), DocumentFilter);
     if (path.empty())
         return;
+
+    // Among the rescued copies in a home that several people share, only the account's own are theirs.
+    if (!rox::ILocalCacheManager::Get()->MayOpen(QString::fromStdWString(path)))
+        return Dialog::ShowMessageBox(L"打开失败", L"这是另一个账号找回的副本");
 
     tund::IDocument* document = FindShownDocument(path);
     if (!document) {

@@ -153,7 +153,7 @@ public:
         });
     }
 
-    bool RescueUnsentWork(const QByteArray* bytes, ErrorCode& error) override
+    bool RescueUnsentWork(const QByteArray* bytes, RescueReason reason, ErrorCode& error) override
     {
         return gate::Attempt(error, [&] {
             gate::PassLocal("RescueUnsentWork");
@@ -161,7 +161,7 @@ public:
             if (bytes)
                 local.copy->WriteUnsent(local.entry, *bytes);
             if (local.entry.Has(Copy::Unsent)) {
-                local.entry.RescueUnsent();
+                local.entry.RescueUnsent(reason);
                 local.copy->RetireLastJob();
             }
             return true;
@@ -255,7 +255,7 @@ private:
         if (unsent && sql::First("SELECT 1 FROM versions WHERE content = ?", {unsent->id})) {
             local.entry.RemoveUnsent(); // It did arrive; its process ended before it could note that.
         } else if (!unsent || unsent->version < latest.content.version) {
-            local.entry.RescueUnsent();
+            local.entry.RescueUnsent(RescueReason::Overtaken);
             local.copy->RetireLastJob();
         }
     }

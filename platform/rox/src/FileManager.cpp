@@ -116,6 +116,7 @@ std::future<PromiseData> IFileManager::UploadFile(const std::wstring& path, Erro
     return Start(__func__, [bytes = *bytes](const QString& user) {
         store::NewContent content(bytes);
         sql::Transaction transaction; // Its write lock keeps other uploads from the room meanwhile.
+        gate::RequireSessionOf(user);
         store::RequireStorage(user, bytes.size());
         const QString id = content.Enter(user);
         sql::Execute("INSERT INTO pictures (content) VALUES (?)", {id});

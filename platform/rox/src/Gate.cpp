@@ -31,6 +31,7 @@ struct FaultState
     Fault nthCall;
     std::function<void()> action;
     int callsUntilAction = 0;
+    std::function<void()> afterSessionCheck;
     std::optional<qint64> holdTransfersAt;
 } faults;
 
@@ -116,7 +117,21 @@ void gate::PassTransferBlock(qint64 moved, const std::atomic<bool>& stop)
 QString gate::PassAsUser(const char* operation)
 {
     PassRemote(operation);
-    return store::RequireSession(CurrentSession().token);
+    const QString user = store::RequireSession(CurrentSession().token);
+    std::function<void()> action;
+    {
+        const std::lock_guard lock(faults.mutex);
+        action = std::exchange(faults.afterSessionCheck, {});
+    }
+    if (action)
+        action();
+    return user;
+}
+
+void gate::RequireSessionOf(const QString& userId)
+{
+    if (store::RequireSession(CurrentSession().token) != userId)
+        throw Failure{ErrorCode::SessionExpired()};
 }
 
 ErrorRecord::ErrorRecord()
@@ -184,6 +199,12 @@ void Faults::AtCall(int n, std::function<void()> action)
     faults.callsUntilAction = n;
 }
 
+void Faults::AfterSessionCheck(std::function<void()> action)
+{
+    const std::lock_guard lock(faults.mutex);
+    faults.afterSessionCheck = std::move(action);
+}
+
 void Faults::SetDelay(std::chrono::milliseconds delay, const std::string& operation)
 {
     const std::lock_guard lock(faults.mutex);
@@ -215,6 +236,7 @@ void Faults::Clear()
         faults.delays.clear();
         faults.nthCall = {};
         faults.action = {};
+        faults.afterSessionCheck = {};
         faults.holdTransfersAt.reset();
     }
     SetDiskFull(false);

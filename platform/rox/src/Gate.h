@@ -21,6 +21,10 @@ void PassTransferBlock(qint64 moved, const std::atomic<bool>& stop);
 /// PassRemote, and then the id of the session's user.
 QString PassAsUser(const char* operation);
 
+/// Throws unless the session still belongs to the user. A write asks it again inside its transaction,
+/// since the session may end while the write waits for the store's lock.
+void RequireSessionOf(const QString& userId);
+
 /// Also notes the failure in this thread's innermost ErrorRecord.
 void Report(const ErrorCode& failure, ErrorCode& error);
 

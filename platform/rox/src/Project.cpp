@@ -31,12 +31,14 @@ bool Read(const char* operation, const std::wstring& projectId, Work work)
     });
 }
 
-/// Runs work(projectRow, userId) in a transaction; true when that was committed.
+/// Runs work(projectRow, userId) in a transaction, which asks again for the session and the right to the
+/// project under the store's write lock; true when that was committed.
 template <class Work>
 bool Write(const char* operation, const std::wstring& projectId, Access access, ErrorCode& error, Work work)
 {
     return gate::Call(operation, error, [&](const QString& user) {
         sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         work(store::RequireProject(ToQt(projectId), user, access), user);
         transaction.Commit();
         return true;
@@ -307,17 +309,27 @@ bool ICollaborationProject::DeleteProjectItemConfig(ItemError& error, const std:
         store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
         if (type == ConfigType::Building)
             Refuse(http::BadRequest, "子项只能从子项列表中删除");
+        if (type != ConfigType::LevelSet && type != ConfigType::GridSet)
+            Refuse(http::BadRequest, "只能撤回标高或轴网配置");
         const auto rows =
-            sql::All("SELECT version, author FROM items WHERE building = ? AND type = ?", {buildingId, type});
+            sql::All("SELECT version, author, created FROM items WHERE building = ? AND type = ?", {buildingId, type});
         if (rows.empty())
             return;
         if (rows.size() > 1)
             RefuseItem(subcodes::ItemOutdated, L"配置已被修改");
         if (rows.front().Text("author") != user)
             Refuse(http::Forbidden, "只能撤回自己创建的配置");
-        // A work unit of the building may have taken the configuration up into its document.
-        if (sql::First("SELECT 1 FROM dataset_buildings WHERE building = ?", {buildingId}))
-            RefuseItem(subcodes::BuildingInUse, L"子项中还有工作单元");
+        // A work unit of the building may have taken the configuration up into its document: one that has
+        // stored a version since, or one that an application holds open, unless it is the one that takes the
+        // configuration back. A version's content is entered as its row is, and a version that shares an
+        // older content holds nothing that was made after that.
+        if (sql::First(R"(SELECT 1 FROM dataset_buildings b WHERE building = ? AND (
+                EXISTS (SELECT 1 FROM versions v JOIN contents c ON c.id = v.content
+                    WHERE v.dataset = b.dataset AND c.created >= ?)
+                OR EXISTS (SELECT 1 FROM permissions p
+                    WHERE p.dataset = b.dataset AND (p.user <> ? OR p.instance <> ?))))",
+                       {buildingId, rows.front().Int64("created"), user, Client::InstanceId()}))
+            RefuseItem(subcodes::BuildingInUse, L"子项中的工作单元可能已用到此配置");
         sql::Execute("DELETE FROM items WHERE building = ? AND type = ?", {buildingId, type});
     });
 }

@@ -50,6 +50,7 @@ std::shared_ptr<ICollaborationProject> ICollaborationProjectManager::CreateProje
 {
     return gate::Call(__func__, [&](const QString& user) {
         sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         const QString id = store::AddUserProject(ToQt(projectId), ToQt(name), user);
         transaction.Commit();
         projectId = id.toStdWString();
@@ -110,6 +111,7 @@ bool ICollaborationProjectManager::DeleteDataset(const std::string& datasetId, E
 {
     return gate::Call(__func__, error, [&](const QString& user) {
         sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         if (!sql::First("SELECT 1 FROM datasets WHERE id = ?", {datasetId}))
             return true;
         RequireOwnDataset(datasetId, user);

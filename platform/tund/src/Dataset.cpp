@@ -140,13 +140,13 @@ void IDataset::CacheUnsavedEdits()
                                        "tund");
 }
 
-bool IDataset::RescueUnsavedEdits(std::wstring* reason)
+bool IDataset::RescueUnsavedEdits(std::wstring* reason, rox::RescueReason why)
 {
     if (!m_document || !m_document->IsUserDocument())
         return true;
     const bool modified = m_document->IsModified();
     const QByteArray bytes = modified ? m_document->ToBytes() : QByteArray();
-    if (rox::ErrorCode error; !m_cloud->RescueUnsentWork(modified ? &bytes : nullptr, error)) {
+    if (rox::ErrorCode error; !m_cloud->RescueUnsentWork(modified ? &bytes : nullptr, why, error)) {
         DebugMessageMgr::ShowDebugWarn(__FILE__, __LINE__, __func__, L"找回副本失败: " + error.GetErrorMessage(),
                                        "tund");
         if (reason)
@@ -159,7 +159,12 @@ bool IDataset::RescueUnsavedEdits(std::wstring* reason)
 
 bool IDataset::GiveUpEditing(std::wstring* reason)
 {
-    if (!m_document || !RescueUnsavedEdits(reason))
+    if (!m_document)
+        return false;
+    // Where the cloud cannot be asked, all that is known is that the permission is another's.
+    const auto cloud = m_cloud->GetCloudVersionInfo();
+    const bool overtaken = cloud && cloud->GetVersion() > GetDatasetVersion()->GetVersion();
+    if (!RescueUnsavedEdits(reason, overtaken ? rox::RescueReason::Overtaken : rox::RescueReason::Taken))
         return false;
     if (!m_document->IsReadOnly()) {
         m_document->SetReadOnly(true);

@@ -77,9 +77,11 @@ function downloadCard(download) {
         download.state === JobState.failed && h('p.error', download.error));
 }
 
+/** Each copy tells why it could not be uploaded; one kept before copies did so tells nothing. */
 function rescuedSection() {
-    const cards = state.rescuedCopies.map(path => h('div.card', {'data-rescued': true}, h('p.id', path)));
-    return section('未能上传的修改', null, [note('云端已有更新的版本，这些修改另存为本地文件，可以作为本地文档打开。'), cards]);
+    const cards = state.rescuedCopies.map(({path, reason}) => h('div.card', {'data-rescued': true},
+        h('p.id', path), reason && h('p.note', {'data-role': 'reason'}, `${reason}，这些修改未能上传`)));
+    return section('未能上传的修改', null, [note('这些修改另存为本地文件，可以作为本地文档打开。'), cards]);
 }
 
 export function transfersView() {

@@ -51,6 +51,9 @@ public:
     /// The transport number that stands in the status field when the server was not reached.
     static constexpr int CannotConnect = 12029;
 
+    /// The user lacks a right, such as to a project of which they are no longer a member.
+    static constexpr int Forbidden = 403;
+
     /// What was asked runs against the present state, such as a work unit that somebody else edits.
     static constexpr int Conflict = 409;
 

@@ -109,9 +109,10 @@ public:
     bool UpdateProjectItemConfig(ItemError& error, const std::wstring& buildingId, ConfigType type, int baseVersion,
                                  const std::wstring& content);
 
-    /// Takes back a configuration that the signed-in user created and that nothing can rely on yet: it is
-    /// still at its first version and no work unit belongs to the building. Refused otherwise; true when
-    /// there is none.
+    /// Takes back a level or grid set that the signed-in user created and that nothing can rely on yet: it
+    /// is still at its first version, and no work unit of the building has stored a version since it was
+    /// made or is held by another application (subcodes::BuildingInUse). Refused otherwise, and for any
+    /// other type; true when there is none.
     bool DeleteProjectItemConfig(ItemError& error, const std::wstring& buildingId, ConfigType type);
 
     bool GetProjectFonts(std::vector<std::shared_ptr<IProjectFont>>& fonts) const;

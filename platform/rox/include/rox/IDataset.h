@@ -2,6 +2,7 @@
 
 #include <rox/ConfigType.h>
 #include <rox/ErrorCode.h>
+#include <rox/ILocalCacheManager.h>
 
 #include <QByteArray>
 
@@ -105,8 +106,8 @@ public:
     virtual bool WriteLocalCopy(const QByteArray& bytes, ErrorCode& error) = 0;
 
     /// For work that can no longer be uploaded from here: the bytes, when given, and the unsent work
-    /// become a rescued copy (see ILocalCacheManager). No job sends that work any more.
-    virtual bool RescueUnsentWork(const QByteArray* bytes, ErrorCode& error) = 0;
+    /// become a rescued copy (see ILocalCacheManager) that tells the reason. No job sends that work any more.
+    virtual bool RescueUnsentWork(const QByteArray* bytes, RescueReason reason, ErrorCode& error) = 0;
 
     /// True while the local copy holds work that has not reached the cloud.
     virtual bool HasLocalCache() const = 0;

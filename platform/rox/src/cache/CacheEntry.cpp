@@ -2,6 +2,7 @@
 
 #include "Client.h"
 #include "Disk.h"
+#include "Gate.h"
 #include "store/WorkUnits.h"
 
 #include <os/Paths.h>
@@ -229,18 +230,21 @@ void CacheEntry::MarkSent(const QString& id, int version, const QString& continu
         std::rename(QFile::encodeName(PathOf(Copy::Unsent)), QFile::encodeName(PathOf(Copy::Loaded)));
 }
 
-void CacheEntry::RescueUnsent() const
+void CacheEntry::RescueUnsent(RescueReason reason) const
 {
     const auto content = Read(Copy::Unsent);
     const auto record = ReadRecord();
     QString name = record ? ToQt(record->description.name).left(50) : "工作单元";
     name.replace(QRegularExpression(R"([/\\.\x00-\x1f])"), "_");
     const QString time = QFileInfo(PathOf(Copy::Unsent)).lastModified().toString("yyyyMMdd-HHmmss");
-    const QString path = QString("%1/%2-%3-%4.vesk").arg(RescueFolder(), name, time, NewId().left(4));
+    const QString owner = record ? record->userId : CurrentSession().userId;
+    const QString path = QString("%1/%2-%3-%4.vesk").arg(RescueFolderOf(owner), name, time, NewId().left(4));
 
     // Of a damaged file, whatever is left is kept.
     disk::Write(path, {content ? content->bytes : disk::ReadAll(PathOf(Copy::Unsent))});
     RemoveUnsent();
+    // Without it the copy is only shown without its reason.
+    gate::TryQuietly([&] { disk::Write(ReasonPathOf(path), {QByteArray::number(int(reason))}); });
 
     // Queued, so that whoever tells the user does not run in the middle of a load or a save.
     ILocalCacheManager* manager = ILocalCacheManager::Get();
@@ -251,6 +255,19 @@ void CacheEntry::RescueUnsent() const
 QString CacheEntry::RescueFolder()
 {
     return os::HomeDirectory() + "/rescued";
+}
+
+QString CacheEntry::RescueFolderOf(const QString& userId)
+{
+    // The ids come from outside, so the folder is named by their hash.
+    if (userId.isEmpty())
+        return RescueFolder();
+    return RescueFolder() + '/' + QCryptographicHash::hash(userId.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+}
+
+QString CacheEntry::ReasonPathOf(const QString& rescuedCopy)
+{
+    return rescuedCopy + ".reason";
 }
 
 QString CacheEntry::DownloadsFolder()

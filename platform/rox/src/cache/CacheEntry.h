@@ -3,6 +3,7 @@
 #include <rox/DatasetDescription.h>
 #include <rox/ICollaborationProject.h>
 #include <rox/IDataset.h>
+#include <rox/ILocalCacheManager.h>
 
 #include <QDataStream>
 #include <QStringList>
@@ -64,10 +65,17 @@ public:
     /// Unsent work that `continues` it is from now on based on that version.
     void MarkSent(const QString& id, int version, const QString& continues) const;
 
-    /// Moves the unsent work out of the cache, into a document of its own.
-    void RescueUnsent() const;
+    /// Moves the unsent work out of the cache, into a document of its own in its user's rescue folder.
+    void RescueUnsent(RescueReason reason) const;
 
+    /// Where the copies that name no account were kept, and where each account's folder is.
     static QString RescueFolder();
+
+    /// The folder of the rescued copies of a user; of the copies that name no account for an empty id.
+    static QString RescueFolderOf(const QString& userId);
+
+    /// The file beside a rescued copy that tells why it was kept.
+    static QString ReasonPathOf(const QString& rescuedCopy);
 
     /// Where project files are downloaded for the application's own use. Naming it does not make it.
     static QString DownloadsFolder();

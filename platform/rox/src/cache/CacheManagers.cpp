@@ -1,5 +1,6 @@
 #include "CacheEntry.h"
 
+#include "Client.h"
 #include "Gate.h"
 #include "Text.h"
 #include "WorkingCopy.h"
@@ -72,10 +73,42 @@ bool ILocalCacheManager::CleanExpiredCache(const std::vector<std::string>& spare
 
 QStringList ILocalCacheManager::GetRescuedCopies() const
 {
+    QFileInfoList files;
+    for (const QString& folder : {CacheEntry::RescueFolderOf(CurrentSession().userId), CacheEntry::RescueFolder()})
+        files += QDir(folder).entryInfoList({"*.vesk"}, QDir::Files);
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& one, const QFileInfo& other) {
+        return one.lastModified() > other.lastModified();
+    });
+
     QStringList paths;
-    for (const QFileInfo& file : QDir(CacheEntry::RescueFolder()).entryInfoList({"*.vesk"}, QDir::Files, QDir::Time))
-        paths << file.filePath();
+    for (const QFileInfo& file : files) {
+        if (!paths.contains(file.filePath()))
+            paths << file.filePath();
+    }
     return paths;
+}
+
+std::optional<RescueReason> ILocalCacheManager::GetRescueReason(const QString& path) const
+{
+    QFile file(CacheEntry::ReasonPathOf(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool isNumber = false;
+    const int reason = file.readAll().trimmed().toInt(&isNumber);
+    if (!isNumber || reason < int(RescueReason::Overtaken) || reason > int(RescueReason::Replaced))
+        return std::nullopt;
+    return RescueReason(reason);
+}
+
+bool ILocalCacheManager::MayOpen(const QString& path) const
+{
+    // A copy lies in its account's folder, right below the one where the copies that name none lie.
+    const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    const QString parent = QFileInfo(QFileInfo(folder).absolutePath()).canonicalFilePath();
+    const QString rescued = QFileInfo(CacheEntry::RescueFolder()).canonicalFilePath();
+    if (rescued.isEmpty() || parent != rescued)
+        return true;
+    return folder == QFileInfo(CacheEntry::RescueFolderOf(CurrentSession().userId)).canonicalFilePath();
 }
 
 IOfflineCacheManager* IOfflineCacheManager::Get()

@@ -20,7 +20,7 @@ QString WorkingCopy::WriteUnsent(const CacheEntry& entry, const QByteArray& byte
     if (entry.Has(CacheEntry::Copy::Unsent)) {
         const auto unsent = entry.ReadHeader(CacheEntry::Copy::Unsent);
         if (!unsent || unsent->id != lineage->unsentId)
-            entry.RescueUnsent();
+            entry.RescueUnsent(RescueReason::Replaced);
     }
     const QString id = NewId();
     entry.Write(CacheEntry::Copy::Unsent, {lineage->baseVersion, id, lineage->references, lineage->unconfirmed}, bytes);

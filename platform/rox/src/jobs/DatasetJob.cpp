@@ -2,6 +2,7 @@
 
 #include "Client.h"
 #include "Failure.h"
+#include "Gate.h"
 #include "store/WorkUnits.h"
 
 namespace rox {
@@ -45,7 +46,7 @@ void DatasetJob::Transfer(const QString& userId, const disk::StopFlag&)
     store::NewContent content(m_upload.bytes, m_contentId);
 
     sql::Transaction transaction;
-    RequireSessionOf(userId);
+    gate::RequireSessionOf(userId); // It may have ended during the transfer.
     if (store::RequireDataset(datasetId, userId, store::Access::Write).Int("version") != baseVersion)
         Refuse(http::Conflict, "云端已有更新的版本，本次修改保留在本地");
     if (sql::First("SELECT 1 FROM permissions WHERE dataset = ? AND instance <> ?", {datasetId, Client::InstanceId()}))

@@ -65,7 +65,7 @@ private:
         // bytes were copied the session may have ended, the member been removed, or another upload have
         // taken the room.
         sql::Transaction transaction;
-        RequireSessionOf(userId);
+        gate::RequireSessionOf(userId);
         RequireRoomAndRight(userId, size);
         m_upload.enter(content.Enter(userId));
         transaction.Commit();

@@ -3,7 +3,6 @@
 #include "Client.h"
 #include "Gate.h"
 #include "Text.h"
-#include "store/Accounts.h"
 
 #include <rox/IApplication.h>
 
@@ -53,12 +52,6 @@ void Job::Run(const disk::StopFlag& stop)
         return true;
     });
     End(error);
-}
-
-void Job::RequireSessionOf(const QString& userId)
-{
-    if (store::RequireSession(CurrentSession().token) != userId)
-        throw Failure{ErrorCode::SessionExpired()};
 }
 
 void Job::Requeue()

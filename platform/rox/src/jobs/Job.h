@@ -39,10 +39,6 @@ protected:
     /// Does the job's work, or throws a Failure.
     virtual void Transfer(const QString& userId, const disk::StopFlag& stop) = 0;
 
-    /// Throws unless the session that runs the job is still open. The gate checks it before the transfer;
-    /// where the job's rows are committed it is checked again, since it may have ended meanwhile.
-    static void RequireSessionOf(const QString& userId);
-
 private:
     const JobType m_type;
     const QString m_line;

@@ -140,9 +140,31 @@ QJsonValue GetPicture(const Request& request)
     return QString("data:image/jpeg;base64," + bytes.toBase64());
 }
 
+QString Describe(RescueReason reason)
+{
+    switch (reason) {
+    case RescueReason::Overtaken:
+        return "云端已有更新的版本";
+    case RescueReason::Taken:
+        return "工作单元正在其他应用程序中编辑";
+    case RescueReason::ReadOnly:
+        return "工作单元是只读的";
+    case RescueReason::Replaced:
+        return "之后的保存没有包含这些修改";
+    }
+    return {};
+}
+
+/// A copy kept before copies named their reason says nothing of it.
 QJsonValue GetRescuedCopies(const Request&)
 {
-    return QJsonArray::fromStringList(ILocalCacheManager::Get()->GetRescuedCopies());
+    const ILocalCacheManager* manager = ILocalCacheManager::Get();
+    QJsonArray copies;
+    for (const QString& path : manager->GetRescuedCopies()) {
+        const auto reason = manager->GetRescueReason(path);
+        copies.append(QJsonObject{{"path", path}, {"reason", reason ? Describe(*reason) : QString()}});
+    }
+    return copies;
 }
 
 QJsonValue GetTransfers(const Request& request)
@@ -279,6 +301,7 @@ QJsonValue Run(const QString& name, const QJsonObject& arguments)
         return operation->run(request);
 
     sql::Transaction transaction;
+    gate::RequireSessionOf(request.user);
     const QJsonValue result = operation->run(request);
     transaction.Commit();
     return result;

@@ -61,11 +61,13 @@ public:
     /// For a document whose edits can no longer reach the cloud from here: they, and the unsent work of
     /// the cache, become a rescued copy, whatever automatic caching says, and the document is no longer
     /// modified. False, with the document still modified and the `reason` given, when they could not be written.
-    bool RescueUnsavedEdits(std::wstring* reason = nullptr);
+    /// `why` is what the copy tells.
+    bool RescueUnsavedEdits(std::wstring* reason = nullptr, rox::RescueReason why = rox::RescueReason::ReadOnly);
 
     /// For a document that may no longer be saved, since another has the permission: its edits are
     /// rescued, and then it turns read-only. False when the edits could not be kept: the document then
-    /// stays as it is, so that closing it still asks, and the `reason` is given.
+    /// stays as it is, so that closing it still asks, and the `reason` is given. The copy tells whether the
+    /// cloud has moved on meanwhile, or the permission was only taken.
     bool GiveUpEditing(std::wstring* reason = nullptr);
 
 private:
