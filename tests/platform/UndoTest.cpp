@@ -198,4 +198,48 @@ TEST_F(Undo, RemovesAProjectOnlyAsTheSaveNewLeftIt)
     }
 }
 
+// A session that ends while a step waits for the store's lock ends the step too: it is kept, and goes after
+// the next login.
+TEST_F(Undo, AStepWhoseSessionEndsOnItsWayIsKeptForTheNextLogin)
+{
+    QString made;
+    const struct
+    {
+        const char* what;
+        std::function<std::vector<UndoStep>()> steps;
+        std::function<bool()> isDone;
+    } cases[] = {
+        {"a work unit",
+         [&] {
+             MakeCopy();
+             return std::vector<UndoStep>{{Kind::GiveBackPermission, Project, copy.toStdWString()},
+                                          {Kind::RemoveWorkUnit, Project, copy.toStdWString()}};
+         },
+         [&] { return !HasCopy(); }},
+        {"a set",
+         [&] {
+             MakeCopy();
+             return std::vector<UndoStep>{
+                 {Kind::TakeBackSet, Project, {}, building.toStdWString(), ConfigType::LevelSet, 1, Levels}};
+         },
+         [&] { return LevelsVersion() == 0; }},
+        {"a project",
+         [&] {
+             made = MadeProject();
+             return std::vector<UndoStep>{{Kind::RemoveProject, made.toStdWString()}};
+         },
+         [&] { return !HasProject(made); }},
+    };
+    for (const auto& [what, steps, isDone] : cases) {
+        SCOPED_TRACE(what);
+        const std::vector<UndoStep> undo = steps();
+        Faults::AfterSessionCheck([] { admin::ExpireSessions(); });
+        EXPECT_THAT(IUndoManager::Get()->Undo(L"放弃的", undo), ElementsAre(undo.back().kind));
+        EXPECT_FALSE(isDone());
+        ASSERT_TRUE(LogIn(L"designer1"));
+        EXPECT_TRUE(isDone());
+        EXPECT_THAT(IUndoManager::Get()->GetOwed(), IsEmpty());
+    }
+}
+
 } // namespace

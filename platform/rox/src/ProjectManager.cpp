@@ -192,6 +192,7 @@ bool HttpClient::deleteProject(const std::wstring& projectId)
 {
     return gate::Call(__func__, [&](const QString& user) {
         sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         store::RemoveProject(ToQt(projectId), user);
         transaction.Commit();
         gate::TryQuietly(store::RemoveUnusedContents);

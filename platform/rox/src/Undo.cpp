@@ -249,6 +249,7 @@ void GiveBackPermission(const OwedStep& step)
 void RemoveWorkUnit(const OwedStep& step, const QString& user)
 {
     sql::Transaction transaction;
+    gate::RequireSessionOf(user);
     if (!sql::First("SELECT 1 FROM datasets WHERE id = ?", {step.datasetId}))
         return;
     const sql::Row dataset = store::RequireDataset(step.datasetId, user, store::Access::Write);
@@ -264,7 +265,7 @@ void RemoveWorkUnit(const OwedStep& step, const QString& user)
 }
 
 /// A set that is no longer the one sent is somebody else's now, and stays. The store's own rule decides
-/// on the one sent, in the same transaction as the look at it.
+/// on the one sent, in the same transaction as the look at it, and asks there for the session too.
 void TakeBackSet(const OwedStep& step)
 {
     sql::Transaction transaction;
@@ -283,6 +284,7 @@ void TakeBackSet(const OwedStep& step)
 void RemoveProject(const OwedStep& step, const QString& user)
 {
     sql::Transaction transaction;
+    gate::RequireSessionOf(user);
     if (!sql::First("SELECT 1 FROM projects WHERE id = ?", {step.projectId}))
         return;
     if (sql::First("SELECT 1 FROM datasets WHERE project = ?", {step.projectId}))
