@@ -1,5 +1,6 @@
 #include "WorkUnitTest.h"
 
+#include <host/Application.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/IUndoManager.h>
 #include <vesk/LatestOpenedManager.h>
@@ -238,8 +239,8 @@ TEST_F(SaveNewWorkUnit, AProjectLeftOutOfReachGoesOnceTheStoreCanBeReached)
             LogIn();
         }
         EXPECT_EQ(ProjectNamed("新建项目"), "");
-        EXPECT_THAT(rox::admin::GetTeams(id), IsEmpty());
-        EXPECT_THAT(rox::admin::GetBuildings(id), IsEmpty());
+        EXPECT_EQ(rox::admin::GetTeams(id).size(), 0u);
+        EXPECT_EQ(rox::admin::GetBuildings(id).size(), 0u);
         EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
     }
 
@@ -248,6 +249,23 @@ TEST_F(SaveNewWorkUnit, AProjectLeftOutOfReachGoesOnceTheStoreCanBeReached)
     page.Save();
     EXPECT_TRUE(CloudHasEdit(OpenId()));
     EXPECT_EQ(ProjectsNamed("新建项目"), 1);
+}
+
+// Given up while the store is out of reach, and the application quit before it came back: the next start in
+// that home takes the project back.
+TEST_F(SaveNewWorkUnit, AProjectThatOutlivedItsApplicationGoesAtTheNextStart)
+{
+    GiveUpWithTheNetworkDownOnceTheProjectIsMade();
+    const QString id = ProjectNamed("新建项目");
+    ASSERT_FALSE(id.isEmpty());
+    application.reset();
+    rox::Faults::Clear();
+    EXPECT_EQ(ProjectNamed("新建项目"), id);
+
+    Colleague restarted(demo::Designer1, "home");
+    restarted.Open(demo::Ducts);
+    EXPECT_EQ(ProjectNamed("新建项目"), "");
+    EXPECT_EQ(rox::admin::GetBuildings(id).size(), 0u);
 }
 
 TEST_F(SaveNewWorkUnit, AStopAfterTheLevelUploadLeavesItModified)
