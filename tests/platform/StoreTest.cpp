@@ -143,6 +143,7 @@ TEST_F(Store, AProjectIsCreatedWithinTheQuotaAndDeletedWithItsContent)
     EXPECT_FALSE(projects.CreateProject(L"太多", secondId));
 
     EXPECT_TRUE(HttpClient::deleteProject(id));
+    EXPECT_TRUE(HttpClient::deleteProject(id)) << "A project that is gone already is deleted";
     EXPECT_TRUE(projects.GetDatasetDescription("own").id.empty());
     EXPECT_EQ(contentCount(), before);
     EXPECT_EQ(admin::CheckIntegrity(), "ok");

@@ -285,8 +285,6 @@ void RemoveProject(const OwedStep& step, const QString& user)
 {
     sql::Transaction transaction;
     gate::RequireSessionOf(user);
-    if (!sql::First("SELECT 1 FROM projects WHERE id = ?", {step.projectId}))
-        return;
     if (sql::First("SELECT 1 FROM datasets WHERE project = ?", {step.projectId}))
         Refuse(http::Conflict, "项目中已有工作单元");
     store::RemoveProject(step.projectId, user);

@@ -103,6 +103,8 @@ QString AddUserProject(const QString& id, const QString& name, const QString& ow
 
 void RemoveProject(const QString& projectId, const QString& userId)
 {
+    if (!sql::First("SELECT 1 FROM projects WHERE id = ?", {projectId}))
+        return;
     RequireProject(projectId, userId, Access::Own);
     sql::Execute("DELETE FROM projects WHERE id = ?", {projectId});
 }
