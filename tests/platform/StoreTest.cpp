@@ -143,6 +143,7 @@ TEST_F(Store, AProjectIsCreatedWithinTheQuotaAndDeletedWithItsContent)
     EXPECT_FALSE(projects.CreateProject(L"太多", secondId));
 
     EXPECT_TRUE(HttpClient::deleteProject(id));
+    EXPECT_TRUE(HttpClient::deleteProject(id)) << "A project that is gone already is deleted";
     EXPECT_TRUE(projects.GetDatasetDescription("own").id.empty());
     EXPECT_EQ(contentCount(), before);
     EXPECT_EQ(admin::CheckIntegrity(), "ok");
@@ -327,6 +328,8 @@ TEST_F(Store, AWriteWhoseSessionEndsAfterItsCheckStoresNothing)
     ASSERT_TRUE(project->CreateProjectItemConfig(refusal, buildingId, ConfigType::LevelSet, L"sent"));
     const QString unit = admin::AddWorkUnit({{}, "X单元", "team-mep", "designer1", "building-1"});
     const size_t units = admin::GetWorkUnits("demo-project").size();
+    std::wstring ownProject;
+    ASSERT_TRUE(projects.CreateProject(L"自己的项目", ownProject));
 
     const struct
     {
@@ -349,6 +352,8 @@ TEST_F(Store, AWriteWhoseSessionEndsAfterItsCheckStoresNothing)
          [&] { return admin::GetWorkUnits("demo-project").size() == units; }},
         {"removing a work unit", [&] { return projects.DeleteDataset(unit.toStdString(), error); },
          [&] { return !projects.GetDatasetDescription(unit.toStdString()).id.empty(); }},
+        {"removing a project", [&] { return HttpClient::deleteProject(ownProject); },
+         [&] { return ICollaborationProject::Load(ownProject) != nullptr; }},
     };
     for (const auto& [what, write, isUnchanged] : writes) {
         Faults::AfterSessionCheck([] { admin::ExpireSessions(); });

@@ -3,6 +3,7 @@
 #include <os/Paths.h>
 #include <rox/ICollaborationProject.h>
 #include <rox/ICollaborationProjectManager.h>
+#include <rox/ICollaborationTeamManager.h>
 #include <rox/IUndoManager.h>
 
 #include <QFile>
@@ -135,6 +136,110 @@ TEST_F(Undo, WhatCannotBeSentNowGoesWithTheNextCallThatReachesTheStore)
     EXPECT_EQ(LevelsVersion(), 0);
     EXPECT_THAT(IUndoManager::Get()->GetOwed(), IsEmpty());
     EXPECT_FALSE(QFile::exists(owed));
+}
+
+/// A project as a save-new makes it: the user's own, with its buildings and a group, before its work unit.
+QString MadeProject()
+{
+    std::wstring id;
+    const auto project = ICollaborationProjectManager::Get()->CreateProject(L"新建项目", id);
+    EXPECT_TRUE(project && ICollaborationTeamManager::Get()->CreateTeam(L"机电", id));
+    return QString::fromStdWString(id);
+}
+
+bool HasProject(const QString& id)
+{
+    const std::vector<admin::Project> projects = admin::GetProjects();
+    return std::any_of(projects.begin(), projects.end(), [&](const admin::Project& each) { return each.id == id; });
+}
+
+/// What became of a project that a save-new gave up, before its removal was sent.
+struct ProjectMeanwhile
+{
+    const char* what;
+    std::function<QString()> make;
+    bool stays;
+};
+
+// A project goes with its groups and buildings only as the save-new left it: once it holds a work unit, or
+// belongs to somebody else, it stays whole, and nothing is kept to try again.
+TEST_F(Undo, RemovesAProjectOnlyAsTheSaveNewLeftIt)
+{
+    const ProjectMeanwhile cases[] = {
+        {"as it was left", MadeProject, false},
+        {"a colleague added a work unit",
+         [] {
+             const QString id = MadeProject();
+             admin::SetMember(id, "designer2");
+             admin::AddWorkUnit({{}, "他的", admin::GetTeams(id).at(0).id, "designer2"});
+             return id;
+         },
+         true},
+        {"somebody else's",
+         [] {
+             const QString id = admin::AddProject({{}, "他的项目", "designer2"});
+             admin::SetMember(id, "designer1");
+             admin::AddTeam(id, {{}, "他的分组"});
+             return id;
+         },
+         true},
+    };
+    for (const ProjectMeanwhile& meanwhile : cases) {
+        SCOPED_TRACE(meanwhile.what);
+        const QString id = meanwhile.make();
+        const std::size_t teams = admin::GetTeams(id).size();
+        const std::size_t buildings = admin::GetBuildings(id).size();
+        ASSERT_TRUE(HasProject(id));
+        EXPECT_THAT(IUndoManager::Get()->Undo(L"新建项目", {{Kind::RemoveProject, id.toStdWString()}}), IsEmpty());
+        EXPECT_EQ(HasProject(id), meanwhile.stays);
+        EXPECT_EQ(admin::GetTeams(id).size(), meanwhile.stays ? teams : 0);
+        EXPECT_EQ(admin::GetBuildings(id).size(), meanwhile.stays ? buildings : 0);
+        EXPECT_THAT(IUndoManager::Get()->GetOwed(), IsEmpty());
+    }
+}
+
+// A session that ends while a step waits for the store's lock ends the step too: it is kept, and goes after
+// the next login.
+TEST_F(Undo, AStepWhoseSessionEndsOnItsWayIsKeptForTheNextLogin)
+{
+    QString made;
+    const struct
+    {
+        const char* what;
+        std::function<std::vector<UndoStep>()> steps;
+        std::function<bool()> isDone;
+    } cases[] = {
+        {"a work unit",
+         [&] {
+             MakeCopy();
+             return std::vector<UndoStep>{{Kind::GiveBackPermission, Project, copy.toStdWString()},
+                                          {Kind::RemoveWorkUnit, Project, copy.toStdWString()}};
+         },
+         [&] { return !HasCopy(); }},
+        {"a set",
+         [&] {
+             MakeCopy();
+             return std::vector<UndoStep>{
+                 {Kind::TakeBackSet, Project, {}, building.toStdWString(), ConfigType::LevelSet, 1, Levels}};
+         },
+         [&] { return LevelsVersion() == 0; }},
+        {"a project",
+         [&] {
+             made = MadeProject();
+             return std::vector<UndoStep>{{Kind::RemoveProject, made.toStdWString()}};
+         },
+         [&] { return !HasProject(made); }},
+    };
+    for (const auto& [what, steps, isDone] : cases) {
+        SCOPED_TRACE(what);
+        const std::vector<UndoStep> undo = steps();
+        Faults::AfterSessionCheck([] { admin::ExpireSessions(); });
+        EXPECT_THAT(IUndoManager::Get()->Undo(L"放弃的", undo), ElementsAre(undo.back().kind));
+        EXPECT_FALSE(isDone());
+        ASSERT_TRUE(LogIn(L"designer1"));
+        EXPECT_TRUE(isDone());
+        EXPECT_THAT(IUndoManager::Get()->GetOwed(), IsEmpty());
+    }
 }
 
 } // namespace

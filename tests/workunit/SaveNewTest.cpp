@@ -1,6 +1,8 @@
 #include "WorkUnitTest.h"
 
+#include <host/Application.h>
 #include <rox/ICollaborationProjectManager.h>
+#include <rox/IUndoManager.h>
 #include <vesk/LatestOpenedManager.h>
 #include <yel/IGridNew.h>
 
@@ -36,6 +38,32 @@ protected:
     static std::shared_ptr<rox::ICollaborationProject> Project()
     {
         return rox::ICollaborationProjectManager::Get()->GetProjectOfDataset(OpenId().toStdString());
+    }
+
+    static QString ProjectNamed(const QString& name)
+    {
+        const auto projects = rox::admin::GetProjects();
+        const auto found =
+            std::find_if(projects.begin(), projects.end(), [&](const auto& each) { return each.name == name; });
+        return found == projects.end() ? QString() : found->id;
+    }
+
+    /// The network goes once the project was made, and is still away when the failure's box is answered.
+    void GiveUpWithTheNetworkDownOnceTheProjectIsMade()
+    {
+        const int before = rox::Faults::GetCallCount("CreateProject");
+        auto watch = std::make_shared<std::function<void()>>();
+        *watch = [=] {
+            if (rox::Faults::GetCallCount("CreateProject") > before)
+                rox::Faults::SetNetworkDown(true);
+            else
+                rox::Faults::AtCall(1, *watch);
+        };
+        rox::Faults::AtCall(1, *watch);
+        ExpectForm({});
+        prompts.Expect("设备网络异常，工作单元创建失败。").Press("确定");
+        page.Save();
+        EXPECT_TRUE(prompts.AllCame());
     }
 
     static int ProjectsNamed(const QString& name)
@@ -150,15 +178,31 @@ TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
     EXPECT_EQ(ProjectsNamed("新建项目"), 0);
     EXPECT_THAT(record.notices.filter("未能撤销"), IsEmpty());
 
+    // Still out of reach after the box: the retry stops, and the project goes with the next call that
+    // reaches the store.
     page.pushes.clear();
     rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
-    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Network(), 2);
+    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Network(), 1);
+    rox::Faults::FailOperation("RemoveProject", rox::ErrorCode::Network(), 1);
+    ExpectForm({});
+    prompts.Expect("设备网络异常，工作单元创建失败。").Press("重试");
+    page.Save();
+    EXPECT_THAT(record.notices, Contains("新建的项目“新建项目”将在连接恢复后删除"));
+    EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+    rox::ICollaborationProjectManager::Get()->GetProjects();
+    EXPECT_EQ(ProjectsNamed("新建项目"), 0);
+
+    // Refused by the store, it stays for good, and the person hears so.
+    page.pushes.clear();
+    rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
+    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Refusal(403, L"您没有此项目的相应权限"), 1);
     ExpectForm({});
     prompts.Expect("设备网络异常，工作单元创建失败。").Press("重试");
     page.Save();
     EXPECT_THAT(record.notices, Contains("新建的项目“新建项目”未能撤销，仍留在协同平台中"));
     EXPECT_EQ(ProjectsNamed("新建项目"), 1);
     EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+    EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
 
     // A retry whose take-back reaches the store starts again from a clean slate.
     rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
@@ -168,6 +212,60 @@ TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
     page.Save();
     EXPECT_TRUE(CloudHasEdit(OpenId()));
     EXPECT_EQ(ProjectsNamed("第二次"), 1);
+}
+
+// The project stayed in the store when the network went after it was made and was still away at the box,
+// and the person was told that it would stay.
+TEST_F(SaveNewWorkUnit, AProjectLeftOutOfReachGoesOnceTheStoreCanBeReached)
+{
+    for (const bool sessionEnds : {false, true}) {
+        SCOPED_TRACE(sessionEnds ? "the session ended meanwhile" : "back for the next call");
+        record.Clear();
+        page.pushes.clear();
+        GiveUpWithTheNetworkDownOnceTheProjectIsMade();
+        const QString id = ProjectNamed("新建项目");
+        ASSERT_FALSE(id.isEmpty());
+        EXPECT_THAT(record.notices, Contains("新建的项目“新建项目”将在连接恢复后删除"));
+        EXPECT_THAT(record.notices.filter("未能撤销"), IsEmpty());
+        EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+        EXPECT_TRUE(Document().IsModified());
+
+        if (sessionEnds)
+            rox::Faults::ExpireSession();
+        rox::Faults::Clear();
+        rox::ICollaborationProjectManager::Get()->GetProjects();
+        if (sessionEnds) {
+            EXPECT_EQ(ProjectNamed("新建项目"), id);
+            LogIn();
+        }
+        EXPECT_EQ(ProjectNamed("新建项目"), "");
+        EXPECT_EQ(rox::admin::GetTeams(id).size(), 0u);
+        EXPECT_EQ(rox::admin::GetBuildings(id).size(), 0u);
+        EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
+    }
+
+    // Nothing of it is in the way of the next save-new.
+    ExpectForm({});
+    page.Save();
+    EXPECT_TRUE(CloudHasEdit(OpenId()));
+    EXPECT_EQ(ProjectsNamed("新建项目"), 1);
+}
+
+// Given up while the store is out of reach, and the application quit before it came back: the next start in
+// that home takes the project back.
+TEST_F(SaveNewWorkUnit, AProjectThatOutlivedItsApplicationGoesAtTheNextStart)
+{
+    GiveUpWithTheNetworkDownOnceTheProjectIsMade();
+    const QString id = ProjectNamed("新建项目");
+    ASSERT_FALSE(id.isEmpty());
+    application.reset();
+    rox::Faults::Clear();
+    EXPECT_EQ(ProjectNamed("新建项目"), id);
+
+    Colleague restarted(demo::Designer1, "home");
+    restarted.Open(demo::Ducts);
+    EXPECT_EQ(ProjectNamed("新建项目"), "");
+    EXPECT_EQ(rox::admin::GetBuildings(id).size(), 0u);
 }
 
 TEST_F(SaveNewWorkUnit, AStopAfterTheLevelUploadLeavesItModified)

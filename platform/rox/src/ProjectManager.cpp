@@ -191,8 +191,10 @@ bool HttpClient::updateDatasetOwner(const std::string& datasetId, const std::wst
 bool HttpClient::deleteProject(const std::wstring& projectId)
 {
     return gate::Call(__func__, [&](const QString& user) {
-        store::RequireProject(ToQt(projectId), user, Access::Own);
-        sql::Execute("DELETE FROM projects WHERE id = ?", {projectId});
+        sql::Transaction transaction;
+        gate::RequireSessionOf(user);
+        store::RemoveProject(ToQt(projectId), user);
+        transaction.Commit();
         gate::TryQuietly(store::RemoveUnusedContents);
         return true;
     });

@@ -57,6 +57,7 @@ const std::pair<Kind, const char*> kindNames[] = {
     {Kind::GiveBackPermission, "giveBackPermission"},
     {Kind::RemoveWorkUnit, "removeWorkUnit"},
     {Kind::TakeBackSet, "takeBackSet"},
+    {Kind::RemoveProject, "removeProject"},
 };
 
 struct OwedState
@@ -125,7 +126,7 @@ QJsonObject ToJson(const OwedStep& step)
         object["type"] = int(step.type);
         object["version"] = step.version;
         object["digest"] = step.digest;
-    } else {
+    } else if (step.kind != Kind::RemoveProject) {
         object["dataset"] = step.datasetId;
     }
     if (step.kind == Kind::GiveBackPermission)
@@ -248,6 +249,7 @@ void GiveBackPermission(const OwedStep& step)
 void RemoveWorkUnit(const OwedStep& step, const QString& user)
 {
     sql::Transaction transaction;
+    gate::RequireSessionOf(user);
     if (!sql::First("SELECT 1 FROM datasets WHERE id = ?", {step.datasetId}))
         return;
     const sql::Row dataset = store::RequireDataset(step.datasetId, user, store::Access::Write);
@@ -263,7 +265,7 @@ void RemoveWorkUnit(const OwedStep& step, const QString& user)
 }
 
 /// A set that is no longer the one sent is somebody else's now, and stays. The store's own rule decides
-/// on the one sent, in the same transaction as the look at it.
+/// on the one sent, in the same transaction as the look at it, and asks there for the session too.
 void TakeBackSet(const OwedStep& step)
 {
     sql::Transaction transaction;
@@ -275,6 +277,19 @@ void TakeBackSet(const OwedStep& step)
     if (!project.DeleteProjectItemConfig(unread, step.buildingId.toStdWString(), step.type))
         throw Failure{gate::RecordedError()};
     transaction.Commit();
+}
+
+/// A project goes only as the work left it: the user's own, and with no work unit that anybody could
+/// have stored something in.
+void RemoveProject(const OwedStep& step, const QString& user)
+{
+    sql::Transaction transaction;
+    gate::RequireSessionOf(user);
+    if (sql::First("SELECT 1 FROM datasets WHERE project = ?", {step.projectId}))
+        Refuse(http::Conflict, "项目中已有工作单元");
+    store::RemoveProject(step.projectId, user);
+    transaction.Commit();
+    gate::TryQuietly(store::RemoveUnusedContents);
 }
 
 Outcome Send(const OwedStep& step, const OwedWork& work)
@@ -296,6 +311,9 @@ Outcome Send(const OwedStep& step, const OwedWork& work)
         case Kind::TakeBackSet:
             gate::PassAsUser("TakeBackSet");
             TakeBackSet(step);
+            break;
+        case Kind::RemoveProject:
+            RemoveProject(step, gate::PassAsUser("RemoveProject"));
             break;
         }
         return true;

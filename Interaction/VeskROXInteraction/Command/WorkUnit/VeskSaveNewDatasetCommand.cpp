@@ -16,6 +16,7 @@
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/ICollaborationTeamManager.h>
 #include <rox/IDatasetPermission.h>
+#include <rox/IUndoManager.h>
 #include <rox/IUserAuthorization.h>
 #include <tund/IDataset.h>
 #include <tund/IDocument.h>
@@ -115,6 +116,7 @@ struct Stop
 {
     rox::ErrorCode failure;
     std::shared_ptr<rox::ICollaborationProject> left; ///< The project that it made and could not take back.
+    bool isLeftForGood = false;                       ///< The store refused to take it back.
 };
 
 /// What the step itself could not name is a fault of this program.
@@ -124,19 +126,23 @@ rox::ErrorCode LastFailure()
     return recorded.IsError() ? recorded : rox::ErrorCode(rox::errors::InvalidArgument);
 }
 
-/// The project goes again with its group and buildings: nothing but this save-new has used it, as it
-/// holds no work unit yet. False when the store could not be reached for it.
-bool TakeBack(const rox::ICollaborationProject& project)
+/// The store's refusals are for good; anything else, such as a store out of reach, may pass.
+bool IsRefusal(const rox::ErrorCode& error)
 {
-    const rox::ErrorRecord record; // Its failure is not the save's.
-    return rox::HttpClient::deleteProject(project.GetProjectId());
+    const rox::HttpError* http = error.GetHttpError();
+    return http && http->GetHttpCode() >= 400 && http->GetHttpCode() <= 499;
 }
 
+/// The project goes again with its group and buildings, before the box, so that a retry starts from a
+/// clean slate: nothing but this save-new has used it, as it holds no work unit yet.
 Stop StopAndTakeBack(std::shared_ptr<rox::ICollaborationProject> project)
 {
     Stop stop{LastFailure(), nullptr};
-    if (!TakeBack(*project))
+    const rox::ErrorRecord record; // Its failure is not the save's.
+    if (!rox::HttpClient::deleteProject(project->GetProjectId())) {
+        stop.isLeftForGood = IsRefusal(rox::IApplication::Get()->GetLastError());
         stop.left = std::move(project);
+    }
     return stop;
 }
 
@@ -188,15 +194,26 @@ std::optional<Stop> TrySaveAsNewWorkUnit(tund::IDocument& document, const tund::
     return std::nullopt;
 }
 
-void TellLeftProject(const SaveNewDatasetValues& values)
+/// A project that could not be taken back before the box goes to the record of given-up work, which
+/// tries at once, by when the network may be back or the session renewed, and otherwise sends it with
+/// the next call that reaches the store. One that the store refused stays. False when it is still there.
+bool GiveUpLeftProject(const Stop& stop, const SaveNewDatasetValues& values)
 {
-    CollaborationMessageBox::ShowWeak(L"新建的项目“" + values.projectName + L"”未能撤销，仍留在协同平台中",
-                                      zelt::AnnouncementLevel::Error);
+    if (stop.isLeftForGood) {
+        CollaborationMessageBox::ShowWeak(L"新建的项目“" + values.projectName + L"”未能撤销，仍留在协同平台中",
+                                          zelt::AnnouncementLevel::Error);
+        return false;
+    }
+    const rox::UndoStep step{rox::UndoStep::Kind::RemoveProject, stop.left->GetProjectId()};
+    if (rox::IUndoManager::Get()->Undo(values.projectName, {step}).empty())
+        return true;
+    CollaborationMessageBox::ShowWeak(L"新建的项目“" + values.projectName + L"”将在连接恢复后删除",
+                                      zelt::AnnouncementLevel::Warning);
+    return false;
 }
 
 /// A try that stops before its work unit was made takes back the project that it made, and tells why it
-/// stopped; 重试 tries again from the start. A take-back that failed is tried once more after the box, by
-/// when the network may be back or the session renewed. False when it stopped so.
+/// stopped; 重试 tries again from the start, once nothing of the try is left. False when it stopped so.
 bool SaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset, const SaveNewDatasetValues& values)
 {
     for (;;) {
@@ -204,10 +221,8 @@ bool SaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset,
         if (!stop)
             return true;
         const bool retry = CommonUtil::ErrorCodeMessageBox(stop->failure, Tr(L"创建失败")) == ErrorOutcome::Retry;
-        if (stop->left && !TakeBack(*stop->left)) {
-            TellLeftProject(values);
+        if (stop->left && !GiveUpLeftProject(*stop, values))
             return false;
-        }
         if (!retry)
             return false;
     }

@@ -14,6 +14,7 @@ struct UndoStep
         GiveBackPermission, ///< The edit permission of a work unit that this application took.
         RemoveWorkUnit,     ///< A work unit that the work created.
         TakeBackSet,        ///< A level or grid set that the work sent to a building.
+        RemoveProject,      ///< A project that the work created, with its groups and buildings.
     };
 
     Kind kind = Kind::RemoveWorkUnit;
@@ -34,11 +35,12 @@ public:
     static IUndoManager* Get();
 
     /// Takes the steps in their order, as far as the store allows. It gives back only a permission of
-    /// this application, removes a work unit only while it has no version and nobody edits it, and takes
-    /// back a set only while the building's latest is the one sent and by the store's rule for taking one
-    /// back. What the store refuses stays as it is; a step that fails otherwise is kept, with those that
-    /// follow it. The signed-in user does the steps, and `name` tells the work to the person.
-    /// Answers the kinds of the steps that were kept for later: none when all is undone.
+    /// this application, removes a work unit only while it has no version and nobody edits it, takes back
+    /// a set only while the building's latest is the one sent and by the store's rule for taking one back,
+    /// and removes a project only while it holds no work unit and the user owns it. What the store refuses stays as it
+    /// is; a step that fails otherwise is kept, with those that follow it. The signed-in user does the steps, and
+    /// `name` tells the work to the person. Answers the kinds of the steps that were kept for later: none when all is
+    /// undone.
     std::vector<UndoStep::Kind> Undo(const std::wstring& name, const std::vector<UndoStep>& steps);
 
     /// The names of the work whose steps are kept for the signed-in account and this store.

@@ -101,6 +101,14 @@ QString AddUserProject(const QString& id, const QString& name, const QString& ow
     return projectId;
 }
 
+void RemoveProject(const QString& projectId, const QString& userId)
+{
+    if (!sql::First("SELECT 1 FROM projects WHERE id = ?", {projectId}))
+        return;
+    RequireProject(projectId, userId, Access::Own);
+    sql::Execute("DELETE FROM projects WHERE id = ?", {projectId});
+}
+
 QString AddTeam(const QString& id, const QString& projectId, const QString& name)
 {
     RequireName(name);

@@ -32,6 +32,10 @@ QString AddProject(const QString& id, const QString& name, const QString& ownerI
 /// A user's new project: within the quota, and with the buildings that every project starts with.
 QString AddUserProject(const QString& id, const QString& name, const QString& ownerId);
 
+/// The owner's project, with everything in it; one that is gone already is no refusal. The contents that
+/// nothing uses then are left to the caller.
+void RemoveProject(const QString& projectId, const QString& userId);
+
 QString AddTeam(const QString& id, const QString& projectId, const QString& name);
 
 QString AddBuilding(const QString& id, const QString& projectId, const QString& text, const QString& modifier);
