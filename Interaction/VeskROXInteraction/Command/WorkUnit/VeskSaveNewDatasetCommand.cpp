@@ -194,21 +194,24 @@ std::optional<Stop> TrySaveAsNewWorkUnit(tund::IDocument& document, const tund::
     return std::nullopt;
 }
 
+void TellAboutProject(const wchar_t* text, const SaveNewDatasetValues& values, zelt::AnnouncementLevel level)
+{
+    CollaborationMessageBox::ShowWeak(QTr(text).arg(QString::fromStdWString(values.projectName)).toStdWString(), level);
+}
+
 /// A project that could not be taken back before the box goes to the record of given-up work, which
 /// tries at once, by when the network may be back or the session renewed, and otherwise sends it with
 /// the next call that reaches the store. One that the store refused stays. False when it is still there.
 bool GiveUpLeftProject(const Stop& stop, const SaveNewDatasetValues& values)
 {
     if (stop.isLeftForGood) {
-        CollaborationMessageBox::ShowWeak(L"新建的项目“" + values.projectName + L"”未能撤销，仍留在协同平台中",
-                                          zelt::AnnouncementLevel::Error);
+        TellAboutProject(L"新建的项目“%1”未能撤销，仍留在协同平台中", values, zelt::AnnouncementLevel::Error);
         return false;
     }
     const rox::UndoStep step{rox::UndoStep::Kind::RemoveProject, stop.left->GetProjectId()};
     if (rox::IUndoManager::Get()->Undo(values.projectName, {step}).empty())
         return true;
-    CollaborationMessageBox::ShowWeak(L"新建的项目“" + values.projectName + L"”将在连接恢复后删除",
-                                      zelt::AnnouncementLevel::Warning);
+    TellAboutProject(L"新建的项目“%1”将在连接恢复后删除", values, zelt::AnnouncementLevel::Warning);
     return false;
 }
 
