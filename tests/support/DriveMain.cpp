@@ -9,10 +9,12 @@
 #include "Record.h"
 #include "Running.h"
 #include "Sandbox.h"
+#include "SmallDisk.h"
 #include "Widgets.h"
 
 #include <host/Application.h>
 #include <host/Window/MainWindow.h>
+#include <os/DiskSpace.h>
 #include <os/Paths.h>
 #include <tund/Canvas.h>
 #include <tund/ICommandManager.h>
@@ -405,6 +407,7 @@ try {
         std::cout << Help;
         return EXIT_SUCCESS;
     }
+    os::SetUsualFreeDiskSpace(support::SmallDisk::UsualRoom); // As in every test process.
     const bool onDemo = argc > 1 && qstrcmp(argv[1], "--demo") == 0;
     std::optional<support::Sandbox> sandbox;
     if (onDemo) {

@@ -1,5 +1,7 @@
 #include "SmallDisk.h"
 
+#include <os/DiskSpace.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -65,6 +67,7 @@ void SmallDisk::AllowMounting()
 SmallDisk::SmallDisk(const QString& folder, qint64 bytes)
     : m_folder(folder)
 {
+    os::SetUsualFreeDiskSpace(std::nullopt);
     if (!namespaceFailure.isEmpty()) {
         m_failure = QString("%1 is not mounted, as %2").arg(folder, namespaceFailure);
         return;
@@ -85,6 +88,7 @@ SmallDisk::SmallDisk(const QString& folder, qint64 bytes)
 
 SmallDisk::~SmallDisk()
 {
+    os::SetUsualFreeDiskSpace(UsualRoom);
     // Lazily, as files of the disk may still be open.
     if (m_mounted)
         ::umount2(QFile::encodeName(m_folder), MNT_DETACH);

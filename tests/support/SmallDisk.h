@@ -10,6 +10,11 @@ namespace support {
 class SmallDisk
 {
 public:
+    /// The room that every disk tells a test process while it has no small disk: that of a workstation
+    /// with room to spare, whatever this machine has left, so that no test meets a low-disk prompt by
+    /// chance. A small disk has every disk tell its true room, as its test is about that.
+    static constexpr qint64 UsualRoom = qint64(64) << 30;
+
     /// Gives the process a mount namespace of its own, so that what it mounts is seen by nobody else and
     /// goes with it, also when it dies; one that is not root gets a user namespace of its own too, in
     /// which it may mount while it keeps its user id. It has to be called while the process has a single
@@ -17,7 +22,7 @@ public:
     /// made, no small disk is mounted and each says why; a process whose ids cannot be kept ends.
     static void AllowMounting();
 
-    /// What the folder holds is moved onto it.
+    /// What the folder holds is moved onto it. Every disk tells its true room until it goes.
     SmallDisk(const QString& folder, qint64 bytes);
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;

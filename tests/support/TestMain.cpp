@@ -1,6 +1,7 @@
 #include "Sandbox.h"
 #include "SmallDisk.h"
 
+#include <os/DiskSpace.h>
 #include <os/Process.h>
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
 {
     support::SmallDisk::AllowMounting();     // While there is one thread.
     os::LetWritesPastTheFileSizeLimitFail(); // As the host does.
+    os::SetUsualFreeDiskSpace(support::SmallDisk::UsualRoom);
     testing::InitGoogleMock(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();

@@ -9,6 +9,7 @@ namespace os {
 namespace {
 
 constexpr qint64 NotOverridden = -1;
+std::atomic<qint64> usualBytes{NotOverridden};
 std::atomic<qint64> overriddenBytes{NotOverridden};
 
 } // namespace
@@ -27,7 +28,13 @@ std::optional<qint64> GetFreeDiskSpace(const QString& folder)
 
 void OverrideFreeDiskSpace(std::optional<qint64> bytes)
 {
-    overriddenBytes = bytes.value_or(NotOverridden);
+    overriddenBytes = bytes.value_or(usualBytes);
+}
+
+void SetUsualFreeDiskSpace(std::optional<qint64> bytes)
+{
+    usualBytes = bytes.value_or(NotOverridden);
+    overriddenBytes = usualBytes.load();
 }
 
 } // namespace os
