@@ -509,6 +509,7 @@ enum class Road {
     BackAtTheBoxAfterARetry,
     BackForTheNextCall,
     BackForTheNextLogin, ///< The session ended meanwhile.
+    BackForTheNextCallAfterARetry,
 };
 
 struct GivenUp
@@ -538,7 +539,7 @@ protected:
             window.findChild<QComboBox*>()->setCurrentText("2#楼");
             EXPECT_TRUE(Press(window, "确定"));
         });
-        if (TheRoad() == Road::BackAtTheBoxAfterARetry)
+        if (TheRoad() == Road::BackAtTheBoxAfterARetry || TheRoad() == Road::BackForTheNextCallAfterARetry)
             prompts.Expect("另存失败").IfItComes().Press("重试");
         prompts.Expect("另存失败").IfItComes().Do([](QWidget& box) {
             if (TheRoad() == Road::BackAtTheBox || TheRoad() == Road::BackAtTheBoxAfterARetry)
@@ -550,7 +551,12 @@ protected:
         return cut && !WasAnnounced();
     }
 
-    bool WasToldOfTheRemoval() const { return !record.notices.filter("“管道副本”将在连接恢复后删除").isEmpty(); }
+    bool WasToldOfTheRemoval() const
+    {
+        const QStringList told = record.notices.filter("“管道副本”将在连接恢复后删除");
+        EXPECT_LE(told.size(), 1) << "Told more than once";
+        return !told.isEmpty();
+    }
 
     static bool BuildingHasSets()
     {
@@ -614,7 +620,8 @@ INSTANTIATE_TEST_SUITE_P(CopyWorkUnit, CopyGivenUp,
                          testing::Values(GivenUp{"BackAtTheBox", Road::BackAtTheBox},
                                          GivenUp{"BackAtTheBoxAfterARetry", Road::BackAtTheBoxAfterARetry},
                                          GivenUp{"BackForTheNextCall", Road::BackForTheNextCall},
-                                         GivenUp{"BackForTheNextLogin", Road::BackForTheNextLogin}),
+                                         GivenUp{"BackForTheNextLogin", Road::BackForTheNextLogin},
+                                         GivenUp{"BackForTheNextCallAfterARetry", Road::BackForTheNextCallAfterARetry}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class CopyOutOfReach : public CopyWorkUnit
