@@ -509,6 +509,7 @@ enum class Road {
     BackAtTheBoxAfterARetry,
     BackForTheNextCall,
     BackForTheNextLogin, ///< The session ended meanwhile.
+    BackForTheNextCallAfterARetry,
 };
 
 struct GivenUp
@@ -538,7 +539,7 @@ protected:
             window.findChild<QComboBox*>()->setCurrentText("2#楼");
             EXPECT_TRUE(Press(window, "确定"));
         });
-        if (TheRoad() == Road::BackAtTheBoxAfterARetry)
+        if (TheRoad() == Road::BackAtTheBoxAfterARetry || TheRoad() == Road::BackForTheNextCallAfterARetry)
             prompts.Expect("另存失败").IfItComes().Press("重试");
         prompts.Expect("另存失败").IfItComes().Do([](QWidget& box) {
             if (TheRoad() == Road::BackAtTheBox || TheRoad() == Road::BackAtTheBoxAfterARetry)
@@ -550,7 +551,12 @@ protected:
         return cut && !WasAnnounced();
     }
 
-    bool WasToldOfTheRemoval() const { return !record.notices.filter("“管道副本”将在连接恢复后删除").isEmpty(); }
+    bool WasToldOfTheRemoval() const
+    {
+        const QStringList told = record.notices.filter("“管道副本”将在连接恢复后删除");
+        EXPECT_LE(told.size(), 1) << "Told more than once";
+        return !told.isEmpty();
+    }
 
     static bool BuildingHasSets()
     {
@@ -614,16 +620,15 @@ INSTANTIATE_TEST_SUITE_P(CopyWorkUnit, CopyGivenUp,
                          testing::Values(GivenUp{"BackAtTheBox", Road::BackAtTheBox},
                                          GivenUp{"BackAtTheBoxAfterARetry", Road::BackAtTheBoxAfterARetry},
                                          GivenUp{"BackForTheNextCall", Road::BackForTheNextCall},
-                                         GivenUp{"BackForTheNextLogin", Road::BackForTheNextLogin}),
+                                         GivenUp{"BackForTheNextLogin", Road::BackForTheNextLogin},
+                                         GivenUp{"BackForTheNextCallAfterARetry", Road::BackForTheNextCallAfterARetry}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class CopyOutOfReach : public CopyWorkUnit
 {
 protected:
-    /// The network goes once the copy's grids went up, and stays away while the copy is given up.
-    void GiveUpWithTheStoreOutOfReach()
+    static void CutTheNetworkOnceTheGridsWentUp()
     {
-        Open(demo::Pipes);
         const int before = rox::Faults::GetCallCount("CreateProjectItemConfig");
         auto watch = std::make_shared<std::function<void()>>();
         *watch = [=] {
@@ -633,6 +638,13 @@ protected:
                 rox::Faults::AtCall(1, *watch);
         };
         rox::Faults::AtCall(1, *watch);
+    }
+
+    /// The network goes once the copy's grids went up, and stays away while the copy is given up.
+    void GiveUpWithTheStoreOutOfReach()
+    {
+        Open(demo::Pipes);
+        CutTheNetworkOnceTheGridsWentUp();
         prompts.Expect("设备网络异常，工作单元另存失败。").Press("确定");
         CopyAs("管道副本");
 
@@ -684,6 +696,30 @@ TEST_F(CopyOutOfReach, AnotherApplicationOfTheHomeLeavesItToTheOneThatGaveItUp)
     EXPECT_EQ(IdOf("管道副本"), "");
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
     EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
+}
+
+// The permission of the empty work unit that the copy was to overwrite was not given back at the quit, and the
+// next start, seeing it held by another application, left it and the sets for good.
+TEST_F(CopyOutOfReach, AGivenUpOverwriteThatOutlivedItsApplicationGoesAtTheNextStart)
+{
+    const QString existing =
+        rox::admin::AddWorkUnit({{}, "X单元", demo::MepTeam, demo::Designer2, demo::Building2, "机电", {}, {}});
+    Open(demo::Pipes);
+    CutTheNetworkOnceTheGridsWentUp();
+    prompts.Expect("同名的工作单元将被覆盖").Press("确定");
+    prompts.Expect("设备网络异常，工作单元另存失败。").Press("确定");
+    CopyAs("X单元");
+    EXPECT_THAT(record.notices, Contains("“X单元”上传的标高和轴网将在连接恢复后撤回"));
+    prompts.Expect("关闭软件提示").Showing("未能通知服务器解除编辑状态").Press("确定");
+    application.reset();
+    EXPECT_EQ(rox::admin::HolderOf(existing), demo::Designer1);
+
+    Colleague restarted(demo::Designer1, "home");
+    restarted.Open(demo::Ducts);
+    EXPECT_EQ(rox::admin::HolderOf(existing), "");
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+    EXPECT_EQ(IdOf("X单元"), existing);
 }
 
 } // namespace

@@ -19,11 +19,16 @@ bool IsLoaded(const std::wstring& datasetId)
 
 } // namespace
 
-ScopedEditPermission::~ScopedEditPermission()
+bool IsEditPermissionNeeded(const std::wstring& datasetId)
 {
     CollaborationJobList* jobs = CollaborationJobList::Get();
     jobs->UpdateJobs();
-    if (!IsLoaded(m_datasetId) && jobs->IsDatasetJobsFinished(m_datasetId))
+    return IsLoaded(datasetId) || !jobs->IsDatasetJobsFinished(datasetId);
+}
+
+ScopedEditPermission::~ScopedEditPermission()
+{
+    if (!IsEditPermissionNeeded(m_datasetId))
         ReleaseEditPermission(m_datasetId);
 }
 

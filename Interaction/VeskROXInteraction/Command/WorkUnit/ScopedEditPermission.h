@@ -4,6 +4,9 @@
 
 namespace vesk {
 
+/// Whether a loaded document or an unfinished job of the work unit needs its edit permission.
+bool IsEditPermissionNeeded(const std::wstring& datasetId);
+
 /// Gives back an edit permission at the end of a scope, unless a loaded document or an unfinished job
 /// needs it by then. Those give it back themselves, when they close and when they end.
 class ScopedEditPermission

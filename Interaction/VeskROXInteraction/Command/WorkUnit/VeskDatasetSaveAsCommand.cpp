@@ -304,7 +304,8 @@ void AddTakeBack(std::vector<rox::UndoStep>& steps, const rox::ICollaborationPro
 /// When the copy is given up, what its tries left goes again: the work unit that they made, with its edit
 /// permission, and the sets that they sent, as far as the store sees that nothing can rely on them yet.
 /// What the store cannot be told now goes once it can, and the person hears of that. The permission of a
-/// work unit that was there before is given back as every try's is.
+/// work unit that was there before is given back as every try's is, and once the store can be reached when
+/// it could not be then.
 void GiveUp(const rox::ICollaborationProject& project, const Target& target, const SentConfigs& sent)
 {
     using Kind = rox::UndoStep::Kind;
@@ -312,6 +313,9 @@ void GiveUp(const rox::ICollaborationProject& project, const Target& target, con
     if (target.isLeftover) {
         steps.push_back({Kind::GiveBackPermission, project.GetProjectId(), target.overwriteId});
         steps.push_back({Kind::RemoveWorkUnit, project.GetProjectId(), target.overwriteId});
+    } else if (!target.overwriteId.empty() && !IsEditPermissionNeeded(target.overwriteId)) {
+        // Held by this application, it would keep the sets in the building once the application is gone.
+        steps.push_back({Kind::GiveBackPermission, project.GetProjectId(), target.overwriteId});
     }
     AddTakeBack(steps, project, target.buildingId, rox::ConfigType::GridSet, sent.grids,
                 &WriteParseProjectConfigUtils::WriteGridSet);
