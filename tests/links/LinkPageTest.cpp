@@ -27,6 +27,15 @@ protected:
         ui.ShowView("links");
     }
 
+    /// From the list of its versions, the oldest of which is last.
+    void LinkTheFirstVersionOfArchitecture()
+    {
+        ui.Click("[data-linkable=unit-architecture] [data-action=versions]");
+        prompts.Expect("正在参照 \"建筑_V1\"").Press("确定");
+        ui.Evaluate("[...document.querySelectorAll('[data-action=link-version]')].pop().id = 'oldest'");
+        ui.Click("#oldest");
+    }
+
     RealPage ui;
     const QString card = "[data-link=unit-architecture]";
 };
@@ -35,10 +44,7 @@ protected:
 
 TEST_F(LinkPage, LinksHidesUpdatesAndUnlinks)
 {
-    ui.Click("[data-linkable=unit-architecture] [data-action=versions]");
-    prompts.Expect("正在参照 \"建筑_V1\"").Press("确定");
-    ui.Evaluate("[...document.querySelectorAll('[data-action=link-version]')].pop().id = 'oldest'");
-    ui.Click("#oldest");
+    LinkTheFirstVersionOfArchitecture();
     EXPECT_TRUE(ui.Shows(card, "有新版本"));
     EXPECT_THAT(Drawn(), Contains("隔墙"));
 
@@ -63,10 +69,7 @@ TEST_F(LinkPage, LinksHidesUpdatesAndUnlinks)
 
 TEST_F(LinkPage, AnUpdateToAVersionThatCannotBeLinkedSaysWhy)
 {
-    ui.Click("[data-linkable=unit-architecture] [data-action=versions]");
-    prompts.Expect("正在参照 \"建筑_V1\"").Press("确定");
-    ui.Evaluate("[...document.querySelectorAll('[data-action=link-version]')].pop().id = 'oldest'");
-    ui.Click("#oldest");
+    LinkTheFirstVersionOfArchitecture();
     ASSERT_TRUE(ui.Shows(card, "V1"));
     PublishChanged(demo::Architecture, [](tund::IDocument& document) {
         tund::ILinkDocumentElement::Create(&document,

@@ -56,6 +56,17 @@ protected:
         ASSERT_EQ(colleague.Open(demo::Pipes), replies::Ok);
     }
 
+    /// The save of an edit, refused since the colleague has taken the permission, turns the window read-only.
+    void SaveAnEditThatATakeoverRefuses(const std::wstring& edit)
+    {
+        OpenPipes();
+        AddComponent(Document(), edit);
+        LetTheColleagueTakePipes();
+        prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
+        ui.Click("[data-action=save]");
+        ExpectReadOnlyWithTheColleagueEditing();
+    }
+
     /// Whether every rescued copy, and there is one, holds an element of that name.
     static bool RescuedCopiesHold(const std::wstring& name)
     {
@@ -355,13 +366,7 @@ TEST_F(PageControls, ShowThatTheColleagueWhoTookThePermissionNowEditsTheWorkUnit
 TEST_F(PageControls, AnEditThatARefusedSaveCannotSendOutlivesTheQuitAsARescuedCopy)
 {
     ASSERT_FALSE(rox::IApplication::Get()->GetAutoCache());
-    OpenPipes();
-    AddComponent(Document(), L"找回的管道");
-    LetTheColleagueTakePipes();
-
-    prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
-    ui.Click("[data-action=save]");
-    ExpectReadOnlyWithTheColleagueEditing();
+    SaveAnEditThatATakeoverRefuses(L"找回的管道");
     EXPECT_TRUE(WaitFor([&] { return record.notices.join('\n').contains("找回的副本"); }))
         << record.notices.join('\n').toStdString();
     Screenshot(MainWindow(), "permission-taken-edit-rescued");
@@ -563,12 +568,7 @@ TEST_F(PageControls, ARescuedCopyIsListedAndOpenedOnlyByTheAccountThatMadeIt)
     const QString earlier = os::HomeDirectory() + "/rescued/早先的管道.vesk";
     ASSERT_TRUE(QDir().mkpath(QFileInfo(earlier).path()));
     ASSERT_TRUE(tund::IDocument::Create()->WriteFile(earlier.toStdWString()));
-    OpenPipes();
-    AddComponent(Document(), L"张工的管道");
-    LetTheColleagueTakePipes();
-    prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
-    ui.Click("[data-action=save]");
-    ExpectReadOnlyWithTheColleagueEditing();
+    SaveAnEditThatATakeoverRefuses(L"张工的管道");
     tund::IDocumentManager::Get()->CloseCurrentDocument();
     const QStringList copies = rox::ILocalCacheManager::Get()->GetRescuedCopies();
     ASSERT_EQ(copies.size(), 2) << copies.join('\n').toStdString();
