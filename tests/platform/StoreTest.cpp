@@ -567,8 +567,12 @@ TEST_F(Store, AStoreFromBeforeDigestsIsUpgradedAndChecksTheSizesOfItsContents)
         QSqlDatabase old = QSqlDatabase::addDatabase("QSQLITE", "old");
         old.setDatabaseName(os::StoreDirectory() + "/store.db");
         ASSERT_TRUE(old.open());
-        ASSERT_TRUE(QSqlQuery(old).exec("ALTER TABLE contents DROP COLUMN digest"));
-        ASSERT_TRUE(QSqlQuery(old).exec("ALTER TABLE items DROP COLUMN author"));
+        for (const char* statement :
+             {"ALTER TABLE contents DROP COLUMN digest", "ALTER TABLE items DROP COLUMN author",
+              "DROP INDEX items_by_serial", "ALTER TABLE items DROP COLUMN serial", "DROP TABLE store_order",
+              "ALTER TABLE contents DROP COLUMN serial", "ALTER TABLE dataset_buildings DROP COLUMN token",
+              "ALTER TABLE permissions DROP COLUMN grant_token"})
+            ASSERT_TRUE(QSqlQuery(old).exec(statement)) << statement;
         ASSERT_TRUE(QSqlQuery(old).exec("PRAGMA user_version = 1"));
     }
     QSqlDatabase::removeDatabase("old");

@@ -2,7 +2,7 @@
 
 #include <host/Application.h>
 #include <rox/ICollaborationProjectManager.h>
-#include <rox/IUndoManager.h>
+#include <rox/IOwedWork.h>
 #include <support/SmallDisk.h>
 #include <tund/IDocumentManager.h>
 #include <tund/LogManager.h>
@@ -569,7 +569,7 @@ protected:
     {
         EXPECT_EQ(IdOf(Name), "");
         EXPECT_FALSE(BuildingHasSets());
-        EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
+        EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
     }
 };
 
@@ -598,7 +598,7 @@ TEST_P(CopyGivenUp, LeavesNothingOnceTheStoreCanBeReached)
         } else if (TheRoad() != Road::BackAtTheBoxAfterARetry) {
             EXPECT_EQ(IdOf(Name).isEmpty(), !wasMade);
             EXPECT_EQ(WasToldOfTheRemoval(), wasMade);
-            EXPECT_EQ(rox::IUndoManager::Get()->GetOwed().size(), size_t(wasMade));
+            EXPECT_EQ(rox::IOwedWork::Get()->GetOwed().size(), size_t(wasMade));
             rox::ICollaborationProjectManager::Get()->GetProjects();
         }
         if (TheRoad() == Road::BackForTheNextLogin) {
@@ -695,7 +695,7 @@ TEST_F(CopyOutOfReach, AnotherApplicationOfTheHomeLeavesItToTheOneThatGaveItUp)
     rox::ICollaborationProjectManager::Get()->GetProjects();
     EXPECT_EQ(IdOf("管道副本"), "");
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
-    EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
+    EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
 }
 
 // The permission of the empty work unit that the copy was to overwrite was not given back at the quit, and the

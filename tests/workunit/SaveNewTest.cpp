@@ -2,7 +2,7 @@
 
 #include <host/Application.h>
 #include <rox/ICollaborationProjectManager.h>
-#include <rox/IUndoManager.h>
+#include <rox/IOwedWork.h>
 #include <vesk/LatestOpenedManager.h>
 #include <yel/IGridNew.h>
 
@@ -169,9 +169,8 @@ TEST_F(SaveNewWorkUnit, AStopBeforeTheWorkUnitTakesBackTheProjectAndSaysWhy)
 
 TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
 {
-    // Back by the time the box is answered.
+    // Back by the time the box is answered, after which the project is taken back.
     rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
-    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Network(), 1);
     ExpectForm({});
     prompts.Expect("设备网络异常，工作单元创建失败。").Press("确定");
     page.Save();
@@ -182,7 +181,6 @@ TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
     // reaches the store.
     page.pushes.clear();
     rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
-    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Network(), 1);
     rox::Faults::FailOperation("RemoveProject", rox::ErrorCode::Network(), 1);
     ExpectForm({});
     prompts.Expect("设备网络异常，工作单元创建失败。").Press("重试");
@@ -195,18 +193,17 @@ TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
     // Refused by the store, it stays for good, and the person hears so.
     page.pushes.clear();
     rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
-    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Refusal(403, L"您没有此项目的相应权限"), 1);
+    rox::Faults::FailOperation("RemoveProject", rox::ErrorCode::Refusal(400, L"请求无效"), 1);
     ExpectForm({});
     prompts.Expect("设备网络异常，工作单元创建失败。").Press("重试");
     page.Save();
     EXPECT_THAT(record.notices, Contains("新建的项目“新建项目”未能撤销，仍留在协同平台中"));
     EXPECT_EQ(ProjectsNamed("新建项目"), 1);
     EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
-    EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
+    EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
 
     // A retry whose take-back reaches the store starts again from a clean slate.
     rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
-    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Network(), 1);
     ExpectForm({"甲", "第二次"});
     prompts.Expect("设备网络异常，工作单元创建失败。").Press("重试");
     page.Save();
@@ -241,7 +238,7 @@ TEST_F(SaveNewWorkUnit, AProjectLeftOutOfReachGoesOnceTheStoreCanBeReached)
         EXPECT_EQ(ProjectNamed("新建项目"), "");
         EXPECT_EQ(rox::admin::GetTeams(id).size(), 0u);
         EXPECT_EQ(rox::admin::GetBuildings(id).size(), 0u);
-        EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
+        EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
     }
 
     // Nothing of it is in the way of the next save-new.

@@ -11,12 +11,11 @@
 #include "VeskPanelAccess.h"
 #include "VeskTranslate.h"
 
-#include <rox/HttpClient.h>
 #include <rox/IApplication.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/ICollaborationTeamManager.h>
 #include <rox/IDatasetPermission.h>
-#include <rox/IUndoManager.h>
+#include <rox/IOwedWork.h>
 #include <rox/IUserAuthorization.h>
 #include <tund/IDataset.h>
 #include <tund/IDocument.h>
@@ -115,8 +114,6 @@ bool UploadSoftwareConfig(const std::wstring& projectId)
 struct Stop
 {
     rox::ErrorCode failure;
-    std::shared_ptr<rox::ICollaborationProject> left; ///< The project that it made and could not take back.
-    bool isLeftForGood = false;                       ///< The store refused to take it back.
 };
 
 /// What the step itself could not name is a fault of this program.
@@ -126,24 +123,11 @@ rox::ErrorCode LastFailure()
     return recorded.IsError() ? recorded : rox::ErrorCode(rox::errors::InvalidArgument);
 }
 
-/// The store's refusals are for good; anything else, such as a store out of reach, may pass.
-bool IsRefusal(const rox::ErrorCode& error)
+/// Stops with the reason of the call that failed. What the try made is taken back through the record of
+/// owed work once the person has read why.
+Stop StopWithReason()
 {
-    const rox::HttpError* http = error.GetHttpError();
-    return http && http->GetHttpCode() >= 400 && http->GetHttpCode() <= 499;
-}
-
-/// The project goes again with its group and buildings, before the box, so that a retry starts from a
-/// clean slate: nothing but this save-new has used it, as it holds no work unit yet.
-Stop StopAndTakeBack(std::shared_ptr<rox::ICollaborationProject> project)
-{
-    Stop stop{LastFailure(), nullptr};
-    const rox::ErrorRecord record; // Its failure is not the save's.
-    if (!rox::HttpClient::deleteProject(project->GetProjectId())) {
-        stop.isLeftForGood = IsRefusal(rox::IApplication::Get()->GetLastError());
-        stop.left = std::move(project);
-    }
-    return stop;
+    return Stop{LastFailure()};
 }
 
 /// Nothing when the road got as far as the work unit. A later stop leaves in the cloud what was made
@@ -156,15 +140,17 @@ std::optional<Stop> TrySaveAsNewWorkUnit(tund::IDocument& document, const tund::
     progress.start();
     const auto project = CreateProject(values.projectName);
     if (!project)
-        return Stop{LastFailure(), nullptr};
+        return StopWithReason();
     progress.setValue(10);
 
     const auto team = rox::ICollaborationTeamManager::Get()->CreateTeam(values.teamName, project->GetProjectId());
-    VESK_CHECK(team, "faile to create team!", return StopAndTakeBack(project));
+    VESK_CHECK(team, "faile to create team!", return StopWithReason());
     progress.setValue(20);
 
     if (!CreateWorkUnit(*project, ToString(dataset.GetId()), values.datasetName, team->GetId()))
-        return StopAndTakeBack(project);
+        return StopWithReason();
+    // From here on a stop leaves in the cloud what was made before it, for the save to complete.
+    rox::IOwedWork::Get()->Finish();
     progress.setValue(30);
     if (!HasEditRight(ToString(dataset.GetId())))
         return std::nullopt;
@@ -199,34 +185,46 @@ void TellAboutProject(const wchar_t* text, const SaveNewDatasetValues& values, z
     CollaborationMessageBox::ShowWeak(QTr(text).arg(QString::fromStdWString(values.projectName)).toStdWString(), level);
 }
 
-/// A project that could not be taken back before the box goes to the record of given-up work, which
-/// tries at once, by when the network may be back or the session renewed, and otherwise sends it with
-/// the next call that reaches the store. One that the store refused stays. False when it is still there.
-bool GiveUpLeftProject(const Stop& stop, const SaveNewDatasetValues& values)
+/// What a try that stopped made goes again through the record of owed work, which tries at once, by when
+/// the network may be back or the session renewed, and otherwise sends it with the next call that reaches the
+/// store. A project that the store can no longer take back stays, and the person hears so. False when
+/// anything of it is still there.
+bool GiveUp(const SaveNewDatasetValues& values)
 {
-    if (stop.isLeftForGood) {
+    const rox::GivenUp given = rox::IOwedWork::Get()->GiveUp();
+    if (!given.dropped.empty()) {
         TellAboutProject(L"新建的项目“%1”未能撤销，仍留在协同平台中", values, zelt::AnnouncementLevel::Error);
         return false;
     }
-    const rox::UndoStep step{rox::UndoStep::Kind::RemoveProject, stop.left->GetProjectId()};
-    if (rox::IUndoManager::Get()->Undo(values.projectName, {step}).empty())
+    if (given.kept.empty())
         return true;
     TellAboutProject(L"新建的项目“%1”将在连接恢复后删除", values, zelt::AnnouncementLevel::Warning);
     return false;
 }
 
-/// A try that stops before its work unit was made takes back the project that it made, and tells why it
-/// stopped; 重试 tries again from the start, once nothing of the try is left. False when it stopped so.
+/// Nothing is made in the store before the record of owed work holds the save-new. False when it could not
+/// be written and the person gave up.
+bool BeginWork(const SaveNewDatasetValues& values)
+{
+    for (rox::ErrorCode error; !rox::IOwedWork::Get()->Begin(values.projectName, error);) {
+        if (CommonUtil::ErrorCodeMessageBox(error, Tr(L"创建失败")) != ErrorOutcome::Retry)
+            return false;
+    }
+    return true;
+}
+
+/// A try that stops before its work unit was made takes back what it made, and tells why it stopped; 重试
+/// tries again from the start, once nothing of the try is left. False when it stopped so.
 bool SaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset, const SaveNewDatasetValues& values)
 {
     for (;;) {
+        if (!BeginWork(values))
+            return false;
         const std::optional<Stop> stop = TrySaveAsNewWorkUnit(document, dataset, values);
         if (!stop)
             return true;
         const bool retry = CommonUtil::ErrorCodeMessageBox(stop->failure, Tr(L"创建失败")) == ErrorOutcome::Retry;
-        if (stop->left && !GiveUpLeftProject(*stop, values))
-            return false;
-        if (!retry)
+        if (!GiveUp(values) || !retry)
             return false;
     }
 }
