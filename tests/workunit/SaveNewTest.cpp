@@ -289,24 +289,73 @@ TEST_F(SaveNewWorkUnit, AStopWhileTakingTheBuildingStillUploadsAnUntouchedDocume
     EXPECT_EQ(VersionCount(OpenId()), 1u);
 }
 
-TEST_F(SaveNewWorkUnit, AStopShortOfThePermissionDoesNotStrandTheEdits)
+/// Cuts the network at the call of the operation that follows the next `passing` of them.
+void CutAt(const std::string& operation, int passing)
 {
-    rox::Faults::FailOperation("GetDatasetPermission");
-    ExpectForm({});
-    prompts.Expect("未获得编辑权限").Press("确定");
-    page.Save();
-    EXPECT_TRUE(Document().IsModified());
+    const int cutAt = rox::Faults::GetCallCount(operation) + passing;
+    auto watch = std::make_shared<std::function<void()>>();
+    *watch = [=] {
+        if (rox::Faults::GetCallCount(operation) >= cutAt)
+            rox::Faults::FailOperation(operation, rox::ErrorCode::Network(), 1);
+        else
+            rox::Faults::AtCall(1, *watch);
+    };
+    rox::Faults::AtCall(1, *watch);
+}
 
-    rox::Faults::Clear();
-    prompts.Expect("项目配置引用关系更新失败").Press("确定");
+// A cut at any store call of the save-new, given up at its box: the box tells the true reason, the page hears
+// that nothing was saved, and nothing of it stays, the project with it, however far it had got.
+TEST_F(SaveNewWorkUnit, ACutGivenUpAtAnyCallTellsWhyAndLeavesNothing)
+{
+    Document().CreateElement<yel::IGridNew>(L"A", yel::Datum::Ends{{0, 0, 0}, {9000, 0, 0}});
+    const std::pair<const char*, int> cuts[] = {
+        {"CreateProject", 0},           {"CreateTeam", 0},
+        {"CreateDataset", 0},           {"GetDatasetPermission", 0},
+        {"GetLatestBuildingItems", 0},  {"AssociateDatasetBuilding", 0},
+        {"CreateProjectItemConfig", 0}, {"CreateProjectItemConfig", 1},
+    };
+    for (const auto& [operation, passing] : cuts) {
+        SCOPED_TRACE(testing::Message() << "Cut at " << operation << " after " << passing);
+        record.Clear();
+        page.pushes.clear();
+        CutAt(operation, passing);
+        ExpectForm({});
+        prompts.Expect("设备网络异常，工作单元创建失败。").Press("确定");
+        page.Save();
+        rox::Faults::Clear();
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_THAT(record.notices.filter("数据处理完成"), IsEmpty());
+        EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+        EXPECT_EQ(ProjectsNamed("新建项目"), 0);
+        EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
+        EXPECT_TRUE(Document().IsModified());
+    }
+    ExpectForm({});
     page.Save();
+    EXPECT_TRUE(CloudHasEdit(OpenId()));
+}
+
+// Cut after its work unit was made, 重试 completes the work unit whole: tied to its building, with its
+// levels and grids, and then saved.
+TEST_F(SaveNewWorkUnit, ARetryAfterTheWorkUnitCompletesItWhole)
+{
+    Document().CreateElement<yel::IGridNew>(L"A", yel::Datum::Ends{{0, 0, 0}, {9000, 0, 0}});
+    CutAt("CreateProjectItemConfig", 1);
+    ExpectForm({});
+    prompts.Expect("设备网络异常，工作单元创建失败。").Press("重试");
+    page.Save();
+    EXPECT_TRUE(prompts.AllCame());
+
     const QString id = OpenId();
     EXPECT_TRUE(CloudHasEdit(id));
-
-    Close();
-    prompts.Expect("与最新版项目级标高重名").Press("确认更新");
-    Open(id);
-    EXPECT_TRUE(FindByName(Document(), Edit));
+    std::vector<std::wstring> buildings;
+    ASSERT_TRUE(Project() && Project()->GetDatasetBuildingIds(id.toStdWString(), buildings));
+    ASSERT_EQ(buildings.size(), 1u);
+    const QString building = QString::fromStdWString(buildings.front());
+    EXPECT_TRUE(rox::admin::GetConfig(building, rox::ConfigType::LevelSet));
+    EXPECT_TRUE(rox::admin::GetConfig(building, rox::ConfigType::GridSet));
+    EXPECT_THAT(record.notices, Contains(Holding("数据处理完成")));
+    EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
 }
 
 TEST_F(SaveNewWorkUnit, AnExpiredSessionIsRenewedBeforeTheAccountIsChecked)

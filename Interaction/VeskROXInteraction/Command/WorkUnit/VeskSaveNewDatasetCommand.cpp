@@ -110,10 +110,19 @@ bool UploadSoftwareConfig(const std::wstring& projectId)
     return true;
 }
 
-/// How a try ended that stopped before its work unit was made.
+/// How a try ended that stopped before the work unit was whole.
 struct Stop
 {
     rox::ErrorCode failure;
+};
+
+/// What the tries of one save-new have made so far, from which a retry carries on once the work unit is made.
+struct Made
+{
+    std::shared_ptr<rox::ICollaborationProject> project;
+    std::shared_ptr<rox::ICollaborationTeam> team;
+    bool isWorkUnitMade = false;
+    SentConfigs sent;
 };
 
 /// What the step itself could not name is a fault of this program.
@@ -124,59 +133,91 @@ rox::ErrorCode LastFailure()
 }
 
 /// Stops with the reason of the call that failed. What the try made is taken back through the record of
-/// owed work once the person has read why.
+/// owed work once the person has read why, unless they try again.
 Stop StopWithReason()
 {
     return Stop{LastFailure()};
 }
 
-/// Nothing when the road got as far as the work unit. A later stop leaves in the cloud what was made
-/// before it: the work unit's content is then sent by the save.
+/// How a step of the road after the work unit ended: `failure` is that of the client's calls in the step,
+/// and empty when the step stopped for a reason of this program's own.
+struct Step
+{
+    bool done = false;
+    rox::ErrorCode failure;
+};
+
+template <class Work>
+Step Take(Work work)
+{
+    const rox::ErrorRecord record;
+    const bool done = work();
+    return {done, done ? rox::ErrorCode() : rox::IApplication::Get()->GetLastError()};
+}
+
+/// Nothing when the road got as far as the work unit with its permission, its building and its sets; a stop
+/// of the store until then is told, with its reason. A stop of this program's own after the work unit was
+/// made leaves in the cloud what was made before it: the work unit's content is then sent by the save.
 std::optional<Stop> TrySaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset,
-                                         const SaveNewDatasetValues& values)
+                                         const SaveNewDatasetValues& values, Made& made)
 {
     const rox::ErrorRecord record;
     zelt::ZeltProgressBar progress;
     progress.start();
-    const auto project = CreateProject(values.projectName);
-    if (!project)
+    if (!made.project)
+        made.project = CreateProject(values.projectName);
+    if (!made.project)
         return StopWithReason();
+    rox::ICollaborationProject& project = *made.project;
     progress.setValue(10);
 
-    const auto team = rox::ICollaborationTeamManager::Get()->CreateTeam(values.teamName, project->GetProjectId());
-    VESK_CHECK(team, "faile to create team!", return StopWithReason());
+    if (!made.team)
+        made.team = rox::ICollaborationTeamManager::Get()->CreateTeam(values.teamName, project.GetProjectId());
+    VESK_CHECK(made.team, "faile to create team!", return StopWithReason());
     progress.setValue(20);
 
-    if (!CreateWorkUnit(*project, ToString(dataset.GetId()), values.datasetName, team->GetId()))
+    if (!made.isWorkUnitMade &&
+        !CreateWorkUnit(project, ToString(dataset.GetId()), values.datasetName, made.team->GetId()))
         return StopWithReason();
-    // From here on a stop leaves in the cloud what was made before it, for the save to complete.
-    rox::IOwedWork::Get()->Finish();
+    made.isWorkUnitMade = true;
     progress.setValue(30);
-    if (!HasEditRight(ToString(dataset.GetId())))
-        return std::nullopt;
+    if (const Step permission = Take([&] { return HasEditRight(ToString(dataset.GetId())); }); !permission.done)
+        return Stop{permission.failure.IsError() ? permission.failure : LastFailure()};
 
-    const std::wstring buildingId = FindBuildingId(*project, values.buildingName);
-    VESK_CHECK(!buildingId.empty(), "获取子项出错，这是功能性错误，请立即修复!", return std::nullopt);
+    std::wstring buildingId;
+    const Step building = Take([&] {
+        buildingId = FindBuildingId(project, values.buildingName);
+        return !buildingId.empty();
+    });
+    if (building.failure.IsError())
+        return Stop{building.failure};
+    VESK_CHECK(building.done, "获取子项出错，这是功能性错误，请立即修复!", rox::IOwedWork::Get()->Finish();
+               return std::nullopt);
 
     // However this ends, the cloud has the work unit but not its content: the next save must not be skipped.
     const auto keepModified = qScopeGuard([&] { document.SetModified(true); });
-    VESK_CHECK(CreateDatasetImpl::UploadProjectConfigAfterCreate(*project, dataset, document, buildingId),
-               "关联子项出错，这是功能性错误，请立即修复!", return std::nullopt);
+    const Step whole = Take([&] {
+        return CreateDatasetImpl::UploadProjectConfigAfterCreate(project, dataset, document, buildingId, &made.sent);
+    });
+    if (whole.failure.IsError())
+        return Stop{whole.failure};
+    rox::IOwedWork::Get()->Finish();
+    VESK_CHECK(whole.done, "关联子项出错，这是功能性错误，请立即修复!", return std::nullopt);
     progress.setValue(50);
 
     yel::DocumentStatesManager::Get()->SetWorkingDatasetId(dataset.GetId());
-    UploadComponentLibrary(*project);
+    UploadComponentLibrary(project);
     progress.setValue(80);
-    if (!UploadSoftwareConfig(project->GetProjectId()))
+    if (!UploadSoftwareConfig(project.GetProjectId()))
         return std::nullopt;
     progress.setValue(90);
 
     document.SetName(values.datasetName);
     progress.setValue(100);
     progress.finish();
-    SendOpenedLatelyWorkUnit(project->GetProjectId(), dataset.GetId(), keys::Success);
+    SendOpenedLatelyWorkUnit(project.GetProjectId(), dataset.GetId(), keys::Success);
     LatestOpenedManager::Get()->AddLatestOpenedList(
-        {dataset.GetId(), values.datasetName, project->GetProjectId(), values.projectName});
+        {dataset.GetId(), values.datasetName, project.GetProjectId(), values.projectName});
     return std::nullopt;
 }
 
@@ -213,17 +254,22 @@ bool BeginWork(const SaveNewDatasetValues& values)
     return true;
 }
 
-/// A try that stops before its work unit was made takes back what it made, and tells why it stopped; 重试
-/// tries again from the start, once nothing of the try is left. False when it stopped so.
+/// A try that stops tells why. 重试 carries on with the work unit once it is made, and otherwise tries again
+/// from the start, once nothing of the try is left; giving up takes back all that the tries made, the project
+/// with it. False when it stopped so.
 bool SaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset, const SaveNewDatasetValues& values)
 {
+    Made made;
     for (;;) {
-        if (!BeginWork(values))
+        if (!rox::IOwedWork::Get()->IsOpen() && !BeginWork(values))
             return false;
-        const std::optional<Stop> stop = TrySaveAsNewWorkUnit(document, dataset, values);
+        const std::optional<Stop> stop = TrySaveAsNewWorkUnit(document, dataset, values, made);
         if (!stop)
             return true;
         const bool retry = CommonUtil::ErrorCodeMessageBox(stop->failure, Tr(L"创建失败")) == ErrorOutcome::Retry;
+        if (retry && made.isWorkUnitMade)
+            continue;
+        made = {};
         if (!GiveUp(values) || !retry)
             return false;
     }
