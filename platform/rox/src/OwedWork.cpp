@@ -1,6 +1,7 @@
 #include "OwedWork.h"
 
 #include "Client.h"
+#include "Disk.h"
 #include "Gate.h"
 #include "Text.h"
 #include "store/Content.h"
