@@ -1,5 +1,8 @@
 #include <support/Models.h>
 #include <support/Sandbox.h>
+#include <support/SmallDisk.h>
+
+#include <os/DiskSpace.h>
 
 #include <tund/FileSystem.h>
 #include <tund/IUserTransaction.h>
@@ -8,7 +11,13 @@
 #include <yel/ILevel.h>
 #include <yel/INoltPlanView.h>
 
+#include <QDir>
+
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <optional>
+#include <sys/resource.h>
 
 using namespace tund;
 using testing::ElementsAre;
@@ -139,6 +148,63 @@ TEST_F(Document, ATruncatedChangedOrForeignFileIsRefusedWithAReason)
         std::wstring reason;
         ASSERT_FALSE(IDocument::FromBytes(bytes, &reason));
         ASSERT_FALSE(reason.empty());
+    }
+}
+
+// A document of a few KiB was told saved and left empty on a full disk, or cut at the limit, and its edits
+// counted as saved.
+TEST_F(Document, ASaveThatTheDiskCannotTakeWholeLeavesTheOldFileAndTheEditsAndSaysWhy)
+{
+    constexpr rlim_t Limit = 4096;
+    const QString folder = support::Sandbox::Path("small");
+    const QString path = folder + "/模型.vesk";
+    const auto fill = [](support::SmallDisk& disk) {
+        EXPECT_TRUE(disk.Fill());
+        // The look at the free room was taken before another program filled the disk.
+        os::OverrideFreeDiskSpace(support::SmallDisk::UsualRoom);
+    };
+    const auto protect = [](support::SmallDisk& disk) { EXPECT_TRUE(disk.MakeReadOnly()); };
+    const struct
+    {
+        const char* name;
+        std::function<void(support::SmallDisk&)> cause;
+        bool limited;
+        QString target;
+        std::string reason;
+    } cases[] = {
+        {"full", fill, false, path, "无法写入文件" + path.toStdString() + "：磁盘空间不足"},
+        {"limited", [](support::SmallDisk&) {}, true, path,
+         "无法写入文件" + path.toStdString() + "：文件超过了允许的大小"},
+        {"read-only", protect, false, path, "无法创建文件" + path.toStdString() + "：磁盘是只读的"},
+        {"read-only, into a new folder", protect, false, folder + "/新建文件夹/模型.vesk",
+         "无法创建文件夹" + folder.toStdString() + "/新建文件夹：磁盘是只读的"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        support::SmallDisk disk(folder, 1 << 20);
+        ASSERT_TRUE(disk.Failure().isEmpty()) << disk.Failure().toStdString();
+        ASSERT_TRUE(document->SaveAs(path.toStdWString()));
+        const std::optional<QByteArray> before = FileUtility::Load(path.toStdWString());
+        support::AddComponents(*document, 60);
+        ASSERT_GT(document->ToBytes().size(), qint64(Limit));
+
+        each.cause(disk);
+        std::wstring reason;
+        {
+            std::optional<support::FileSizeLimit> limit;
+            if (each.limited)
+                limit.emplace(Limit);
+            EXPECT_FALSE(document->SaveAs(each.target.toStdWString(), &reason));
+        }
+        os::OverrideFreeDiskSpace(std::nullopt);
+        EXPECT_EQ(QString::fromStdWString(reason).toStdString(), each.reason);
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_EQ(document->GetFilePath(), path.toStdWString());
+        EXPECT_EQ(FileUtility::Load(path.toStdWString()), before);
+        // Nothing beside it either, but what filled the disk.
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        left.removeAll(".filler");
+        EXPECT_EQ(left, QStringList{"模型.vesk"});
     }
 }
 

@@ -16,7 +16,6 @@
 
 #include <QDirIterator>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace rox;
@@ -97,25 +96,6 @@ protected:
         }
         return false;
     }
-};
-
-/// No file of this process grows beyond the limit while the object lives: a write past it is cut short,
-/// or ends the process where the signal that it raises is not ignored, as the host ignores it.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        rlimit limit = m_before;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_before); }
-
-private:
-    rlimit m_before = {};
 };
 
 TEST_F(Job, SavesArriveInOrderWhileTheUiThreadIsBlocked)
@@ -463,7 +443,7 @@ TEST_F(CutShort, AFileThatMayNotGrowLeavesNeitherADownloadNorASave)
     const auto dataset = Open();
     ErrorCode saveError;
     {
-        const FileSizeLimit limit(4 * MiB);
+        const support::FileSizeLimit limit(4 * MiB);
         const PromiseData outcome = Download(Sandbox::Path("limited/large.txt")).get();
         EXPECT_FALSE(outcome.success);
         EXPECT_EQ(outcome.data,
