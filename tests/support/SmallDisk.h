@@ -69,4 +69,19 @@ private:
     rlimit m_before = {};
 };
 
+/// While the object lives, the calling thread is refused what the modes of files and folders refuse, as
+/// a person's program is: root, or the owner of a namespace of its own, would be let through. Other
+/// threads keep their rights.
+class WithoutOverridingModes
+{
+public:
+    WithoutOverridingModes();
+    WithoutOverridingModes(const WithoutOverridingModes&) = delete;
+    WithoutOverridingModes& operator=(const WithoutOverridingModes&) = delete;
+    ~WithoutOverridingModes();
+
+private:
+    unsigned m_before = 0; ///< The rights of the first word, which holds those that are dropped.
+};
+
 } // namespace support

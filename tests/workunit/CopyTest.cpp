@@ -1,6 +1,7 @@
 #include "WorkUnitTest.h"
 
 #include <host/Application.h>
+#include <os/DiskSpace.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/IUndoManager.h>
 #include <support/SmallDisk.h>
@@ -446,6 +447,29 @@ TEST_F(CopyWorkUnit, ALocalFileOnAReadOnlyDiskIsToldWithItsReason)
     EXPECT_TRUE(prompts.AllCame());
     EXPECT_FALSE(WasAnnounced());
     EXPECT_EQ(IdOf("管道B"), "");
+}
+
+// It said "文件不是有效的模型文档" and left an empty 管道B.zuv, so that the next try wrote 管道B(2).zuv.
+TEST_F(CopyWorkUnit, ALocalFileOnAFullDiskIsToldWithItsReasonAndLeavesNothing)
+{
+    Open(demo::Pipes);
+    const QString folder = QString::fromStdWString(tund::LogManager::Get()->GetLogsFolder());
+    SmallDisk logs(folder, 8 << 20);
+    ASSERT_TRUE(logs.Fill()) << logs.Failure().toStdString();
+    os::OverrideFreeDiskSpace(SmallDisk::UsualRoom); // Looked at before the disk filled.
+
+    prompts.Expect("另存失败").Showing("无法写入文件" + folder + "/管道B.zuv：磁盘空间不足").Press("确定");
+    CopyAs("管道B");
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_FALSE(WasAnnounced());
+    EXPECT_EQ(IdOf("管道B"), "");
+    EXPECT_THAT(LocalCopies(), IsEmpty());
+
+    os::OverrideFreeDiskSpace(std::nullopt);
+    logs.Empty();
+    CopyAs("管道B");
+    EXPECT_TRUE(WasAnnounced());
+    EXPECT_THAT(LocalCopies(), ElementsAre("管道B.zuv"));
 }
 
 TEST_F(CopyWorkUnit, ABuildingRemovedMeanwhileIsToldInTheStoresWords)

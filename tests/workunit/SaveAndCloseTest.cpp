@@ -373,6 +373,80 @@ TEST_F(SaveWorkUnit, ASaveOntoAReadOnlyHomeCacheSaysWhy)
     EXPECT_EQ(VersionCount(), 1u);
 }
 
+// The folder of a first save was not made, and the save said "无法创建文件…：路径中的文件夹不存在".
+TEST_F(SaveWorkUnit, AFirstSaveIntoACacheThatCannotTakeItsFolderSaysWhy)
+{
+    const QString folder = os::HomeDirectory() + "/cache";
+    const struct
+    {
+        const char* name;
+        bool readOnly;
+        const char* reason;
+    } cases[] = {{"read-only disk", true, "：磁盘是只读的，工作单元保存失败。"},
+                 {"folder of mode 0555", false, "：没有写入的权限，工作单元保存失败。"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        SmallDisk cache(folder, 8 << 20);
+        ASSERT_TRUE(cache.Failure().isEmpty()) << cache.Failure().toStdString();
+        if (each.readOnly)
+            ASSERT_TRUE(cache.MakeReadOnly());
+        else
+            ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        {
+            const WithoutOverridingModes asAPerson;
+            OpenAndEdit();
+            prompts.Expect("保存失败").Showing("无法创建文件夹" + folder + "/").Showing(each.reason).Press("确定");
+            page.Save();
+        }
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_TRUE(Document().IsModified());
+        EXPECT_EQ(VersionCount(), 1u);
+        prompts.Expect("关闭工作单元提示").Press("直接关闭");
+        Close();
+    }
+}
+
+// The copy of a refused save found its folder unmade: "无法创建文件…：路径中的文件夹不存在".
+TEST_F(CloseWorkUnit, ARescueIntoAFolderThatCannotBeMadeSaysWhy)
+{
+    const QString folder = os::HomeDirectory() + "/rescued";
+    const struct
+    {
+        const char* name;
+        bool readOnly;
+        const char* reason;
+        QString unit; ///< Each its own, as the edit of one whose rescue failed stays in the cache.
+    } cases[] = {{"read-only disk", true, "：磁盘是只读的", demo::Pipes},
+                 {"folder of mode 0555", false, "：没有写入的权限", demo::Ducts}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        SmallDisk rescued(folder, 8 << 20);
+        ASSERT_TRUE(rescued.Failure().isEmpty()) << rescued.Failure().toStdString();
+        if (each.readOnly)
+            ASSERT_TRUE(rescued.MakeReadOnly());
+        else
+            ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        record.Clear();
+        {
+            const WithoutOverridingModes asAPerson;
+            Open(each.unit);
+            AddComponent(Document(), Edit);
+            rox::admin::SetHolder(each.unit, demo::Designer2);
+            prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
+            page.Save();
+        }
+        const QString notice = record.notices.filter("修改未能保留为本地副本").value(0);
+        EXPECT_TRUE(notice.contains("无法创建文件夹" + folder + "/")) << notice.toStdString();
+        EXPECT_THAT(notice, Holding(each.reason));
+        EXPECT_TRUE(Document().IsModified());
+        EXPECT_EQ(RescuedHoldingEdit(), 0);
+        prompts.Expect("关闭工作单元提示").Press("直接关闭");
+        Close();
+    }
+}
+
 // The copy of a refused save went into a folder whose name a file had: the reason was the system's English.
 TEST_F(CloseWorkUnit, ARescueIntoAFolderThatIsAFileSaysWhyInChinese)
 {
