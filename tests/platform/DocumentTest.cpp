@@ -3,6 +3,7 @@
 #include <support/SmallDisk.h>
 
 #include <os/DiskSpace.h>
+#include <rox/FileFailure.h>
 
 #include <tund/FileSystem.h>
 #include <tund/IUserTransaction.h>
@@ -12,9 +13,11 @@
 #include <yel/INoltPlanView.h>
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <sys/resource.h>
@@ -206,6 +209,37 @@ TEST_F(Document, ASaveThatTheDiskCannotTakeWholeLeavesTheOldFileAndTheEditsAndSa
         left.removeAll(".filler");
         EXPECT_EQ(left, QStringList{"模型.vesk"});
     }
+}
+
+// They were the system's English, such as "Permission denied".
+TEST_F(Document, AFileThatCannotBeOpenedIsToldWhyInChinese)
+{
+    const QString locked = support::Sandbox::Path("锁定.vesk");
+    ASSERT_TRUE(document->SaveAs(locked.toStdWString()));
+    ASSERT_TRUE(QFile::setPermissions(locked, {}));
+    const struct
+    {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {support::Sandbox::Path("没有.vesk"), "文件不存在"},
+        {support::Sandbox::Path(""), "这是一个文件夹"},
+        {locked, "没有读取的权限"},
+    };
+    const support::WithoutOverridingModes asAPerson;
+    for (const auto& each : cases) {
+        std::wstring reason;
+        EXPECT_FALSE(IDocument::FromFile(each.path.toStdWString(), &reason));
+        EXPECT_EQ(QString::fromStdWString(reason), "无法读取文件" + each.path + "：" + each.reason);
+    }
+}
+
+TEST(FileFailure, EveryReasonOfTheSystemIsToldInChinese)
+{
+    const QRegularExpression latin("[A-Za-z]");
+    for (int number = 1; number <= 133; ++number)
+        EXPECT_FALSE(rox::DescribeFileFailure(number).contains(latin)) << number;
+    EXPECT_EQ(rox::DescribeFileFailure(ENOMEM), "内存不足"); // Not the disk's.
 }
 
 TEST(Transform, TheLeftOperandAppliesFirstAndTheInverseUndoesIt)

@@ -90,6 +90,18 @@ QString DescribeFileFailure(const QFileDevice& file)
     return "原因未知的系统错误";
 }
 
+QString DescribeReadFailure(const QFileDevice& file)
+{
+    // A file that is not there, or is none, is refused before the system is asked.
+    if (const QFileInfo info(file.fileName()); !info.exists())
+        return "文件不存在";
+    else if (info.isDir())
+        return "这是一个文件夹";
+    if (file.errorString() == qt_error_string(EACCES) || file.errorString() == qt_error_string(EPERM))
+        return "没有读取的权限";
+    return DescribeFileFailure(file);
+}
+
 } // namespace rox
 
 namespace rox::disk {
@@ -228,7 +240,7 @@ void Replace(const QString& path, qint64 size, InUse* inUse, const std::function
 
 [[noreturn]] void FailToRead(const QFile& file)
 {
-    Fail(errors::ReadFile, QString("无法读取文件%1：%2").arg(file.fileName(), file.errorString()));
+    Fail(errors::ReadFile, QString("无法读取文件%1：%2").arg(file.fileName(), DescribeReadFailure(file)));
 }
 
 /// What tells that an open file was written to: its size and the times of its last change. The time

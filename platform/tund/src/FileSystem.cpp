@@ -3,6 +3,7 @@
 #include <os/FileLock.h>
 #include <os/Paths.h>
 #include <os/Settings.h>
+#include <rox/FileFailure.h>
 #include <rox/WholeFile.h>
 
 #include <QDir>
@@ -26,7 +27,7 @@ QString ToQt(const std::wstring& path)
 void Explain(const QFileDevice& file, std::wstring* reason)
 {
     if (reason)
-        *reason = (file.fileName() + ": " + file.errorString()).toStdWString();
+        *reason = QString("无法读取文件%1：%2").arg(file.fileName(), rox::DescribeReadFailure(file)).toStdWString();
 }
 
 } // namespace
