@@ -7,6 +7,7 @@
 #include <rox/FileFailure.h>
 #include <rox/WholeFile.h>
 
+#include <QDebug>
 #include <QDir>
 #include <QSaveFile>
 
@@ -68,6 +69,16 @@ constexpr KnownFailure KnownFailures[] = {
 /// The numbers that the system's error texts are found again by: Linux uses fewer than this many.
 constexpr int LastErrorNumber = 133;
 
+/// The system's number of the failure, found again by its text; 0 for a text that is Qt's own.
+int NumberOf(const QFileDevice& file)
+{
+    for (int number = 1; number <= LastErrorNumber; ++number) {
+        if (file.errorString() == qt_error_string(number))
+            return number;
+    }
+    return 0;
+}
+
 } // namespace
 
 QString DescribeFileFailure(int number)
@@ -81,10 +92,8 @@ QString DescribeFileFailure(int number)
 
 QString DescribeFileFailure(const QFileDevice& file)
 {
-    for (int number = 1; number <= LastErrorNumber; ++number) {
-        if (file.errorString() == qt_error_string(number))
-            return DescribeFileFailure(number);
-    }
+    if (const int number = NumberOf(file))
+        return DescribeFileFailure(number);
     // Such as Qt's own text for a refusal of its own, which is not the person's language.
     qWarning().noquote() << "The reason of a failed file operation is not known:" << file.errorString();
     return "原因未知的系统错误";
@@ -131,18 +140,21 @@ ErrorCode SystemFailure(std::int64_t code, const QString& path, int number)
     if (number == ENOSPC || number == EDQUOT)
         return ErrorCode::DiskFull();
     const char* const text = code == errors::CreateFile ? "无法创建文件%1：%2" : "无法写入文件%1：%2";
+    // Not the disk's, and so not told as if it were.
+    if (number == ENOMEM)
+        return {errors::OutOfMemory, QString(text).arg(path, ReasonOf(number)).toStdWString()};
     return {code, QString(text).arg(path, ReasonOf(number)).toStdWString()};
 }
 
 /// The same for a call of Qt's, which tells only the system's text: the number is found again by it.
 ErrorCode QtFailure(std::int64_t code, const QFileDevice& file, const QString& path)
 {
-    if (file.errorString() == qt_error_string(ENOSPC) || file.errorString() == qt_error_string(EDQUOT))
-        return ErrorCode::DiskFull();
     // Such as Qt's own refusal of a file that may not be written, whose reason the system then tells: a
     // disk that is read-only, or a lack of the right.
     if (QFileInfo::exists(path) && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
         return SystemFailure(code, path, errno);
+    if (const int number = NumberOf(file))
+        return SystemFailure(code, path, number);
     const char* const text = code == errors::CreateFile ? "无法创建文件%1：%2" : "无法写入文件%1：%2";
     return {code, QString(text).arg(path, DescribeFileFailure(file)).toStdWString()};
 }
