@@ -230,7 +230,8 @@ TEST_F(Document, AFileThatCannotBeOpenedIsToldWhyInChinese)
     for (const auto& each : cases) {
         std::wstring reason;
         EXPECT_FALSE(IDocument::FromFile(each.path.toStdWString(), &reason));
-        EXPECT_EQ(QString::fromStdWString(reason), "无法读取文件" + each.path + "：" + each.reason);
+        EXPECT_EQ(QString::fromStdWString(reason).toStdString(),
+                  ("无法读取文件" + each.path + "：" + each.reason).toStdString());
     }
 }
 
