@@ -2,6 +2,7 @@
 
 #include <host/Application.h>
 #include <os/DiskSpace.h>
+#include <os/Paths.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/IUndoManager.h>
 #include <support/SmallDisk.h>
@@ -470,6 +471,23 @@ TEST_F(CopyWorkUnit, ALocalFileOnAFullDiskIsToldWithItsReasonAndLeavesNothing)
     CopyAs("管道B");
     EXPECT_TRUE(WasAnnounced());
     EXPECT_THAT(LocalCopies(), ElementsAre("管道B.zuv"));
+}
+
+// The copy's folder in the cache was not made: "无法创建文件…：路径中的文件夹不存在".
+TEST_F(CopyWorkUnit, ACopyOntoAReadOnlyCacheSaysThatItsFolderCannotBeMade)
+{
+    Open(demo::Pipes);
+    SmallDisk cache(os::HomeDirectory() + "/cache", 8 << 20);
+    ASSERT_TRUE(cache.MakeReadOnly()) << cache.Failure().toStdString();
+
+    prompts.Expect("另存失败")
+        .Showing("无法创建文件夹" + os::HomeDirectory() + "/cache/")
+        .Showing("：磁盘是只读的")
+        .Press("确定");
+    CopyAs("管道B");
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_FALSE(WasAnnounced());
+    EXPECT_TRUE(WaitFor([] { return IdOf("管道B").isEmpty(); }));
 }
 
 TEST_F(CopyWorkUnit, ABuildingRemovedMeanwhileIsToldInTheStoresWords)
