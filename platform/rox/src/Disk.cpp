@@ -15,7 +15,6 @@
 #include <array>
 #include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
