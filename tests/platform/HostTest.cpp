@@ -499,7 +499,7 @@ TEST_F(Host, LocalDocumentsAreMadeCopiedOpenedOnceAndClosed)
 }
 
 // 文件 › 保存 said 已保存到 and left an empty or a cut file; the document counted as saved, so that closing
-// asked nothing. 另存为 the same.
+// asked nothing. 另存为 the same, and a save on the way out let the window close.
 TEST_F(Host, ASaveOrACopyThatTheDiskCannotTakeKeepsTheFileAndTheEditsAndSaysWhy)
 {
     const QString folder = Sandbox::Path("small");
@@ -545,8 +545,16 @@ TEST_F(Host, ASaveOrACopyThatTheDiskCannotTakeKeepsTheFileAndTheEditsAndSaysWhy)
         EXPECT_THAT(QDir(folder).entryList(QDir::Files), ElementsAre("样例.vesk"));
         EXPECT_THAT(notified, IsEmpty());
         EXPECT_TRUE(Document().IsModified());
-        prompts.Expect("有未保存的修改").Press("取消");
+        // Nor does a save on the way out let the edits go.
+        prompts.Expect("退出提示").Press("保存");
+        prompts.Expect("保存失败").Showing(each.reason).Press("确定");
         EXPECT_FALSE(window.close());
+        prompts.Expect("关闭文档").Press("保存");
+        prompts.Expect("保存失败").Showing(each.reason).Press("确定");
+        Press("关闭文档");
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_EQ(Document().GetFilePath(), local.toStdWString());
+        EXPECT_TRUE(Document().IsModified());
 
         limit.reset();
         os::OverrideFreeDiskSpace(std::nullopt);
