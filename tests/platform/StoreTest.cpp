@@ -133,6 +133,7 @@ TEST_F(Store, AProjectIsCreatedWithinTheQuotaAndDeletedWithItsContent)
     EXPECT_EQ(admin::GetBuildings("chosen-id").size(), 4u);
     const auto team = ICollaborationTeamManager::Get()->CreateTeam(L"组", id);
     ASSERT_EQ(project->CreateDataset("own", L"单元", team->GetId(), L"机电", session.GetUserId(), error).id, "own");
+    ASSERT_EQ(TakePermission("own"), EDatasetPermission::Editable);
     EXPECT_EQ(Save(*IDataset::Create("own"), "content").get().version, 1);
     EXPECT_EQ(team->GetDatasets().at(0).version, 1);
 
