@@ -118,7 +118,8 @@ TEST_F(Job, SavesArriveInOrderWhileTheUiThreadIsBlocked)
     EXPECT_THAT(Rescued(), IsEmpty());
 }
 
-TEST_F(Job, AFailedSaveIsRetriedAlsoAfterItsPermissionWasGivenUp)
+// Nobody else held the permission, and the retry stored the work all the same.
+TEST_F(Job, AFailedSaveIsRetriedOnlyWhileItsApplicationHoldsThePermission)
 {
     FailToSave("work");
     IDatasetPermission::ReleaseDatasetPermission(Unit, error);
@@ -127,6 +128,14 @@ TEST_F(Job, AFailedSaveIsRetriedAlsoAfterItsPermissionWasGivenUp)
     EXPECT_EQ(error.GetHttpError()->GetHttpCode(), HttpError::CannotConnect);
 
     EXPECT_FALSE(IApplicationJob::Get()->RetryJob(job->GetJobId(), 0));
+    ASSERT_TRUE(Retry(*job));
+    ASSERT_TRUE(Reaches(*job, JobState::Failed));
+    job->GetJobError(error);
+    EXPECT_EQ(error.GetErrorMessage(), L"本应用程序的编辑权限已被解除，本次修改保留在本地");
+    EXPECT_THAT(CloudVersions(), ElementsAre("first"));
+    EXPECT_TRUE(IDataset::Create(Unit)->HasLocalCache()) << "the work stays to be offered at the next open";
+
+    ASSERT_EQ(TakePermission(), EDatasetPermission::Editable);
     ASSERT_TRUE(Retry(*job));
     ASSERT_TRUE(Reaches(*job, JobState::Finished));
     EXPECT_THAT(CloudVersions(), ElementsAre("first", "work"));

@@ -266,6 +266,74 @@ TEST_F(CloseWorkUnit, AReadOnlyOneThatWasChangedKeepsTheChangesWhicheverWayItClo
     }
 }
 
+// Once the colleague who took the permission had closed the work unit, nobody held it, and the save said only that it
+// had no permission: the window stayed editable with nothing kept, and every road out refused or dropped the edit.
+TEST_F(CloseWorkUnit, ASaveAfterAColleagueTookThePermissionAndClosedKeepsTheEditOnEveryRoad)
+{
+    const struct
+    {
+        const char* road;
+        bool colleagueSaves;
+        std::function<void()> save;
+    } roads[] = {
+        {"保存 on the page", false, [&] { page.Save(); }},
+        {"保存 in the menu", true, [] { Run(L"veskSaveDatasetByClientCommand"); }},
+        {"关闭 › 保存", false,
+         [&] {
+             prompts.Expect("关闭工作单元提示").Press("保存");
+             Close();
+         }},
+        {"保存并切换", true,
+         [&] {
+             prompts.Expect("切换工作单元提示").Press("保存并切换");
+             EXPECT_EQ(StatusOf(page.Open(demo::Ducts)), "error");
+         }},
+        {"退出 › 保存", false,
+         [&] {
+             prompts.Expect("退出提示").Press("保存");
+             Run(L"riCloseApplication");
+             EXPECT_TRUE(MainWindow().isVisible());
+         }},
+    };
+    int kept = 0;
+    for (const auto& [road, colleagueSaves, save] : roads) {
+        SCOPED_TRACE(road);
+        OpenAndEdit();
+        colleague.Answer("重复打开提醒", "解除编辑状态");
+        colleague.Answer("解除编辑状态提醒", "解除编辑");
+        ASSERT_EQ(colleague.Open(demo::Pipes), replies::Ok);
+        if (colleagueSaves) {
+            colleague.AddComponent("同事的阀门");
+            colleague.Save();
+        }
+        colleague.Run("veskCloseDatasetCommand");
+        ASSERT_EQ(rox::admin::HolderOf(demo::Pipes), "");
+        const size_t versions = VersionCount();
+        page.pushes.clear();
+
+        prompts.Expect("保存失败").Showing("检测到当前exe未获得编辑权限，暂不支持保存").Press("确定");
+        save();
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_EQ(OpenId(), demo::Pipes);
+        ASSERT_TRUE(Document().IsReadOnly());
+        EXPECT_FALSE(Document().IsModified());
+        EXPECT_EQ(RescuedHoldingEdit(), ++kept);
+        const QString copy = rox::ILocalCacheManager::Get()->GetRescuedCopies().value(0);
+        EXPECT_EQ(rox::ILocalCacheManager::Get()->GetRescueReason(copy),
+                  colleagueSaves ? rox::RescueReason::Overtaken : rox::RescueReason::Released);
+        EXPECT_TRUE(WaitFor([&] { return record.notices.filter("找回的副本").size() == kept; }))
+            << record.notices.join('\n').toStdString();
+        EXPECT_THAT(page.Pushed("refreshcollaborationpanel"), Not(IsEmpty()));
+        EXPECT_TRUE(WaitFor([] { return MainWindow().windowTitle().contains("只读"); }))
+            << MainWindow().windowTitle().toStdString();
+        EXPECT_EQ(VersionCount(), versions);
+        EXPECT_EQ(rox::admin::HolderOf(demo::Pipes), "");
+
+        Close(); // Nothing is left to ask about.
+        EXPECT_FALSE(HasDocument());
+    }
+}
+
 // Turned read-only, it would close without a word; so it turns read-only only once the edits are kept.
 TEST_F(CloseWorkUnit, ARefusedSaveWhoseEditsCannotBeWrittenLeavesTheDocumentAsItWasSoThatClosingAsks)
 {
