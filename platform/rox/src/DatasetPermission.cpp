@@ -119,6 +119,8 @@ EDatasetPermission IDatasetPermission::GetDatasetPermission(const std::string& d
 {
     const QString id = ToQt(datasetId);
     const Answer answer = gate::Call(__func__, error, [&](const QString& user) {
+        sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         Answer answer = Decide(id, user);
         bool isNew = false;
         if (answer.permission == EDatasetPermission::Editable) {
@@ -126,7 +128,9 @@ EDatasetPermission IDatasetPermission::GetDatasetPermission(const std::string& d
             if (!IsHeldHere(id, user))
                 answer = EditedElsewhere(id);
         }
-        Remember(id, answer.permission, GrantHeldHere(id, user), !isNew);
+        const QString grant = GrantHeldHere(id, user);
+        transaction.Commit();
+        Remember(id, answer.permission, grant, !isNew);
         Client()->seenHolders.insert(id, answer.holder);
         return answer;
     });
@@ -162,6 +166,8 @@ bool IDatasetPermission::ReleaseDatasetPermissionForce(const std::wstring& datas
 {
     const QString id = ToQt(datasetId);
     return gate::Call(__func__, error, [&](const QString& user) {
+        sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         store::RequireDataset(id, user, store::Access::Write);
         // Only the holder that the user was told of is released, so of several who force it at once one
         // gets it. Whoever has taken it since is another application, about which the user has not decided.
@@ -170,7 +176,9 @@ bool IDatasetPermission::ReleaseDatasetPermissionForce(const std::wstring& datas
                      "grant_token = excluded.grant_token WHERE instance = ?",
                      {id, user, Client::InstanceId(), NewId(), TakeSeenHolder(id)});
         const bool held = IsHeldHere(id, user);
-        Remember(id, held ? EDatasetPermission::Editable : EDatasetPermission::NotGranted, GrantHeldHere(id, user));
+        const QString grant = GrantHeldHere(id, user);
+        transaction.Commit();
+        Remember(id, held ? EDatasetPermission::Editable : EDatasetPermission::NotGranted, grant);
         if (!held)
             throw Failure{ErrorCode::Http(http::Conflict, subcodes::EditedElsewhere, L"另一个应用程序已先获得编辑权")};
         return true;

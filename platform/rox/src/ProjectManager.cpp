@@ -161,6 +161,7 @@ std::shared_ptr<ICollaborationTeam> ICollaborationTeamManager::CreateTeam(const 
 {
     return gate::Call(__func__, [&](const QString& user) {
         sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         store::RequireProject(ToQt(projectId), user, Access::Write);
         owed::Step made;
         made.kind = OwedKind::RemoveTeam;
@@ -194,8 +195,12 @@ std::vector<std::shared_ptr<ICollaborationTeam>> ICollaborationTeamManager::GetT
 bool HttpClient::updateDatasetOwner(const std::string& datasetId, const std::wstring& userId)
 {
     return gate::Call(__func__, [&](const QString& user) {
+        sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         store::RequireProject(RequireOwnDataset(datasetId, user).Text("project"), ToQt(userId), Access::Write);
-        return sql::Execute("UPDATE datasets SET owner = ? WHERE id = ?", {userId, datasetId}) > 0;
+        const bool changed = sql::Execute("UPDATE datasets SET owner = ? WHERE id = ?", {userId, datasetId}) > 0;
+        transaction.Commit();
+        return changed;
     });
 }
 
