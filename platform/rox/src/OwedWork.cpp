@@ -461,6 +461,15 @@ Result Dropped(const QString& reason)
 /// The grants of the permissions that the work took, which do not keep its own sets in their building.
 using Grants = std::set<QString>;
 
+/// This application no longer holds the permission, or no longer edits with it.
+void ForgetHeldHere(const QString& datasetId)
+{
+    const Client client;
+    client->heldDatasets.remove(datasetId);
+    client->editableDatasets.remove(datasetId);
+    client->grants.remove(datasetId);
+}
+
 Result GiveBackPermission(const Step& step, const QString& user)
 {
     sql::Transaction transaction;
@@ -474,12 +483,8 @@ Result GiveBackPermission(const Step& step, const QString& user)
                      {step.datasetId, user, step.token});
     transaction.Commit();
     if (!sql::First("SELECT 1 FROM permissions WHERE dataset = ? AND instance = ?",
-                    {step.datasetId, Client::InstanceId()})) {
-        const Client client;
-        client->heldDatasets.remove(step.datasetId);
-        client->editableDatasets.remove(step.datasetId);
-        client->grants.remove(step.datasetId);
-    }
+                    {step.datasetId, Client::InstanceId()}))
+        ForgetHeldHere(step.datasetId);
     return {};
 }
 
@@ -1000,7 +1005,20 @@ GivenUp IOwedWork::GiveUp()
         RecordWaitMs);
     const bool wasSending = std::exchange(isSending, true);
     const auto sent = qScopeGuard([wasSending] { isSending = wasSending; });
-    return SendWork(work, false);
+    const GivenUp given = SendWork(work, false);
+    // A permission of the work that is still to be given back is the record's now: this application edits
+    // nothing with it, so that a document that the work was for is again one that the store does not know.
+    for (const Step& step : work.steps) {
+        if (step.kind != OwedKind::GiveBackPermission)
+            continue;
+        const bool isHeldByThisGrant = [&] {
+            const Client client;
+            return client->grants.value(step.datasetId) == step.token;
+        }();
+        if (isHeldByThisGrant)
+            ForgetHeldHere(step.datasetId);
+    }
+    return given;
 }
 
 std::vector<std::wstring> IOwedWork::GetOwed() const
