@@ -791,6 +791,9 @@ TEST_F(CopyWorkUnit, ACopyWhoseApplicationIsKilledAtTheBoxGoesAtTheNextStart)
     EXPECT_EQ(IdOf("管道副本"), "");
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+    // Undone whole, it is owed no more.
+    QFile owed(killed.Home() + "/owed-work.json");
+    EXPECT_FALSE(owed.open(QIODevice::ReadOnly) && owed.readAll().contains("管道副本")) << "Still in the record";
 
     killed.Ask({{"answer", QJsonObject{{"title", "工作单元另存为"}, {"fields", fields}, {"button", "确定"}}}});
     killed.Run("veskDatasetSaveAsCommand");

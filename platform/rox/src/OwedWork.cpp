@@ -686,7 +686,9 @@ GivenUp SendWork(const Work& work, bool tellWhatStays)
     for (; step != work.steps.rend(); ++step)
         given.kept.push_back(step->kind);
 
-    if (!ended.empty() || (given.kept.empty() && !work.inProgress)) {
+    // Work that is sent is given up: work in progress by an application that has ended, too, which nobody
+    // can finish any more, and which leaves the record with its last step.
+    if (!ended.empty() || given.kept.empty() || work.inProgress) {
         TryChange([&](Record& record) {
             Work* stored = FindWork(record, work.id);
             if (!stored)
@@ -694,6 +696,7 @@ GivenUp SendWork(const Work& work, bool tellWhatStays)
             const auto end = std::remove_if(stored->steps.begin(), stored->steps.end(),
                                             [&](const Step& each) { return ended.count(each.id) != 0; });
             stored->steps.erase(end, stored->steps.end());
+            stored->inProgress = false;
             if (stored->steps.empty() && !stored->inProgress)
                 record.works.erase(record.works.begin() + (stored - record.works.data()));
             return true;
