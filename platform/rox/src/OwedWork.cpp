@@ -346,6 +346,13 @@ bool SameFile(const struct stat& one, const struct stat& other)
 /// aside under the lock of the record, or left for the next call when that cannot be had at once.
 Record CurrentRecord();
 
+/// Why the home refused the lock's file, which the lock tells only as a refusal: a disk that is read-only
+/// refuses every writer.
+int LockRefusal()
+{
+    return ::access(QFile::encodeName(os::HomeDirectory()), W_OK) != 0 && errno == EROFS ? EROFS : EACCES;
+}
+
 /// Reads the record under its lock, puts aside what is no record, and writes what `change` makes of it
 /// when that answers true. Throws when the lock or the write fails.
 void Change(const std::function<bool(Record&)>& change, int waitMs)
@@ -355,7 +362,7 @@ void Change(const std::function<bool(Record&)>& change, int waitMs)
     if (!lock.tryLock(waitMs)) {
         if (lock.error() == QLockFile::LockFailedError)
             Fail(errors::WriteFile, QString("无法写入文件%1：另一个应用程序正在写入").arg(RecordPath()));
-        throw Failure{WriteFailure(RecordPath(), lock.error() == QLockFile::PermissionError ? EACCES : EIO)};
+        throw Failure{WriteFailure(RecordPath(), lock.error() == QLockFile::PermissionError ? LockRefusal() : EIO)};
     }
     OnDisk read = ReadFile(RecordPath(), FromJson);
     if (!read.unreadable.isEmpty())
