@@ -1,5 +1,7 @@
 #include "VeskPanelAccess.h"
 
+#include <host/Application.h>
+#include <host/Window/MainWindow.h>
 #include <host/Window/PropertyPanel.h>
 #include <support/AddinTest.h>
 #include <support/RealPage.h>
@@ -251,6 +253,36 @@ TEST_F(PageControls, CarryOutWhatTheWorkUnitDialogsAnswer)
     const QByteArray content = rox::admin::GetVersions("unit-pipes").back().bytes;
     rox::admin::RemoveWorkUnit("unit-pipes");
     EXPECT_TRUE(rox::admin::GetVersions(cloneId).at(0).bytes == content);
+}
+
+// The window showed the version that the document had before the upload until its next edit. Each job waits until
+// the transfer list shows it, and so until the window has drawn what the command did, so that it cannot end before.
+TEST_F(PageControls, TheWindowShowsTheVersionOfASaveOrPublishFromTheToolbarOnceItHasEnded)
+{
+    OpenPipes();
+    ui.ShowView("transfers");
+    host::MainWindow& window = application->GetWindow();
+    const auto properties = [&] { return VisibleText(*window.findChild<host::PropertyPanel*>()); };
+    const auto showsVersion = [&](int version) {
+        return WaitFor([&] { return properties().contains("版本\n" + QString::number(version) + '\n'); });
+    };
+    const auto runHeld = [&](const std::wstring& commandId, const QString& shown) {
+        AddComponent(Document(), L"新管");
+        rox::Faults::HoldJobs(true);
+        window.FindAction(commandId)->trigger();
+        EXPECT_TRUE(ui.Shows("[data-job][data-state='0']"));
+        rox::Faults::HoldJobs(false);
+        EXPECT_TRUE(ui.Shows("[data-job][data-state='2']", shown));
+    };
+    ASSERT_TRUE(showsVersion(1)) << properties().toStdString();
+
+    runHeld(L"veskSaveDatasetByClientCommand", "已保存");
+    EXPECT_TRUE(showsVersion(2)) << properties().toStdString();
+
+    prompts.Expect("您正在将“管道”提交至“滨江商务园”:").Press("提交");
+    runHeld(L"veskPublishDatasetByClientCommand", "已提交");
+    EXPECT_TRUE(showsVersion(3)) << properties().toStdString();
+    EXPECT_EQ(rox::admin::GetVersions(demo::Pipes).size(), 3u);
 }
 
 TEST_F(PageControls, SaveAndRetryAFailedJob)

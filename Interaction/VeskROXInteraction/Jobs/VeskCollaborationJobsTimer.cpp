@@ -8,6 +8,7 @@
 #include <rox/IApplication.h>
 #include <tund/IDataset.h>
 #include <tund/IDocumentManager.h>
+#include <zelt/Utility.h>
 
 #include <thread>
 #include <utility>
@@ -111,8 +112,12 @@ void CollaborationJobsTimer::OnTimeOut()
     const rox::ErrorRecord record;
     CollaborationJobList::Get()->UpdateJobs();
     const std::vector<tund::IDataset*> failed = WithFailedLastJobs();
-    for (const std::wstring& datasetId : TakeFinishedWorkUnits())
+    const std::set<std::wstring> finished = TakeFinishedWorkUnits();
+    for (const std::wstring& datasetId : finished)
         ReleaseFinishedJobPermission(datasetId);
+    // A document's version has moved on with its save or publish: the application shows it with the transfer list.
+    if (!finished.empty())
+        zelt::Utility::refreshStatus();
     for (tund::IDataset* dataset : failed)
         GiveUpEditingIfTaken(*dataset);
 

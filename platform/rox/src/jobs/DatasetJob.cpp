@@ -26,9 +26,10 @@ void DatasetJob::End(const ErrorCode& error)
     const std::lock_guard lock(CacheEntry::Mutex());
     if (!error.IsError() || m_retired)
         m_upload = {};
-    Job::End(error);
+    // Whoever learns from the job list that the job has ended finds its outcome there.
     if (auto promise = std::exchange(m_promise, std::nullopt))
         promise->set_value({!error.IsError(), m_version});
+    Job::End(error);
 }
 
 void DatasetJob::Retire()
