@@ -155,6 +155,42 @@ TEST_F(LinkPage, ALinkOrAnUpdateOfAVersionThatCannotBeLinkedSaysWhyInTheBannerIn
     EXPECT_TRUE(ui.Shows(card, "V1"));
 }
 
+// Without the network the link was listed under no work unit: its card lost 更新至V2, 筛选 and 版本, and the work unit
+// was offered for linking as well. Once back online, the banner that offered a retry went and nothing else did.
+TEST_F(LinkPage, WithoutNetworkShowTheLinksAsTheyAreAndOnceBackOfferTheUpdateAgain)
+{
+    LinkTheFirstVersionOfArchitecture();
+    ASSERT_TRUE(ui.Shows(card + " [data-action=update]", "更新至V2"));
+    const auto expectTheLinkAsItIs = [&](const char* after) {
+        EXPECT_TRUE(ui.Shows(card + " [data-action=update]", "更新至V2")) << after;
+        EXPECT_TRUE(ui.Shows(card + " [data-action=relink]")) << after;
+        EXPECT_TRUE(ui.Shows(card + " [data-action=versions]")) << after;
+        EXPECT_TRUE(ui.Lacks(linkable)) << after;
+        EXPECT_EQ(ui.Evaluate("document.querySelectorAll('[data-name=建筑]').length").toInt(), 1) << after;
+    };
+
+    ASSERT_TRUE(Press(MainWindow(), "连接网络"));
+    ui.Click("[data-action=refresh]");
+    EXPECT_TRUE(ui.Shows("[data-role=failure] [data-action=reload]"));
+    expectTheLinkAsItIs("a refresh");
+    ui.ShowView("workUnits");
+    ui.ShowView("links");
+    expectTheLinkAsItIs("a change of view");
+    ui.Click(card + " [data-action=update]");
+    EXPECT_TRUE(ui.Shows("[data-role=notice]", "更新失败：无法连接到服务器"));
+    expectTheLinkAsItIs("a failed update");
+    ui.Screenshot("page-links-offline");
+
+    ASSERT_TRUE(Press(MainWindow(), "连接网络"));
+    EXPECT_TRUE(ui.Lacks("[data-role=failure]"));
+    expectTheLinkAsItIs("the network's return");
+    ui.Screenshot("page-links-online-again");
+    ui.Click(card + " [data-action=update]");
+    EXPECT_TRUE(ui.Shows(card, "V2"));
+    EXPECT_TRUE(ui.Lacks(card + " [data-action=update]"));
+    EXPECT_THAT(Drawn(), Contains("新隔墙"));
+}
+
 TEST_F(LinkPage, DropsALinkThatIsRemovedInTheHost)
 {
     prompts.Expect("选择模型").Press("确定");
