@@ -255,8 +255,9 @@ TEST_F(PageControls, CarryOutWhatTheWorkUnitDialogsAnswer)
     EXPECT_TRUE(rox::admin::GetVersions(cloneId).at(0).bytes == content);
 }
 
-// The window showed the version that the document had before the upload until its next edit. Each job waits until
-// the transfer list shows it, and so until the window has drawn what the command did, so that it cannot end before.
+// The window showed the version that the document had before the upload until its next edit, and after a retried one
+// even then. Each job waits until the transfer list shows it, and so until the window has drawn what the command did,
+// so that it cannot end before.
 TEST_F(PageControls, TheWindowShowsTheVersionOfASaveOrPublishFromTheToolbarOnceItHasEnded)
 {
     OpenPipes();
@@ -282,7 +283,17 @@ TEST_F(PageControls, TheWindowShowsTheVersionOfASaveOrPublishFromTheToolbarOnceI
     prompts.Expect("您正在将“管道”提交至“滨江商务园”:").Press("提交");
     runHeld(L"veskPublishDatasetByClientCommand", "已提交");
     EXPECT_TRUE(showsVersion(3)) << properties().toStdString();
-    EXPECT_EQ(rox::admin::GetVersions(demo::Pipes).size(), 3u);
+
+    // The upload told only how its first attempt ended.
+    AddComponent(Document(), L"又一根管");
+    rox::Faults::FailOperation("UploadDatasetJob", rox::ErrorCode::Network(), 1);
+    window.FindAction(L"veskSaveDatasetByClientCommand")->trigger();
+    EXPECT_TRUE(ui.Shows("[data-job]", "设备网络异常"));
+    EXPECT_TRUE(showsVersion(3)) << properties().toStdString();
+    ui.Click("[data-action=retry]");
+    EXPECT_TRUE(ui.Lacks("[data-job][data-state='3']"));
+    EXPECT_TRUE(showsVersion(4)) << properties().toStdString();
+    EXPECT_EQ(rox::admin::GetVersions(demo::Pipes).size(), 4u);
 }
 
 TEST_F(PageControls, SaveAndRetryAFailedJob)

@@ -26,10 +26,9 @@ void DatasetJob::End(const ErrorCode& error)
     const std::lock_guard lock(CacheEntry::Mutex());
     if (!error.IsError() || m_retired)
         m_upload = {};
-    // Whoever learns from the job list that the job has ended finds its outcome there.
+    Job::End(error);
     if (auto promise = std::exchange(m_promise, std::nullopt))
         promise->set_value({!error.IsError(), m_version});
-    Job::End(error);
 }
 
 void DatasetJob::Retire()
