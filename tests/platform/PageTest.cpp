@@ -284,14 +284,17 @@ TEST_F(PageControls, TheWindowShowsTheVersionOfASaveOrPublishFromTheToolbarOnceI
     runHeld(L"veskPublishDatasetByClientCommand", "已提交");
     EXPECT_TRUE(showsVersion(3)) << properties().toStdString();
 
-    // The upload told only how its first attempt ended.
+    // The upload told only how its first attempt ended, and the transfer list had handled the failure of its version.
     AddComponent(Document(), L"又一根管");
     rox::Faults::FailOperation("UploadDatasetJob", rox::ErrorCode::Network(), 1);
     window.FindAction(L"veskSaveDatasetByClientCommand")->trigger();
     EXPECT_TRUE(ui.Shows("[data-job]", "设备网络异常"));
     EXPECT_TRUE(showsVersion(3)) << properties().toStdString();
+    rox::Faults::HoldJobs(true);
     ui.Click("[data-action=retry]");
-    EXPECT_TRUE(ui.Lacks("[data-job][data-state='3']"));
+    EXPECT_TRUE(ui.Shows("[data-job][data-state='0']"));
+    rox::Faults::HoldJobs(false);
+    EXPECT_TRUE(ui.Lacks("[data-job]:not([data-state='2'])"));
     EXPECT_TRUE(showsVersion(4)) << properties().toStdString();
     EXPECT_EQ(rox::admin::GetVersions(demo::Pipes).size(), 4u);
 }
