@@ -124,7 +124,7 @@ TEST_F(LinkPage, AnUpdateToAVersionThatCannotBeLinkedSaysWhy)
     ui.Screenshot("page-link-update-refused-dark");
 }
 
-// The box said why, but the banner said only 参照失败, and the reply carried no reason; the box itself passed by the
+// The box said why, but the banner said only 参照失败 and the reply carried no reason; the box's texts bypassed the
 // translator.
 TEST_F(LinkPage, ALinkOrAnUpdateOfAVersionThatCannotBeLinkedSaysWhyInTheBannerInTheTranslatorsWords)
 {

@@ -255,7 +255,7 @@ TEST_F(PageControls, CarryOutWhatTheWorkUnitDialogsAnswer)
     EXPECT_TRUE(rox::admin::GetVersions(cloneId).at(0).bytes == content);
 }
 
-// The window showed the version that the document had before the upload until its next edit, and after a retried one
+// The window kept the version that the document had before the upload until its next edit, and after a retried upload
 // even then. Each job waits until the transfer list shows it, and so until the window has drawn what the command did,
 // so that it cannot end before.
 TEST_F(PageControls, TheWindowShowsTheVersionOfASaveOrPublishFromTheToolbarOnceItHasEnded)
