@@ -1,6 +1,8 @@
 #include "WorkUnitTest.h"
 
 #include <host/Application.h>
+#include <os/DiskSpace.h>
+#include <os/Paths.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/IUndoManager.h>
 #include <support/SmallDisk.h>
@@ -446,6 +448,46 @@ TEST_F(CopyWorkUnit, ALocalFileOnAReadOnlyDiskIsToldWithItsReason)
     EXPECT_TRUE(prompts.AllCame());
     EXPECT_FALSE(WasAnnounced());
     EXPECT_EQ(IdOf("管道B"), "");
+}
+
+// It said "文件不是有效的模型文档" and left an empty 管道B.zuv, so that the next try wrote 管道B(2).zuv.
+TEST_F(CopyWorkUnit, ALocalFileOnAFullDiskIsToldWithItsReasonAndLeavesNothing)
+{
+    Open(demo::Pipes);
+    const QString folder = QString::fromStdWString(tund::LogManager::Get()->GetLogsFolder());
+    SmallDisk logs(folder, 8 << 20);
+    ASSERT_TRUE(logs.Fill()) << logs.Failure().toStdString();
+    os::OverrideFreeDiskSpace(SmallDisk::UsualRoom); // Looked at before the disk filled.
+
+    prompts.Expect("另存失败").Showing("无法写入文件" + folder + "/管道B.zuv：磁盘空间不足").Press("确定");
+    CopyAs("管道B");
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_FALSE(WasAnnounced());
+    EXPECT_EQ(IdOf("管道B"), "");
+    EXPECT_THAT(LocalCopies(), IsEmpty());
+
+    os::OverrideFreeDiskSpace(std::nullopt);
+    logs.Empty();
+    CopyAs("管道B");
+    EXPECT_TRUE(WasAnnounced());
+    EXPECT_THAT(LocalCopies(), ElementsAre("管道B.zuv"));
+}
+
+// The copy's folder in the cache was not made: "无法创建文件…：路径中的文件夹不存在".
+TEST_F(CopyWorkUnit, ACopyOntoAReadOnlyCacheSaysThatItsFolderCannotBeMade)
+{
+    Open(demo::Pipes);
+    SmallDisk cache(os::HomeDirectory() + "/cache", 8 << 20);
+    ASSERT_TRUE(cache.MakeReadOnly()) << cache.Failure().toStdString();
+
+    prompts.Expect("另存失败")
+        .Showing("无法创建文件夹" + os::HomeDirectory() + "/cache/")
+        .Showing("：磁盘是只读的")
+        .Press("确定");
+    CopyAs("管道B");
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_FALSE(WasAnnounced());
+    EXPECT_TRUE(WaitFor([] { return IdOf("管道B").isEmpty(); }));
 }
 
 TEST_F(CopyWorkUnit, ABuildingRemovedMeanwhileIsToldInTheStoresWords)

@@ -94,6 +94,8 @@ EDatasetPermission IDatasetPermission::GetDatasetPermission(const std::string& d
 {
     const QString id = ToQt(datasetId);
     const Answer answer = gate::Call(__func__, error, [&](const QString& user) {
+        sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         Answer answer = Decide(id, user);
         if (answer.permission == EDatasetPermission::Editable) {
             // Of several processes that have come this far, the primary key lets one in.
@@ -102,6 +104,7 @@ EDatasetPermission IDatasetPermission::GetDatasetPermission(const std::string& d
             if (!IsHeldHere(id, user))
                 answer = EditedElsewhere(id);
         }
+        transaction.Commit();
         Remember(id, answer.permission);
         Client()->seenHolders.insert(id, answer.holder);
         return answer;
@@ -136,6 +139,8 @@ bool IDatasetPermission::ReleaseDatasetPermissionForce(const std::wstring& datas
 {
     const QString id = ToQt(datasetId);
     return gate::Call(__func__, error, [&](const QString& user) {
+        sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         store::RequireDataset(id, user, store::Access::Write);
         // Only the holder that the user was told of is released, so of several who force it at once one
         // gets it. Whoever has taken it since is another application, about which the user has not decided.
@@ -143,6 +148,7 @@ bool IDatasetPermission::ReleaseDatasetPermissionForce(const std::wstring& datas
                      "DO UPDATE SET user = excluded.user, instance = excluded.instance WHERE instance = ?",
                      {id, user, Client::InstanceId(), TakeSeenHolder(id)});
         const bool held = IsHeldHere(id, user);
+        transaction.Commit();
         Remember(id, held ? EDatasetPermission::Editable : EDatasetPermission::NotGranted);
         if (!held)
             throw Failure{ErrorCode::Http(http::Conflict, subcodes::EditedElsewhere, L"另一个应用程序已先获得编辑权")};

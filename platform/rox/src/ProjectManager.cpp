@@ -155,9 +155,12 @@ std::shared_ptr<ICollaborationTeam> ICollaborationTeamManager::CreateTeam(const 
                                                                           const std::wstring& projectId)
 {
     return gate::Call(__func__, [&](const QString& user) {
+        sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         store::RequireProject(ToQt(projectId), user, Access::Write);
-        return std::make_shared<ICollaborationTeam>(store::AddTeam({}, ToQt(projectId), ToQt(name)).toStdWString(),
-                                                    name);
+        const QString id = store::AddTeam({}, ToQt(projectId), ToQt(name));
+        transaction.Commit();
+        return std::make_shared<ICollaborationTeam>(id.toStdWString(), name);
     });
 }
 
@@ -183,8 +186,12 @@ std::vector<std::shared_ptr<ICollaborationTeam>> ICollaborationTeamManager::GetT
 bool HttpClient::updateDatasetOwner(const std::string& datasetId, const std::wstring& userId)
 {
     return gate::Call(__func__, [&](const QString& user) {
+        sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         store::RequireProject(RequireOwnDataset(datasetId, user).Text("project"), ToQt(userId), Access::Write);
-        return sql::Execute("UPDATE datasets SET owner = ? WHERE id = ?", {userId, datasetId}) > 0;
+        const bool changed = sql::Execute("UPDATE datasets SET owner = ? WHERE id = ?", {userId, datasetId}) > 0;
+        transaction.Commit();
+        return changed;
     });
 }
 
