@@ -331,7 +331,10 @@ void Tell(const QString& name, const QString& reason)
 void PutAside(const QString& path, const QString& why)
 {
     const QString aside = path + ".set-aside-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz");
-    ::rename(QFile::encodeName(path), QFile::encodeName(aside));
+    if (::rename(QFile::encodeName(path), QFile::encodeName(aside)) != 0) {
+        Tell({}, QString("未能读取待撤销操作的记录（%1），也未能将其移开：%2").arg(why, DescribeFileFailure(errno)));
+        return;
+    }
     Tell({}, QString("未能读取待撤销操作的记录（%1），已将其移到%2").arg(why, aside));
 }
 
