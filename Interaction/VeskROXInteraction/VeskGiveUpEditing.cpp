@@ -26,6 +26,9 @@ std::optional<rox::RescueReason> WhyNotEditableHere(const tund::IDataset& datase
     const std::string id = tund::StringUtil::ToString(dataset.GetId());
     switch (rox::IDatasetPermission::QueryDatasetPermission(id, error)) {
     case rox::EDatasetPermission::NotGranted:
+        // A used-up storage refuses it as well, also while nobody holds it.
+        if (!rox::IDatasetPermission::IsHeldElsewhere(id, error) && !error.IsError())
+            return rox::RescueReason::Released;
         return rox::RescueReason::Taken;
     case rox::EDatasetPermission::Editable: {
         // Nobody holds it, as when the colleague who took it has closed the work unit since.

@@ -86,13 +86,15 @@ TEST_F(TakenPermission, AfterTheColleagueHasClosedItASaveKeepsTheEditAndStoresNo
         bool saves;
         const char* valve;
         const char* reason;
+        bool storageUsedUp;
     } stories[] = {
-        {"closes it unsaved", false, "未送出的阀门", "本应用程序的编辑权限已被解除"},
-        {"saves and closes it", true, "又一个阀门", "云端已有更新的版本"},
+        {"closes it unsaved while the storage is used up", false, "第一个阀门", "本应用程序的编辑权限已被解除", true},
+        {"closes it unsaved", false, "未送出的阀门", "本应用程序的编辑权限已被解除", false},
+        {"saves and closes it", true, "又一个阀门", "云端已有更新的版本", false},
     };
     anna.LogInAndEnterProject();
     int kept = 0;
-    for (const auto& [colleague, saves, valve, reason] : stories) {
+    for (const auto& [colleague, saves, valve, reason, storageUsedUp] : stories) {
         SCOPED_TRACE(colleague);
         ASSERT_NO_FATAL_FAILURE(OpenPipes("编辑中"));
         anna.Fill("添加构件", {{"名称", valve}}, "确定");
@@ -104,6 +106,12 @@ TEST_F(TakenPermission, AfterTheColleagueHasClosedItASaveKeepsTheEditAndStoresNo
         }
         bo.Run("veskCloseDatasetCommand");
         ASSERT_EQ(rox::admin::HolderOf(demo::Pipes), "");
+        const rox::admin::User user = rox::admin::GetUser(anna.Account());
+        if (storageUsedUp) {
+            rox::admin::User usedUp = user;
+            usedUp.storageBytes = 0;
+            rox::admin::UpdateUser(usedUp);
+        }
         const size_t versions = rox::admin::GetVersions(demo::Pipes).size();
 
         anna.Answer("保存失败", "确定");
@@ -120,5 +128,6 @@ TEST_F(TakenPermission, AfterTheColleagueHasClosedItASaveKeepsTheEditAndStoresNo
         anna.Ask({{"submenu", "找回的副本"}, {"item", "管道-"}});
         EXPECT_THAT(anna.ElementNames(), Contains(valve));
         anna.Menu("joCloseProjectCmd");
+        rox::admin::UpdateUser(user);
     }
 }

@@ -273,7 +273,17 @@ TEST_F(Transfers, ARetryRefusedForATakenPermissionEndsAsTheFirstRefusalDoes)
              colleague.Run("veskCloseDatasetCommand");
          },
          "云端已有更新的版本，本次修改保留在本地", rox::RescueReason::Overtaken},
+        {"takes it there and closes it while this user's storage is used up",
+         [&] {
+             colleagueTakesThePipes();
+             colleague.Run("veskCloseDatasetCommand");
+             admin::User usedUp = admin::GetUser(demo::Designer1);
+             usedUp.storageBytes = 0;
+             admin::UpdateUser(usedUp);
+         },
+         "本应用程序的编辑权限已被解除，本次修改保留在本地", rox::RescueReason::Released},
     };
+    const admin::User user = admin::GetUser(demo::Designer1);
     for (const auto& [what, does, line, reason] : colleagues) {
         SCOPED_TRACE(what);
         BusyStore store;
@@ -306,6 +316,7 @@ TEST_F(Transfers, ARetryRefusedForATakenPermissionEndsAsTheFirstRefusalDoes)
         for (const QString& path : rox::ILocalCacheManager::Get()->GetRescuedCopies())
             QFile::remove(path);
         admin::SetHolder(demo::Pipes, {});
+        admin::UpdateUser(user);
         ASSERT_EQ(page.Open(demo::Pipes), replies::Ok);
         AddComponent(Document(), L"新水管");
     }

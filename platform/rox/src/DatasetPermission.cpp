@@ -149,6 +149,15 @@ bool IDatasetPermission::IsEditTokenValid(const std::wstring& datasetId, ErrorCo
     return gate::Call(__func__, error, [&](const QString& user) { return IsHeldHere(ToQt(datasetId), user); });
 }
 
+bool IDatasetPermission::IsHeldElsewhere(const std::string& datasetId, ErrorCode& error)
+{
+    return gate::Call(__func__, error, [&](const QString&) {
+        return sql::First("SELECT 1 FROM permissions WHERE dataset = ? AND instance <> ?",
+                          {ToQt(datasetId), Client::InstanceId()})
+            .has_value();
+    });
+}
+
 bool IDatasetPermission::ReleaseDatasetPermission(const std::string& datasetId, ErrorCode& error)
 {
     const bool released = gate::Call(__func__, error, [&](const QString&) {

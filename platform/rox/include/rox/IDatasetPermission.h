@@ -25,6 +25,9 @@ public:
     /// Whether this process still holds the permission. False for a sample.
     static bool IsEditTokenValid(const std::wstring& datasetId, ErrorCode& error);
 
+    /// Whether another application holds the permission now, whatever this user may do with the work unit.
+    static bool IsHeldElsewhere(const std::string& datasetId, ErrorCode& error);
+
     /// Gives up this process's permission; another's is left alone. After a failure, the next call that
     /// reaches the service gives it up.
     static bool ReleaseDatasetPermission(const std::string& datasetId, ErrorCode& error);
