@@ -109,6 +109,13 @@ const bench::Figure pageVsChannel("page-vs-channel", 1.25, [] {
     return ratio;
 });
 
+// The tick's cost for each job is about the same from 1,000 to 5,000 jobs and from 10,000 to 40,000, and
+// steps up by about half in between, where its memory of several MiB outgrows what the processor keeps
+// close; how much of that step a run meets swings. Both lengths stay below it, so that the figure shows
+// how the work grows rather than where a cache ends.
+constexpr int ShortList = 300;
+constexpr int LongList = 3'000;
+
 const bench::Figure jobListGrowth("job-list-growth", 12, [] {
     const auto application = StartPanel();
     rox::ErrorCode error;
@@ -118,15 +125,21 @@ const bench::Figure jobListGrowth("job-list-growth", 12, [] {
     bench::Require(workUnit != nullptr, "load the work unit");
     rox::Faults::HoldJobs(true);
 
+    // A list only grows, and a second session's list would be looked through by the first's ticks too, so
+    // the lengths cannot take turns. Instead each is timed over many rounds after ticks that are not
+    // counted: the blank page never listens, and the panel keeps the first hundred messages for it. A round
+    // of the short list ticks as many times more often as it is shorter, so that rounds of both last as long.
     int jobs = 0;
-    const auto tickWith = [&](int count) {
-        for (; jobs < count; ++jobs)
+    const auto secondsATick = [&](int length) {
+        for (; jobs < length; ++jobs)
             bench::Require(workUnit->Upload({"content"}, error).valid(), "queue a save");
-        return bench::Seconds(9, 5,
-                              [] { QMetaObject::invokeMethod(vesk::CollaborationJobsTimer::Get(), "OnTimeOut"); });
+        const int ticks = 2 * LongList / length;
+        const auto tick = [] { QMetaObject::invokeMethod(vesk::CollaborationJobsTimer::Get(), "OnTimeOut"); };
+        bench::Seconds(1, 120, tick);
+        return bench::Seconds(21, ticks, tick);
     };
-    const double few = tickWith(1'000);
-    return tickWith(10'000) / few;
+    const double few = secondsATick(ShortList);
+    return secondsATick(LongList) / few;
 });
 
 } // namespace
