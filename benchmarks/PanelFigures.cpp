@@ -109,12 +109,16 @@ const bench::Figure pageVsChannel("page-vs-channel", 1.25, [] {
     return ratio;
 });
 
-// The tick's cost for each job is about the same from 1,000 to 5,000 jobs and from 10,000 to 40,000, and
-// steps up by about half in between, where its memory of several MiB outgrows what the processor keeps
-// close; how much of that step a run meets swings. Both lengths stay below it, so that the figure shows
-// how the work grows rather than where a cache ends.
-constexpr int ShortList = 300;
-constexpr int LongList = 3'000;
+/// Writes over more memory than the processor caches, as the rest of the application does in the three
+/// seconds between two ticks. A tick on warm caches would find a short list in the processor's nearest
+/// cache and a long one further away, and a loaded machine would reach the one more slowly than the other.
+void ForgetCaches()
+{
+    static std::vector<char> memory(64 << 20);
+    for (std::size_t byte = 0; byte < memory.size(); byte += 64)
+        ++memory[byte];
+    benchmark::DoNotOptimize(memory.data());
+}
 
 const bench::Figure jobListGrowth("job-list-growth", 12, [] {
     const auto application = StartPanel();
@@ -129,6 +133,12 @@ const bench::Figure jobListGrowth("job-list-growth", 12, [] {
     // the lengths cannot take turns. Instead each is timed over many rounds after ticks that are not
     // counted: the blank page never listens, and the panel keeps the first hundred messages for it. A round
     // of the short list ticks as many times more often as it is shorter, so that rounds of both last as long.
+    //
+    // From some thousands of jobs on, the cost of a tick for each job steps up by about half, and swings from
+    // run to run by as much again: its message then takes several MiB of memory fresh from the system on
+    // every tick. Both lengths stay below that, so that the figure shows how the work grows.
+    constexpr int ShortList = 300;
+    constexpr int LongList = 3'000;
     int jobs = 0;
     const auto secondsATick = [&](int length) {
         for (; jobs < length; ++jobs)
@@ -136,7 +146,7 @@ const bench::Figure jobListGrowth("job-list-growth", 12, [] {
         const int ticks = 2 * LongList / length;
         const auto tick = [] { QMetaObject::invokeMethod(vesk::CollaborationJobsTimer::Get(), "OnTimeOut"); };
         bench::Seconds(1, 120, tick);
-        return bench::Seconds(21, ticks, tick);
+        return bench::Seconds(21, ticks, tick, ForgetCaches);
     };
     const double few = secondsATick(ShortList);
     return secondsATick(LongList) / few;

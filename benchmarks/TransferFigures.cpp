@@ -16,7 +16,6 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <array>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -106,24 +105,32 @@ double PeakMemoryMiB()
     return usage.ru_maxrss / 1024.0;
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 const bench::Figure transferVsCopy("transfer-vs-copy", 1.25, [] {
     const Transfer transfer;
     const auto removeTarget = [&] { transfer.RemoveTarget(); };
 
     // In turns, because a disk's speed drifts. Each side first frees what it is going to fill: on a
-    // virtual machine, writing into memory that was never used takes several times as long.
-    std::array<double, 5> ratios;
-    for (double& ratio : ratios) {
+    // virtual machine, writing into memory that was never used takes several times as long. The figure is
+    // the slower direction's median.
+    std::vector<double> uploads;
+    std::vector<double> downloads;
+    for (int round = 0; round < 9; ++round) {
         const double copy = bench::Seconds(
             1, 1, [&] { transfer.Copy(); }, removeTarget);
-        const double upload = bench::Seconds(
-            1, 1, [&] { transfer.Upload(); }, Transfer::RemoveUploads);
-        const double download = bench::Seconds(
-            1, 1, [&] { transfer.Download(); }, removeTarget);
-        ratio = std::max(upload, download) / copy;
+        uploads.push_back(bench::Seconds(
+                              1, 1, [&] { transfer.Upload(); }, Transfer::RemoveUploads) /
+                          copy);
+        downloads.push_back(bench::Seconds(
+                                1, 1, [&] { transfer.Download(); }, removeTarget) /
+                            copy);
     }
-    std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2];
+    return std::max(Median(uploads), Median(downloads));
 });
 
 const bench::Figure transferMemory("transfer-memory-mib", 32, [] {
@@ -183,12 +190,6 @@ bool HasUploaded()
     std::vector<std::shared_ptr<rox::IJobEntity>> jobs;
     rox::IJobManager::Get()->GetAllJobs(jobs);
     return !jobs.empty() && jobs.back()->GetJobState() == rox::JobState::Finished;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // A loaded machine pauses the window without any transfer too. Each transfer is set beside the window's own
