@@ -1,5 +1,9 @@
 #include "FilesTest.h"
 
+#include <os/DiskSpace.h>
+#include <support/SmallDisk.h>
+#include <tund/LogManager.h>
+
 #include <support/RealPage.h>
 
 #include <tund/Canvas.h>
@@ -157,6 +161,17 @@ TEST_F(Issues, AScreenshotThatFailsGetsTheEmptyReply)
     rox::Faults::FailOperation("UploadFile");
     EXPECT_EQ(page.Send("productproblemscreenshot"), "");
     EXPECT_TRUE(record.warnings.join('\n').contains("窗口截图上传失败："));
+
+    // A picture cut short by a full disk was sent all the same.
+    const int uploads = rox::Faults::GetCallCount("UploadFile");
+    SmallDisk logs(QString::fromStdWString(tund::LogManager::Get()->GetLogsFolder()), 1 << 20);
+    ASSERT_TRUE(logs.Fill()) << logs.Failure().toStdString();
+    os::OverrideFreeDiskSpace(SmallDisk::UsualRoom); // Looked at before the disk filled.
+    EXPECT_EQ(page.Send("productproblemscreenshot"), "");
+    os::OverrideFreeDiskSpace(std::nullopt);
+    EXPECT_TRUE(record.warnings.join('\n').contains("窗口截图保存失败：无法写入文件"))
+        << record.warnings.join('\n').toStdString();
+    EXPECT_EQ(rox::Faults::GetCallCount("UploadFile"), uploads);
 }
 
 TEST_F(Issues, AZoomBeyondAllNumbersDoesNotSpoilTheNextScreenshot)

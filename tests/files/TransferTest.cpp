@@ -3,7 +3,9 @@
 #include "Dialog/VeskCollaborationPanel.h"
 
 #include <host/Application.h>
+#include <os/Paths.h>
 #include <rox/IFileManager.h>
+#include <support/SmallDisk.h>
 #include <tund/Canvas.h>
 #include <tund/IUiDocumentViewManager.h>
 #include <vesk/ImportedDrawing.h>
@@ -11,6 +13,8 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -227,6 +231,20 @@ TEST_F(Transfer, AFileWithoutAProgramIsLeftWhereThePersonIsTold)
     EXPECT_TRUE(told.contains("没有找到能打开此类文件的程序")) << told.toStdString();
     EXPECT_TRUE(told.contains(QDir::toNativeSeparators(path))) << told.toStdString();
     EXPECT_EQ(Read(path), CloudBytes(PlanName, 1));
+}
+
+// The folder of the opened file was not made, and the page heard "无法创建文件…：路径中的文件夹不存在".
+TEST_F(Transfer, AFileOpenedOntoAReadOnlyCacheSaysThatItsFolderCannotBeMade)
+{
+    SmallDisk cache(os::HomeDirectory() + "/cache", 8 << 20);
+    ASSERT_TRUE(cache.MakeReadOnly()) << cache.Failure().toStdString();
+    EXPECT_EQ(page.Send("openfile", Plan(1)), "");
+    ASSERT_TRUE(EndsWith(CmdExecuteResult::Failure));
+    const QJsonObject reply =
+        QJsonDocument::fromJson(QByteArray::fromStdString(vesk::FindPanel()->GetCmdExecuteResultJson())).object();
+    const QString told = reply["response"]["data"]["errormessage"].toString();
+    EXPECT_TRUE(told.startsWith("无法创建文件夹" + Downloads() + '/')) << told.toStdString();
+    EXPECT_TRUE(told.endsWith("：磁盘是只读的")) << told.toStdString();
 }
 
 TEST_F(Transfer, NoNameOrIdLeadsOutOfTheCache)

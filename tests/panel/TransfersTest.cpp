@@ -1,4 +1,5 @@
 #include "support/AddinTest.h"
+#include "support/BusyStore.h"
 
 #include "Jobs/VeskCollaborationJobList.h"
 #include "Jobs/VeskCollaborationJobsTimer.h"
@@ -59,30 +60,6 @@ protected:
             jobs.back()->GetJobError(error);
         return error.GetErrorMessage();
     }
-};
-
-/// A store whose write lock another connection holds until the end.
-class BusyStore
-{
-public:
-    BusyStore()
-    {
-        m_other = QSqlDatabase::addDatabase("QSQLITE", "other");
-        m_other.setDatabaseName(os::StoreDirectory() + "/store.db");
-        m_busy = m_other.open() && QSqlQuery(m_other).exec("BEGIN IMMEDIATE");
-    }
-    ~BusyStore() { End(); }
-
-    bool IsBusy() const { return m_busy; }
-    void End()
-    {
-        m_other.close();
-        m_busy = false;
-    }
-
-private:
-    QSqlDatabase m_other;
-    bool m_busy = false;
 };
 
 /// The rescued copies that hold the new pipe, each with its reason.
@@ -255,27 +232,50 @@ TEST_F(Transfers, ASaveOnABusyStoreSaysSoAndCanBeRetried)
 }
 
 // The retried job was refused as the version that its first failure had handled, so the edit stayed in an editable
-// window and as unsent work, which the next open drops with 打开云端版本.
+// window and as unsent work, which the next open drops with 打开云端版本. Once the colleague had closed the work unit
+// again, the retry was told of a newer version and left the window editable, or without a save of the colleague's
+// stored the edit as the next version, though nobody held the permission.
 TEST_F(Transfers, ARetryRefusedForATakenPermissionEndsAsTheFirstRefusalDoes)
 {
+    const auto colleagueTakesThePipes = [this] {
+        colleague.Answer("重复打开提醒", "解除编辑状态");
+        colleague.Answer("解除编辑状态提醒", "解除编辑");
+        ASSERT_EQ(colleague.Open(demo::Pipes), replies::Ok);
+    };
     const struct
     {
-        const char* colleague;
+        const char* what; ///< What the colleague does.
         std::function<void()> does;
         const char* line;
         rox::RescueReason reason;
     } colleagues[] = {
-        {"takes the permission", [] {}, "工作单元正在其他应用程序中编辑，本次修改保留在本地", rox::RescueReason::Taken},
+        {"takes the permission", [] { admin::SetHolder(demo::Pipes, demo::Designer2); },
+         "工作单元正在其他应用程序中编辑，本次修改保留在本地", rox::RescueReason::Taken},
         {"takes it and saves",
          [] {
+             admin::SetHolder(demo::Pipes, demo::Designer2);
              admin::Version version;
              version.bytes = CloudDocument(demo::Pipes)->ToBytes();
              admin::PutVersion(demo::Pipes, version);
          },
          "云端已有更新的版本，本次修改保留在本地", rox::RescueReason::Overtaken},
+        {"takes it in an application of their own and closes it",
+         [&] {
+             colleagueTakesThePipes();
+             colleague.Run("veskCloseDatasetCommand");
+         },
+         "本应用程序的编辑权限已被解除，本次修改保留在本地", rox::RescueReason::Released},
+        {"takes it there, saves and closes it",
+         [&] {
+             colleagueTakesThePipes();
+             colleague.AddComponent("同事的阀门");
+             colleague.Save();
+             colleague.Run("veskCloseDatasetCommand");
+         },
+         "云端已有更新的版本，本次修改保留在本地", rox::RescueReason::Overtaken},
     };
-    for (const auto& [colleague, does, line, reason] : colleagues) {
-        SCOPED_TRACE(colleague);
+    for (const auto& [what, does, line, reason] : colleagues) {
+        SCOPED_TRACE(what);
         BusyStore store;
         ASSERT_TRUE(store.IsBusy());
         page.Save();
@@ -284,13 +284,14 @@ TEST_F(Transfers, ARetryRefusedForATakenPermissionEndsAsTheFirstRefusalDoes)
         const QJsonObject failed = LastJob();
         ASSERT_EQ(failed["iscanretry"], true);
         store.End();
-        admin::SetHolder(demo::Pipes, demo::Designer2);
         does();
+        const size_t versions = admin::GetVersions(demo::Pipes).size();
 
         page.pushes.clear();
         page.Send("retryjob", {{"jobid", failed["jobid"]}, {"createjobtime", failed["createjobtime"]}});
         ASSERT_TRUE(WaitForJobs());
         Tick();
+        EXPECT_EQ(admin::GetVersions(demo::Pipes).size(), versions);
         EXPECT_EQ(LastJob()["errormessage"], line);
         EXPECT_EQ(LastJob()["iscanretry"], false);
         EXPECT_TRUE(Document().IsReadOnly());

@@ -1,5 +1,9 @@
 #include <support/Models.h>
 #include <support/Sandbox.h>
+#include <support/SmallDisk.h>
+
+#include <os/DiskSpace.h>
+#include <rox/FileFailure.h>
 
 #include <tund/FileSystem.h>
 #include <tund/IUserTransaction.h>
@@ -8,7 +12,15 @@
 #include <yel/ILevel.h>
 #include <yel/INoltPlanView.h>
 
+#include <QDir>
+#include <QRegularExpression>
+
 #include <gmock/gmock.h>
+
+#include <cerrno>
+#include <functional>
+#include <optional>
+#include <sys/resource.h>
 
 using namespace tund;
 using testing::ElementsAre;
@@ -140,6 +152,95 @@ TEST_F(Document, ATruncatedChangedOrForeignFileIsRefusedWithAReason)
         ASSERT_FALSE(IDocument::FromBytes(bytes, &reason));
         ASSERT_FALSE(reason.empty());
     }
+}
+
+// A document of a few KiB was told saved and left empty on a full disk, or cut at the limit, and its edits
+// counted as saved.
+TEST_F(Document, ASaveThatTheDiskCannotTakeWholeLeavesTheOldFileAndTheEditsAndSaysWhy)
+{
+    constexpr rlim_t Limit = 4096;
+    const QString folder = support::Sandbox::Path("small");
+    const QString path = folder + "/模型.vesk";
+    const auto fill = [](support::SmallDisk& disk) {
+        EXPECT_TRUE(disk.Fill());
+        // The look at the free room was taken before another program filled the disk.
+        os::OverrideFreeDiskSpace(support::SmallDisk::UsualRoom);
+    };
+    const auto protect = [](support::SmallDisk& disk) { EXPECT_TRUE(disk.MakeReadOnly()); };
+    const struct
+    {
+        const char* name;
+        std::function<void(support::SmallDisk&)> cause;
+        bool limited;
+        QString target;
+        std::string reason;
+    } cases[] = {
+        {"full", fill, false, path, "无法写入文件" + path.toStdString() + "：磁盘空间不足"},
+        {"limited", [](support::SmallDisk&) {}, true, path,
+         "无法写入文件" + path.toStdString() + "：文件超过了允许的大小"},
+        {"read-only", protect, false, path, "无法创建文件" + path.toStdString() + "：磁盘是只读的"},
+        {"read-only, into a new folder", protect, false, folder + "/新建文件夹/模型.vesk",
+         "无法创建文件夹" + folder.toStdString() + "/新建文件夹：磁盘是只读的"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        support::SmallDisk disk(folder, 1 << 20);
+        ASSERT_TRUE(disk.Failure().isEmpty()) << disk.Failure().toStdString();
+        ASSERT_TRUE(document->SaveAs(path.toStdWString()));
+        const std::optional<QByteArray> before = FileUtility::Load(path.toStdWString());
+        support::AddComponents(*document, 60);
+        ASSERT_GT(document->ToBytes().size(), qint64(Limit));
+
+        each.cause(disk);
+        std::wstring reason;
+        {
+            std::optional<support::FileSizeLimit> limit;
+            if (each.limited)
+                limit.emplace(Limit);
+            EXPECT_FALSE(document->SaveAs(each.target.toStdWString(), &reason));
+        }
+        os::OverrideFreeDiskSpace(std::nullopt);
+        EXPECT_EQ(QString::fromStdWString(reason).toStdString(), each.reason);
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_EQ(document->GetFilePath(), path.toStdWString());
+        EXPECT_EQ(FileUtility::Load(path.toStdWString()), before);
+        // Nothing beside it either, but what filled the disk.
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        left.removeAll(".filler");
+        EXPECT_EQ(left, QStringList{"模型.vesk"});
+    }
+}
+
+// They were the system's English, such as "Permission denied".
+TEST_F(Document, AFileThatCannotBeOpenedIsToldWhyInChinese)
+{
+    const QString locked = support::Sandbox::Path("锁定.vesk");
+    ASSERT_TRUE(document->SaveAs(locked.toStdWString()));
+    ASSERT_TRUE(QFile::setPermissions(locked, {}));
+    const struct
+    {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {support::Sandbox::Path("没有.vesk"), "文件不存在"},
+        {support::Sandbox::Path(""), "这是一个文件夹"},
+        {locked, "没有读取的权限"},
+    };
+    const support::WithoutOverridingModes asAPerson;
+    for (const auto& each : cases) {
+        std::wstring reason;
+        EXPECT_FALSE(IDocument::FromFile(each.path.toStdWString(), &reason));
+        EXPECT_EQ(QString::fromStdWString(reason).toStdString(),
+                  ("无法读取文件" + each.path + "：" + each.reason).toStdString());
+    }
+}
+
+TEST(FileFailure, EveryReasonOfTheSystemIsToldInChinese)
+{
+    const QRegularExpression latin("[A-Za-z]");
+    for (int number = 1; number <= 133; ++number)
+        EXPECT_FALSE(rox::DescribeFileFailure(number).contains(latin)) << number;
+    EXPECT_EQ(rox::DescribeFileFailure(ENOMEM), "内存不足"); // Not the disk's.
 }
 
 TEST(Transform, TheLeftOperandAppliesFirstAndTheInverseUndoesIt)

@@ -8,8 +8,11 @@
 #include <support/Models.h>
 #include <support/Prompts.h>
 #include <support/Sandbox.h>
+#include <support/SmallDisk.h>
 #include <support/Wait.h>
 #include <support/Widgets.h>
+#include <tund/FileSystem.h>
+#include <tund/HostEvents.h>
 #include <tund/IAction.h>
 #include <tund/IDocument.h>
 #include <tund/IModelView.h>
@@ -21,8 +24,11 @@
 #include <yel/ILevel.h>
 #include <zelt/Announcement.h>
 
+#include <os/DiskSpace.h>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -490,6 +496,77 @@ TEST_F(Host, LocalDocumentsAreMadeCopiedOpenedOnceAndClosed)
         Press("关闭文档");
     }
     EXPECT_EQ(window.workBench()->state(), zelt::WorkBench::State::StartPage);
+}
+
+// 文件 › 保存 said 已保存到 and left an empty or a cut file; the document counted as saved, so that closing
+// asked nothing. 另存为 the same, and a save on the way out let the window close.
+TEST_F(Host, ASaveOrACopyThatTheDiskCannotTakeKeepsTheFileAndTheEditsAndSaysWhy)
+{
+    const QString folder = Sandbox::Path("small");
+    const QString local = folder + "/样例.vesk";
+    const QString copy = folder + "/副本.vesk";
+    QStringList notified;
+    const QObject receiver;
+    QObject::connect(tund::HostEvents::Get(), &tund::HostEvents::notificationPosted, &receiver,
+                     [&](tund::NotificationTypes, const QString& text) { notified << text; });
+    const auto save = [this] { window.FindAction(L"joSaveProjectCmd")->trigger(); };
+    const auto saveCopy = [] { host::RunCommand(L"joSaveProjectAsCmd"); };
+    const struct
+    {
+        const char* name;
+        bool limited;
+        QString reason;
+    } cases[] = {{"full", false, "磁盘空间不足"}, {"limited", true, "文件超过了允许的大小"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        support::SmallDisk disk(folder, 1 << 20);
+        ASSERT_TRUE(disk.Failure().isEmpty()) << disk.Failure().toStdString();
+        ASSERT_TRUE(QFile::copy(path, local));
+        host::RunCommand(L"joOpenProjectCmd", {{L"filepath", local.toStdWString()}});
+        const std::optional<QByteArray> before = tund::FileUtility::Load(local.toStdWString());
+        support::AddComponents(Document(), 60);
+        ASSERT_GT(Document().ToBytes().size(), 4096);
+
+        std::optional<support::FileSizeLimit> limit;
+        if (each.limited) {
+            limit.emplace(4096);
+        } else {
+            ASSERT_TRUE(disk.Fill());
+            os::OverrideFreeDiskSpace(support::SmallDisk::UsualRoom); // Looked at before the disk filled.
+        }
+        prompts.Expect("保存失败").Showing("无法写入文件" + local + "：" + each.reason).Press("确定");
+        save();
+        prompts.Expect("另存为").Choose(copy);
+        prompts.Expect("保存失败").Showing("无法写入文件" + copy + "：" + each.reason).Press("确定");
+        saveCopy();
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_EQ(tund::FileUtility::Load(local.toStdWString()), before);
+        EXPECT_FALSE(QFile::exists(copy));
+        EXPECT_THAT(QDir(folder).entryList(QDir::Files), ElementsAre("样例.vesk"));
+        EXPECT_THAT(notified, IsEmpty());
+        EXPECT_TRUE(Document().IsModified());
+        // Nor does a save on the way out let the edits go.
+        prompts.Expect("退出提示").Press("保存");
+        prompts.Expect("保存失败").Showing(each.reason).Press("确定");
+        EXPECT_FALSE(window.close());
+        prompts.Expect("关闭文档").Press("保存");
+        prompts.Expect("保存失败").Showing(each.reason).Press("确定");
+        Press("关闭文档");
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_EQ(Document().GetFilePath(), local.toStdWString());
+        EXPECT_TRUE(Document().IsModified());
+
+        limit.reset();
+        os::OverrideFreeDiskSpace(std::nullopt);
+        disk.Empty();
+        save();
+        EXPECT_FALSE(Document().IsModified());
+        EXPECT_EQ(tund::FileUtility::Load(local.toStdWString()), Document().ToBytes());
+        EXPECT_THAT(notified, ElementsAre("已保存到 " + local));
+        Press("关闭文档");
+        QFile::remove(local);
+        notified.clear();
+    }
 }
 
 TEST_F(Host, AFileDialogsSideBarShowsItsPlacesWhole)

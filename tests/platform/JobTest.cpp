@@ -16,7 +16,6 @@
 
 #include <QDirIterator>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace rox;
@@ -99,25 +98,6 @@ protected:
     }
 };
 
-/// No file of this process grows beyond the limit while the object lives: a write past it is cut short,
-/// or ends the process where the signal that it raises is not ignored, as the host ignores it.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        rlimit limit = m_before;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_before); }
-
-private:
-    rlimit m_before = {};
-};
-
 TEST_F(Job, SavesArriveInOrderWhileTheUiThreadIsBlocked)
 {
     const auto dataset = Open();
@@ -138,7 +118,8 @@ TEST_F(Job, SavesArriveInOrderWhileTheUiThreadIsBlocked)
     EXPECT_THAT(Rescued(), IsEmpty());
 }
 
-TEST_F(Job, AFailedSaveIsRetriedAlsoAfterItsPermissionWasGivenUp)
+// Nobody else held the permission, and the retry stored the work all the same.
+TEST_F(Job, AFailedSaveIsRetriedOnlyWhileItsApplicationHoldsThePermission)
 {
     FailToSave("work");
     IDatasetPermission::ReleaseDatasetPermission(Unit, error);
@@ -147,6 +128,14 @@ TEST_F(Job, AFailedSaveIsRetriedAlsoAfterItsPermissionWasGivenUp)
     EXPECT_EQ(error.GetHttpError()->GetHttpCode(), HttpError::CannotConnect);
 
     EXPECT_FALSE(IApplicationJob::Get()->RetryJob(job->GetJobId(), 0));
+    ASSERT_TRUE(Retry(*job));
+    ASSERT_TRUE(Reaches(*job, JobState::Failed));
+    job->GetJobError(error);
+    EXPECT_EQ(error.GetErrorMessage(), L"本应用程序的编辑权限已被解除，本次修改保留在本地");
+    EXPECT_THAT(CloudVersions(), ElementsAre("first"));
+    EXPECT_TRUE(IDataset::Create(Unit)->HasLocalCache()) << "the work stays to be offered at the next open";
+
+    ASSERT_EQ(TakePermission(), EDatasetPermission::Editable);
     ASSERT_TRUE(Retry(*job));
     ASSERT_TRUE(Reaches(*job, JobState::Finished));
     EXPECT_THAT(CloudVersions(), ElementsAre("first", "work"));
@@ -463,7 +452,7 @@ TEST_F(CutShort, AFileThatMayNotGrowLeavesNeitherADownloadNorASave)
     const auto dataset = Open();
     ErrorCode saveError;
     {
-        const FileSizeLimit limit(4 * MiB);
+        const support::FileSizeLimit limit(4 * MiB);
         const PromiseData outcome = Download(Sandbox::Path("limited/large.txt")).get();
         EXPECT_FALSE(outcome.success);
         EXPECT_EQ(outcome.data,

@@ -133,6 +133,7 @@ TEST_F(Store, AProjectIsCreatedWithinTheQuotaAndDeletedWithItsContent)
     EXPECT_EQ(admin::GetBuildings("chosen-id").size(), 4u);
     const auto team = ICollaborationTeamManager::Get()->CreateTeam(L"组", id);
     ASSERT_EQ(project->CreateDataset("own", L"单元", team->GetId(), L"机电", session.GetUserId(), error).id, "own");
+    ASSERT_EQ(TakePermission("own"), EDatasetPermission::Editable);
     EXPECT_EQ(Save(*IDataset::Create("own"), "content").get().version, 1);
     EXPECT_EQ(team->GetDatasets().at(0).version, 1);
 
@@ -364,6 +365,74 @@ TEST_F(Store, AWriteWhoseSessionEndsAfterItsCheckStoresNothing)
     }
 }
 
+// A permission was taken, a colleague's was moved to the ended session's account, a team was made and a work unit
+// changed hands, all for a session that had ended after its check.
+TEST_F(Store, APermissionTeamOrOwnerWhoseSessionEndsOrMemberGoesAfterItsCheckIsNotWritten)
+{
+    const QString designer2 = admin::GetUser("designer2").id;
+    const size_t teams = admin::GetTeams("demo-project").size();
+    const auto ownerOfUnit = [&] {
+        for (const DatasetDescription& unit : admin::GetWorkUnits("demo-project")) {
+            if (unit.id == Unit)
+                return QString::fromStdWString(unit.ownerId);
+        }
+        return QString();
+    };
+    const QString owner = ownerOfUnit();
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> before; ///< What the person did before, with a session that was still valid.
+        std::function<bool()> write;
+        std::function<bool()> isUnchanged;
+    } writes[] = {
+        {"taking the permission", [] {}, [] { return TakePermission() == EDatasetPermission::Editable; },
+         [] { return admin::HolderOf(Unit).isEmpty(); }},
+        {"taking it over from a colleague",
+         [] {
+             admin::SetHolder(Unit, "designer2");
+             ASSERT_EQ(TakePermission(), EDatasetPermission::NotGranted);
+         },
+         [&] { return IDatasetPermission::ReleaseDatasetPermissionForce(L"unit-plain", error); },
+         [] { return admin::HolderOf(Unit) == "designer2"; }},
+        {"creating a team", [] {},
+         [] { return ICollaborationTeamManager::Get()->CreateTeam(L"新分组", Project) != nullptr; },
+         [&] { return admin::GetTeams("demo-project").size() == teams; }},
+        {"changing the owner of a work unit", [] {},
+         [&] { return HttpClient::updateDatasetOwner(Unit, designer2.toStdWString()); },
+         [&] { return ownerOfUnit() == owner; }},
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> end;
+        bool endsTheSession;
+        std::function<void()> undo;
+    } ends[] = {
+        {"the sessions expire", [] { admin::ExpireSessions(); }, true, [] {}},
+        {"the password is changed", [] { admin::SetPassword("designer1", "changed"); }, true,
+         [] { admin::SetPassword("designer1", "vesk-demo"); }},
+        {"the member is removed", [] { admin::RemoveMember("demo-project", "designer1"); }, false,
+         [] { admin::SetMember("demo-project", "designer1", {"CollaborationSetting"}); }},
+    };
+    for (const auto& [write, before, attempt, isUnchanged] : writes) {
+        for (const auto& [end, ends, endsTheSession, undo] : ends) {
+            SCOPED_TRACE(std::string(write) + ", while " + end);
+            before();
+            Faults::AfterSessionCheck(ends);
+            EXPECT_FALSE(attempt());
+            EXPECT_TRUE(isUnchanged());
+            if (endsTheSession) {
+                EXPECT_EQ(IApplication::Get()->GetLastError().GetValue(), errors::SessionInvalid);
+            }
+            undo();
+            admin::SetHolder(Unit, {});
+            ASSERT_TRUE(LogIn(L"designer1"));
+        }
+    }
+}
+
 TEST_F(Store, APermissionIsOnlyTakenWhenAskedForAndAForcedReleaseEndsIt)
 {
     EXPECT_EQ(IDatasetPermission::QueryDatasetPermission(Unit, error), EDatasetPermission::Editable);
@@ -567,8 +636,12 @@ TEST_F(Store, AStoreFromBeforeDigestsIsUpgradedAndChecksTheSizesOfItsContents)
         QSqlDatabase old = QSqlDatabase::addDatabase("QSQLITE", "old");
         old.setDatabaseName(os::StoreDirectory() + "/store.db");
         ASSERT_TRUE(old.open());
-        ASSERT_TRUE(QSqlQuery(old).exec("ALTER TABLE contents DROP COLUMN digest"));
-        ASSERT_TRUE(QSqlQuery(old).exec("ALTER TABLE items DROP COLUMN author"));
+        for (const char* statement :
+             {"ALTER TABLE contents DROP COLUMN digest", "ALTER TABLE items DROP COLUMN author",
+              "DROP INDEX items_by_serial", "ALTER TABLE items DROP COLUMN serial", "DROP TABLE store_order",
+              "ALTER TABLE contents DROP COLUMN serial", "ALTER TABLE dataset_buildings DROP COLUMN token",
+              "ALTER TABLE permissions DROP COLUMN grant_token"})
+            ASSERT_TRUE(QSqlQuery(old).exec(statement)) << statement;
         ASSERT_TRUE(QSqlQuery(old).exec("PRAGMA user_version = 1"));
     }
     QSqlDatabase::removeDatabase("old");

@@ -16,6 +16,7 @@
 #include <host/Window/MainWindow.h>
 #include <os/DiskSpace.h>
 #include <os/Paths.h>
+#include <rox/Faults.h>
 #include <tund/Canvas.h>
 #include <tund/ICommandManager.h>
 #include <tund/IDocumentManager.h>
@@ -65,6 +66,8 @@ answered with one line: what the verb gives, or "error", and the "events" since 
   {"network": false}                    unticks 连接网络 in the status bar, and true ticks it; with
                                         "afterMs": N, that happens N ms later, while later lines are
                                         answered, unless the input has ended by then
+  {"cut": OPERATION, "passing": N}      cuts the network, for good, at the call of that operation of the
+                                        client's that follows the next N of them
   {"addComponent": NAME}                adds a component to the current document
   {"addLevel": NAME, "elevation": N}    adds a level with its plan view
   {"elements": true}                    gives the "names" of the document's elements
@@ -161,6 +164,7 @@ private:
             {"type", &Driver::TypeInPage},
             {"shows", &Driver::WaitForPage},
             {"network", &Driver::SwitchNetwork},
+            {"cut", &Driver::CutAtCall},
         };
         for (const auto& [verb, handler] : verbs) {
             if (request.contains(verb))
@@ -254,6 +258,23 @@ private:
             QTimer::singleShot(request["afterMs"].toInt(), networkSwitch, flip);
         else
             flip();
+        return Done;
+    }
+
+    QJsonObject CutAtCall(const QJsonObject& request)
+    {
+        const std::string operation = request["cut"].toString().toStdString();
+        const int cutAt = rox::Faults::GetCallCount(operation) + request["passing"].toInt();
+        // Looked at before each call of the client's, which is then cut.
+        auto watch = std::make_shared<std::function<void()>>();
+        *watch = [operation, cutAt, watch = std::weak_ptr(watch)] {
+            if (rox::Faults::GetCallCount(operation) >= cutAt)
+                rox::Faults::SetNetworkDown(true);
+            else if (const auto next = watch.lock())
+                rox::Faults::AtCall(1, *next);
+        };
+        m_cuts.push_back(watch);
+        rox::Faults::AtCall(1, *watch);
         return Done;
     }
 
@@ -365,6 +386,7 @@ private:
     }
 
     QStringList m_problems;
+    std::vector<std::shared_ptr<std::function<void()>>> m_cuts;
     support::Prompts m_prompts{[this](const QString& problem) { m_problems.append(problem); }};
     size_t m_promptsTaken = 0;
     support::Record m_record;

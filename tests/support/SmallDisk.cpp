@@ -11,8 +11,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -121,6 +124,37 @@ bool SmallDisk::MakeReadOnly()
 void SmallDisk::Empty()
 {
     QFile::remove(m_folder + Filler);
+}
+
+namespace {
+
+/// The rights by which modes are let through: to read, write and search any folder, and to act as a
+/// file's owner.
+constexpr unsigned ModeOverrides = 1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH | 1u << CAP_FOWNER;
+
+bool ChangeEffectiveRights(const std::function<unsigned(unsigned)>& change, unsigned* before = nullptr)
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    if (before)
+        *before = data[0].effective;
+    data[0].effective = change(data[0].effective);
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+} // namespace
+
+WithoutOverridingModes::WithoutOverridingModes()
+{
+    if (!ChangeEffectiveRights([](unsigned rights) { return rights & ~ModeOverrides; }, &m_before))
+        std::fprintf(stderr, "The rights that override modes cannot be dropped: %s\n", qPrintable(SystemError()));
+}
+
+WithoutOverridingModes::~WithoutOverridingModes()
+{
+    ChangeEffectiveRights([this](unsigned) { return m_before; });
 }
 
 } // namespace support

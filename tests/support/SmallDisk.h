@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <sys/resource.h>
+
 namespace support {
 
 /// A file system of its own, of a few MiB, in place of a folder: a test fills it, and the disk of what
@@ -45,6 +47,41 @@ private:
     QString m_folder;
     bool m_mounted = false;
     QString m_failure;
+};
+
+/// No file of this process grows beyond the limit while the object lives: a write past it is cut short,
+/// or ends the process where the signal that it raises is not ignored, as the host ignores it.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_before); }
+
+private:
+    rlimit m_before = {};
+};
+
+/// While the object lives, the calling thread is refused what the modes of files and folders refuse, as
+/// a person's program is: root, or the owner of a namespace of its own, would be let through. Other
+/// threads keep their rights.
+class WithoutOverridingModes
+{
+public:
+    WithoutOverridingModes();
+    WithoutOverridingModes(const WithoutOverridingModes&) = delete;
+    WithoutOverridingModes& operator=(const WithoutOverridingModes&) = delete;
+    ~WithoutOverridingModes();
+
+private:
+    unsigned m_before = 0; ///< The rights of the first word, which holds those that are dropped.
 };
 
 } // namespace support

@@ -1,8 +1,10 @@
 #include "WorkUnitTest.h"
 
 #include <host/Application.h>
+#include <os/DiskSpace.h>
+#include <os/Paths.h>
 #include <rox/ICollaborationProjectManager.h>
-#include <rox/IUndoManager.h>
+#include <rox/IOwedWork.h>
 #include <support/SmallDisk.h>
 #include <tund/IDocumentManager.h>
 #include <tund/LogManager.h>
@@ -448,6 +450,46 @@ TEST_F(CopyWorkUnit, ALocalFileOnAReadOnlyDiskIsToldWithItsReason)
     EXPECT_EQ(IdOf("管道B"), "");
 }
 
+// It said "文件不是有效的模型文档" and left an empty 管道B.zuv, so that the next try wrote 管道B(2).zuv.
+TEST_F(CopyWorkUnit, ALocalFileOnAFullDiskIsToldWithItsReasonAndLeavesNothing)
+{
+    Open(demo::Pipes);
+    const QString folder = QString::fromStdWString(tund::LogManager::Get()->GetLogsFolder());
+    SmallDisk logs(folder, 8 << 20);
+    ASSERT_TRUE(logs.Fill()) << logs.Failure().toStdString();
+    os::OverrideFreeDiskSpace(SmallDisk::UsualRoom); // Looked at before the disk filled.
+
+    prompts.Expect("另存失败").Showing("无法写入文件" + folder + "/管道B.zuv：磁盘空间不足").Press("确定");
+    CopyAs("管道B");
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_FALSE(WasAnnounced());
+    EXPECT_EQ(IdOf("管道B"), "");
+    EXPECT_THAT(LocalCopies(), IsEmpty());
+
+    os::OverrideFreeDiskSpace(std::nullopt);
+    logs.Empty();
+    CopyAs("管道B");
+    EXPECT_TRUE(WasAnnounced());
+    EXPECT_THAT(LocalCopies(), ElementsAre("管道B.zuv"));
+}
+
+// The copy's folder in the cache was not made: "无法创建文件…：路径中的文件夹不存在".
+TEST_F(CopyWorkUnit, ACopyOntoAReadOnlyCacheSaysThatItsFolderCannotBeMade)
+{
+    Open(demo::Pipes);
+    SmallDisk cache(os::HomeDirectory() + "/cache", 8 << 20);
+    ASSERT_TRUE(cache.MakeReadOnly()) << cache.Failure().toStdString();
+
+    prompts.Expect("另存失败")
+        .Showing("无法创建文件夹" + os::HomeDirectory() + "/cache/")
+        .Showing("：磁盘是只读的")
+        .Press("确定");
+    CopyAs("管道B");
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_FALSE(WasAnnounced());
+    EXPECT_TRUE(WaitFor([] { return IdOf("管道B").isEmpty(); }));
+}
+
 TEST_F(CopyWorkUnit, ABuildingRemovedMeanwhileIsToldInTheStoresWords)
 {
     Open(demo::Pipes);
@@ -569,7 +611,7 @@ protected:
     {
         EXPECT_EQ(IdOf(Name), "");
         EXPECT_FALSE(BuildingHasSets());
-        EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
+        EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
     }
 };
 
@@ -598,7 +640,7 @@ TEST_P(CopyGivenUp, LeavesNothingOnceTheStoreCanBeReached)
         } else if (TheRoad() != Road::BackAtTheBoxAfterARetry) {
             EXPECT_EQ(IdOf(Name).isEmpty(), !wasMade);
             EXPECT_EQ(WasToldOfTheRemoval(), wasMade);
-            EXPECT_EQ(rox::IUndoManager::Get()->GetOwed().size(), size_t(wasMade));
+            EXPECT_EQ(rox::IOwedWork::Get()->GetOwed().size(), size_t(wasMade));
             rox::ICollaborationProjectManager::Get()->GetProjects();
         }
         if (TheRoad() == Road::BackForTheNextLogin) {
@@ -695,7 +737,7 @@ TEST_F(CopyOutOfReach, AnotherApplicationOfTheHomeLeavesItToTheOneThatGaveItUp)
     rox::ICollaborationProjectManager::Get()->GetProjects();
     EXPECT_EQ(IdOf("管道副本"), "");
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
-    EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
+    EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
 }
 
 // The permission of the empty work unit that the copy was to overwrite was not given back at the quit, and the
@@ -720,6 +762,131 @@ TEST_F(CopyOutOfReach, AGivenUpOverwriteThatOutlivedItsApplicationGoesAtTheNextS
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
     EXPECT_EQ(IdOf("X单元"), existing);
+}
+
+// Killed while 另存失败 is up: the record held the copy before it made anything, so the next start of the
+// application in that home takes back its work unit, permission and sets, and the building takes the next copy.
+TEST_F(CopyWorkUnit, ACopyWhoseApplicationIsKilledAtTheBoxGoesAtTheNextStart)
+{
+    Colleague killed(demo::Designer1, "killed");
+    ASSERT_EQ(killed.Open(demo::Pipes), replies::Ok);
+    const QString atTheBox = Sandbox::Path("at-the-box");
+    ASSERT_TRUE(QDir().mkpath(atTheBox));
+    // The grids are cut once the levels went up; the box then waits for a second application forever.
+    killed.Ask({{"cut", "CreateProjectItemConfig"}, {"passing", 1}});
+    const QJsonObject fields{{"nameEdit", "管道副本"}, {"buildingList", "2#楼"}};
+    killed.Ask({{"answer", QJsonObject{{"title", "工作单元另存为"}, {"fields", fields}, {"button", "确定"}}}});
+    killed.Ask({{"answer", QJsonObject{{"title", "另存失败"},
+                                       {"button", "确定"},
+                                       {"together", QJsonObject{{"folder", atTheBox}, {"count", 2}}}}}});
+    killed.Post({{"command", "veskDatasetSaveAsCommand"}});
+    ASSERT_TRUE(WaitFor([&] { return !QDir(atTheBox).entryList(QDir::Files).isEmpty(); }));
+    killed.Kill();
+    const QString copy = IdOf("管道副本");
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(rox::admin::HolderOf(copy), demo::Designer1);
+    EXPECT_TRUE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+
+    killed.Open(demo::Ducts);
+    EXPECT_EQ(IdOf("管道副本"), "");
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+
+    killed.Ask({{"answer", QJsonObject{{"title", "工作单元另存为"}, {"fields", fields}, {"button", "确定"}}}});
+    killed.Run("veskDatasetSaveAsCommand");
+    killed.Ask({{"wait", "jobs"}});
+    EXPECT_THAT(killed.Events("notice"), Contains(Holding("工作单元已复制")));
+    EXPECT_EQ(VersionCount(IdOf("管道副本")), 1u);
+}
+
+// When the record cannot be written, the copy does not start, and the person is told the home's reason.
+TEST_F(CopyWorkUnit, ACopyThatTheRecordCannotHoldDoesNotStart)
+{
+    Open(demo::Pipes);
+    const int made = rox::Faults::GetCallCount("CreateDataset");
+    rox::Faults::SetDiskFull(true);
+    prompts.Expect("磁盘空间不足，工作单元另存失败。").Close();
+    CopyAs("管道副本");
+    rox::Faults::SetDiskFull(false);
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_EQ(rox::Faults::GetCallCount("CreateDataset"), made) << "The copy started without its record";
+    EXPECT_EQ(IdOf("管道副本"), "");
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+}
+
+// A colleague who opened the empty copy only delays its removal: it goes once they close it, and what a
+// colleague saved into it stays, and the person hears why.
+TEST_F(CopyOutOfReach, AColleagueHoldingTheCopyOnlyDelaysItsRemoval)
+{
+    GiveUpWithTheStoreOutOfReach();
+    Colleague colleague;
+    rox::admin::SetMember(demo::Project, demo::Designer2);
+    colleague.Answer("重复打开提醒", "解除编辑状态");
+    colleague.Answer("解除编辑状态提醒", "解除编辑");
+    ASSERT_EQ(colleague.Open(copy), replies::Ok);
+    EXPECT_EQ(rox::admin::HolderOf(copy), demo::Designer2);
+
+    rox::Faults::SetNetworkDown(false);
+    rox::ICollaborationProjectManager::Get()->GetProjects();
+    EXPECT_EQ(IdOf("管道副本"), copy);
+    EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), ElementsAre(L"管道副本"));
+
+    colleague.Quit();
+    rox::ICollaborationProjectManager::Get()->GetProjects();
+    EXPECT_EQ(IdOf("管道副本"), "");
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+    EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
+}
+
+TEST_F(CopyOutOfReach, ACopyThatAColleagueSavedIntoStaysAndThePersonIsTold)
+{
+    GiveUpWithTheStoreOutOfReach();
+    Colleague colleague;
+    rox::admin::SetMember(demo::Project, demo::Designer2);
+    colleague.Answer("重复打开提醒", "解除编辑状态");
+    colleague.Answer("解除编辑状态提醒", "解除编辑");
+    ASSERT_EQ(colleague.Open(copy), replies::Ok);
+    colleague.AddComponent("他的管段");
+    colleague.Save();
+    colleague.Quit();
+
+    rox::Faults::SetNetworkDown(false);
+    record.Clear();
+    rox::ICollaborationProjectManager::Get()->GetProjects();
+    rox::ICollaborationProjectManager::Get()->GetProjects();
+    EXPECT_EQ(IdOf("管道副本"), copy);
+    EXPECT_TRUE(WaitFor([&] { return !record.notices.filter("“管道副本”未能全部撤销").isEmpty(); }));
+    EXPECT_EQ(record.notices.filter("“管道副本”未能全部撤销").size(), 1);
+    EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
+}
+
+// Two applications of one home: what the one that gave the copy up has done is neither written back nor done
+// again by the other, which loaded it at its start, once the person has sent the same levels anew.
+TEST_F(CopyOutOfReach, AnotherApplicationOfTheHomeNeverSendsWhatWasDoneAgain)
+{
+    GiveUpWithTheStoreOutOfReach();
+    const std::wstring levels = rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet).value().content;
+    Colleague beside(demo::Designer1, "home");
+    beside.Open(demo::Ducts);
+    rox::Faults::SetNetworkDown(false);
+    rox::ICollaborationProjectManager::Get()->GetProjects();
+    EXPECT_EQ(IdOf("管道副本"), "");
+    ASSERT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+
+    // A building's versions start at 1 again.
+    rox::ItemError refusal;
+    ASSERT_TRUE(
+        rox::ICollaborationProject::Load(demo::Project.toStdWString())
+            ->CreateProjectItemConfig(refusal, demo::Building2.toStdWString(), rox::ConfigType::LevelSet, levels));
+    beside.Open(demo::Ducts);
+    QFile owed(Sandbox::Path("home") + "/owed-work.json");
+    EXPECT_FALSE(owed.open(QIODevice::ReadOnly) && owed.readAll().contains("管道副本")) << "Written back";
+    application.reset();
+    beside.Open(demo::Ducts);
+    const auto still = rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet);
+    ASSERT_TRUE(still) << "The levels sent anew were taken back";
+    EXPECT_EQ(still->version, 1);
 }
 
 } // namespace

@@ -266,6 +266,74 @@ TEST_F(CloseWorkUnit, AReadOnlyOneThatWasChangedKeepsTheChangesWhicheverWayItClo
     }
 }
 
+// Once the colleague who took the permission had closed the work unit, nobody held it, and the save said only that it
+// had no permission: the window stayed editable with nothing kept, and every road out refused or dropped the edit.
+TEST_F(CloseWorkUnit, ASaveAfterAColleagueTookThePermissionAndClosedKeepsTheEditOnEveryRoad)
+{
+    const struct
+    {
+        const char* road;
+        bool colleagueSaves;
+        std::function<void()> save;
+    } roads[] = {
+        {"保存 on the page", false, [&] { page.Save(); }},
+        {"保存 in the menu", true, [] { Run(L"veskSaveDatasetByClientCommand"); }},
+        {"关闭 › 保存", false,
+         [&] {
+             prompts.Expect("关闭工作单元提示").Press("保存");
+             Close();
+         }},
+        {"保存并切换", true,
+         [&] {
+             prompts.Expect("切换工作单元提示").Press("保存并切换");
+             EXPECT_EQ(StatusOf(page.Open(demo::Ducts)), "error");
+         }},
+        {"退出 › 保存", false,
+         [&] {
+             prompts.Expect("退出提示").Press("保存");
+             Run(L"riCloseApplication");
+             EXPECT_TRUE(MainWindow().isVisible());
+         }},
+    };
+    int kept = 0;
+    for (const auto& [road, colleagueSaves, save] : roads) {
+        SCOPED_TRACE(road);
+        OpenAndEdit();
+        colleague.Answer("重复打开提醒", "解除编辑状态");
+        colleague.Answer("解除编辑状态提醒", "解除编辑");
+        ASSERT_EQ(colleague.Open(demo::Pipes), replies::Ok);
+        if (colleagueSaves) {
+            colleague.AddComponent("同事的阀门");
+            colleague.Save();
+        }
+        colleague.Run("veskCloseDatasetCommand");
+        ASSERT_EQ(rox::admin::HolderOf(demo::Pipes), "");
+        const size_t versions = VersionCount();
+        page.pushes.clear();
+
+        prompts.Expect("保存失败").Showing("检测到当前exe未获得编辑权限，暂不支持保存").Press("确定");
+        save();
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_EQ(OpenId(), demo::Pipes);
+        ASSERT_TRUE(Document().IsReadOnly());
+        EXPECT_FALSE(Document().IsModified());
+        EXPECT_EQ(RescuedHoldingEdit(), ++kept);
+        const QString copy = rox::ILocalCacheManager::Get()->GetRescuedCopies().value(0);
+        EXPECT_EQ(rox::ILocalCacheManager::Get()->GetRescueReason(copy),
+                  colleagueSaves ? rox::RescueReason::Overtaken : rox::RescueReason::Released);
+        EXPECT_TRUE(WaitFor([&] { return record.notices.filter("找回的副本").size() == kept; }))
+            << record.notices.join('\n').toStdString();
+        EXPECT_THAT(page.Pushed("refreshcollaborationpanel"), Not(IsEmpty()));
+        EXPECT_TRUE(WaitFor([] { return MainWindow().windowTitle().contains("只读"); }))
+            << MainWindow().windowTitle().toStdString();
+        EXPECT_EQ(VersionCount(), versions);
+        EXPECT_EQ(rox::admin::HolderOf(demo::Pipes), "");
+
+        Close(); // Nothing is left to ask about.
+        EXPECT_FALSE(HasDocument());
+    }
+}
+
 // Turned read-only, it would close without a word; so it turns read-only only once the edits are kept.
 TEST_F(CloseWorkUnit, ARefusedSaveWhoseEditsCannotBeWrittenLeavesTheDocumentAsItWasSoThatClosingAsks)
 {
@@ -371,6 +439,80 @@ TEST_F(SaveWorkUnit, ASaveOntoAReadOnlyHomeCacheSaysWhy)
     EXPECT_TRUE(prompts.AllCame());
     EXPECT_TRUE(Document().IsModified());
     EXPECT_EQ(VersionCount(), 1u);
+}
+
+// The folder of a first save was not made, and the save said "无法创建文件…：路径中的文件夹不存在".
+TEST_F(SaveWorkUnit, AFirstSaveIntoACacheThatCannotTakeItsFolderSaysWhy)
+{
+    const QString folder = os::HomeDirectory() + "/cache";
+    const struct
+    {
+        const char* name;
+        bool readOnly;
+        const char* reason;
+    } cases[] = {{"read-only disk", true, "：磁盘是只读的，工作单元保存失败。"},
+                 {"folder of mode 0555", false, "：没有写入的权限，工作单元保存失败。"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        SmallDisk cache(folder, 8 << 20);
+        ASSERT_TRUE(cache.Failure().isEmpty()) << cache.Failure().toStdString();
+        if (each.readOnly)
+            ASSERT_TRUE(cache.MakeReadOnly());
+        else
+            ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        {
+            const WithoutOverridingModes asAPerson;
+            OpenAndEdit();
+            prompts.Expect("保存失败").Showing("无法创建文件夹" + folder + "/").Showing(each.reason).Press("确定");
+            page.Save();
+        }
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_TRUE(Document().IsModified());
+        EXPECT_EQ(VersionCount(), 1u);
+        prompts.Expect("关闭工作单元提示").Press("直接关闭");
+        Close();
+    }
+}
+
+// The copy of a refused save found its folder unmade: "无法创建文件…：路径中的文件夹不存在".
+TEST_F(CloseWorkUnit, ARescueIntoAFolderThatCannotBeMadeSaysWhy)
+{
+    const QString folder = os::HomeDirectory() + "/rescued";
+    const struct
+    {
+        const char* name;
+        bool readOnly;
+        const char* reason;
+        QString unit; ///< Each its own, as the edit of one whose rescue failed stays in the cache.
+    } cases[] = {{"read-only disk", true, "：磁盘是只读的", demo::Pipes},
+                 {"folder of mode 0555", false, "：没有写入的权限", demo::Ducts}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        SmallDisk rescued(folder, 8 << 20);
+        ASSERT_TRUE(rescued.Failure().isEmpty()) << rescued.Failure().toStdString();
+        if (each.readOnly)
+            ASSERT_TRUE(rescued.MakeReadOnly());
+        else
+            ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        record.Clear();
+        {
+            const WithoutOverridingModes asAPerson;
+            Open(each.unit);
+            AddComponent(Document(), Edit);
+            rox::admin::SetHolder(each.unit, demo::Designer2);
+            prompts.Expect("保存失败").Showing("未获得编辑权限").Press("确定");
+            page.Save();
+        }
+        const QString notice = record.notices.filter("修改未能保留为本地副本").value(0);
+        EXPECT_TRUE(notice.contains("无法创建文件夹" + folder + "/")) << notice.toStdString();
+        EXPECT_THAT(notice, Holding(each.reason));
+        EXPECT_TRUE(Document().IsModified());
+        EXPECT_EQ(RescuedHoldingEdit(), 0);
+        prompts.Expect("关闭工作单元提示").Press("直接关闭");
+        Close();
+    }
 }
 
 // The copy of a refused save went into a folder whose name a file had: the reason was the system's English.

@@ -2,7 +2,7 @@
 
 #include <host/Application.h>
 #include <rox/ICollaborationProjectManager.h>
-#include <rox/IUndoManager.h>
+#include <rox/IOwedWork.h>
 #include <vesk/LatestOpenedManager.h>
 #include <yel/IGridNew.h>
 
@@ -169,9 +169,8 @@ TEST_F(SaveNewWorkUnit, AStopBeforeTheWorkUnitTakesBackTheProjectAndSaysWhy)
 
 TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
 {
-    // Back by the time the box is answered.
+    // Back by the time the box is answered, after which the project is taken back.
     rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
-    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Network(), 1);
     ExpectForm({});
     prompts.Expect("设备网络异常，工作单元创建失败。").Press("确定");
     page.Save();
@@ -182,7 +181,6 @@ TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
     // reaches the store.
     page.pushes.clear();
     rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
-    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Network(), 1);
     rox::Faults::FailOperation("RemoveProject", rox::ErrorCode::Network(), 1);
     ExpectForm({});
     prompts.Expect("设备网络异常，工作单元创建失败。").Press("重试");
@@ -195,18 +193,17 @@ TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
     // Refused by the store, it stays for good, and the person hears so.
     page.pushes.clear();
     rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
-    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Refusal(403, L"您没有此项目的相应权限"), 1);
+    rox::Faults::FailOperation("RemoveProject", rox::ErrorCode::Refusal(400, L"请求无效"), 1);
     ExpectForm({});
     prompts.Expect("设备网络异常，工作单元创建失败。").Press("重试");
     page.Save();
     EXPECT_THAT(record.notices, Contains("新建的项目“新建项目”未能撤销，仍留在协同平台中"));
     EXPECT_EQ(ProjectsNamed("新建项目"), 1);
     EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
-    EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
+    EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
 
     // A retry whose take-back reaches the store starts again from a clean slate.
     rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
-    rox::Faults::FailOperation("deleteProject", rox::ErrorCode::Network(), 1);
     ExpectForm({"甲", "第二次"});
     prompts.Expect("设备网络异常，工作单元创建失败。").Press("重试");
     page.Save();
@@ -241,7 +238,7 @@ TEST_F(SaveNewWorkUnit, AProjectLeftOutOfReachGoesOnceTheStoreCanBeReached)
         EXPECT_EQ(ProjectNamed("新建项目"), "");
         EXPECT_EQ(rox::admin::GetTeams(id).size(), 0u);
         EXPECT_EQ(rox::admin::GetBuildings(id).size(), 0u);
-        EXPECT_THAT(rox::IUndoManager::Get()->GetOwed(), IsEmpty());
+        EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
     }
 
     // Nothing of it is in the way of the next save-new.
@@ -292,24 +289,73 @@ TEST_F(SaveNewWorkUnit, AStopWhileTakingTheBuildingStillUploadsAnUntouchedDocume
     EXPECT_EQ(VersionCount(OpenId()), 1u);
 }
 
-TEST_F(SaveNewWorkUnit, AStopShortOfThePermissionDoesNotStrandTheEdits)
+/// Cuts the network at the call of the operation that follows the next `passing` of them.
+void CutAt(const std::string& operation, int passing)
 {
-    rox::Faults::FailOperation("GetDatasetPermission");
-    ExpectForm({});
-    prompts.Expect("未获得编辑权限").Press("确定");
-    page.Save();
-    EXPECT_TRUE(Document().IsModified());
+    const int cutAt = rox::Faults::GetCallCount(operation) + passing;
+    auto watch = std::make_shared<std::function<void()>>();
+    *watch = [=] {
+        if (rox::Faults::GetCallCount(operation) >= cutAt)
+            rox::Faults::FailOperation(operation, rox::ErrorCode::Network(), 1);
+        else
+            rox::Faults::AtCall(1, *watch);
+    };
+    rox::Faults::AtCall(1, *watch);
+}
 
-    rox::Faults::Clear();
-    prompts.Expect("项目配置引用关系更新失败").Press("确定");
+// A cut at any store call of the save-new, given up at its box: the box tells the true reason, the page hears
+// that nothing was saved, and nothing of it stays, the project with it, however far it had got.
+TEST_F(SaveNewWorkUnit, ACutGivenUpAtAnyCallTellsWhyAndLeavesNothing)
+{
+    Document().CreateElement<yel::IGridNew>(L"A", yel::Datum::Ends{{0, 0, 0}, {9000, 0, 0}});
+    const std::pair<const char*, int> cuts[] = {
+        {"CreateProject", 0},           {"CreateTeam", 0},
+        {"CreateDataset", 0},           {"GetDatasetPermission", 0},
+        {"GetLatestBuildingItems", 0},  {"AssociateDatasetBuilding", 0},
+        {"CreateProjectItemConfig", 0}, {"CreateProjectItemConfig", 1},
+    };
+    for (const auto& [operation, passing] : cuts) {
+        SCOPED_TRACE(testing::Message() << "Cut at " << operation << " after " << passing);
+        record.Clear();
+        page.pushes.clear();
+        CutAt(operation, passing);
+        ExpectForm({});
+        prompts.Expect("设备网络异常，工作单元创建失败。").Press("确定");
+        page.Save();
+        rox::Faults::Clear();
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_THAT(record.notices.filter("数据处理完成"), IsEmpty());
+        EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+        EXPECT_EQ(ProjectsNamed("新建项目"), 0);
+        EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
+        EXPECT_TRUE(Document().IsModified());
+    }
+    ExpectForm({});
     page.Save();
+    EXPECT_TRUE(CloudHasEdit(OpenId()));
+}
+
+// Cut after its work unit was made, 重试 completes the work unit whole: tied to its building, with its
+// levels and grids, and then saved.
+TEST_F(SaveNewWorkUnit, ARetryAfterTheWorkUnitCompletesItWhole)
+{
+    Document().CreateElement<yel::IGridNew>(L"A", yel::Datum::Ends{{0, 0, 0}, {9000, 0, 0}});
+    CutAt("CreateProjectItemConfig", 1);
+    ExpectForm({});
+    prompts.Expect("设备网络异常，工作单元创建失败。").Press("重试");
+    page.Save();
+    EXPECT_TRUE(prompts.AllCame());
+
     const QString id = OpenId();
     EXPECT_TRUE(CloudHasEdit(id));
-
-    Close();
-    prompts.Expect("与最新版项目级标高重名").Press("确认更新");
-    Open(id);
-    EXPECT_TRUE(FindByName(Document(), Edit));
+    std::vector<std::wstring> buildings;
+    ASSERT_TRUE(Project() && Project()->GetDatasetBuildingIds(id.toStdWString(), buildings));
+    ASSERT_EQ(buildings.size(), 1u);
+    const QString building = QString::fromStdWString(buildings.front());
+    EXPECT_TRUE(rox::admin::GetConfig(building, rox::ConfigType::LevelSet));
+    EXPECT_TRUE(rox::admin::GetConfig(building, rox::ConfigType::GridSet));
+    EXPECT_THAT(record.notices, Contains(Holding("数据处理完成")));
+    EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
 }
 
 TEST_F(SaveNewWorkUnit, AnExpiredSessionIsRenewedBeforeTheAccountIsChecked)

@@ -7,6 +7,7 @@
 #include "VeskTranslate.h"
 
 #include <rox/IApplication.h>
+#include <rox/IOwedWork.h>
 #include <tund/IDataset.h>
 #include <tund/StringUtil.h>
 #include <vesk/CollaborationLoginManager.h>
@@ -93,6 +94,15 @@ void TellPermissionLeftHeld()
                                         zelt::AnnouncementLevel::Warning, {MessageBoxOptions::Ok});
 }
 
+/// Owed work that ended with something left in the store, which the person was told would go.
+void TellOwedWorkEnd(const rox::OwedWorkEnd& end)
+{
+    const QString reason = QString::fromStdWString(end.reason);
+    const QString text =
+        end.name.empty() ? reason : QTr(L"“%1”未能全部撤销：%2").arg(QString::fromStdWString(end.name), reason);
+    CollaborationMessageBox::ShowWeak(text.toStdWString(), zelt::AnnouncementLevel::Warning);
+}
+
 } // namespace
 
 bool CollaborationPanelManager::Initialize(const std::wstring& appName, const AppVersion& version)
@@ -101,6 +111,7 @@ bool CollaborationPanelManager::Initialize(const std::wstring& appName, const Ap
     client->SetAppName(appName);
     client->SetAppKeyAndSecret(CollaborationLoginManager::GetAppKey(), CollaborationLoginManager::GetAppSecret());
     client->SetAppVersion(version);
+    rox::IOwedWork::Get()->SetEndHandler(&TellOwedWorkEnd);
     client->Start();
     client->SetOnline(true);
 
@@ -114,6 +125,8 @@ void CollaborationPanelManager::Destroy()
     DownloadWorkers::Destroy();
     CollaborationJobsTimer::Destroy();
     Instance().reset();
+    // The client outlives this library, which the handler is code of.
+    rox::IOwedWork::Get()->SetEndHandler({});
     if (!rox::IApplication::Get()->Close())
         TellPermissionLeftHeld();
 }

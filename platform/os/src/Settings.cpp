@@ -2,10 +2,47 @@
 
 #include <os/Paths.h>
 
+#include <QFile>
 #include <QSettings>
+#include <QTextCodec>
+
+#include <algorithm>
+#include <mutex>
+#include <unistd.h>
 
 namespace os {
 namespace {
+
+/// Whether the value reads back from the file as it was set. Only the types that the file holds as their
+/// own text are compared by it; of the others, that they are there.
+bool ReadsBack(const QVariant& set, const QVariant& read)
+{
+    switch (set.userType()) {
+    case QMetaType::QString:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return set.toString() == read.toString();
+    default:
+        return read.isValid();
+    }
+}
+
+/// Whether the file, read again, holds what the settings hold.
+bool HoldsTheSame(const QString& path, const QSettings& settings)
+{
+    QSettings file(path, settings.format());
+    file.setIniCodec(settings.iniCodec());
+    QStringList keys = settings.allKeys();
+    QStringList read = file.allKeys();
+    keys.sort();
+    read.sort();
+    return keys == read && std::all_of(keys.begin(), keys.end(), [&](const QString& key) {
+               return ReadsBack(settings.value(key), file.value(key));
+           });
+}
 
 struct SettingsFile : QSettings
 {
@@ -25,7 +62,39 @@ QVariant GetSetting(const QString& key, const QVariant& fallback)
 
 void SetSetting(const QString& key, const QVariant& value)
 {
-    SettingsFile().setValue(key, value);
+    SettingsFile settings;
+    settings.setValue(key, value);
+    SyncWhole(settings);
+}
+
+// Qt writes the file through a buffer whose failed write its commit does not see, and so puts a file that
+// was cut short in place of the whole one. The file as it was is kept under a second name until the new
+// one, read again under a third, holds what the settings hold.
+bool SyncWhole(QSettings& settings)
+{
+    static std::mutex oneAtATime;
+    const std::lock_guard lock(oneAtATime);
+    const QByteArray path = QFile::encodeName(settings.fileName());
+    // Each process has names of its own. The check is named anew each time, as Qt may take a file that it
+    // has read before for unchanged by its size and its time.
+    static int checks = 0;
+    const QByteArray process = '.' + QByteArray::number(getpid());
+    const QByteArray kept = path + process + ".kept";
+    const QByteArray check = path + process + ".check" + QByteArray::number(++checks);
+    ::unlink(kept.constData());
+    const bool isKept = ::link(path.constData(), kept.constData()) == 0;
+
+    settings.sync();
+    bool isWhole = settings.status() == QSettings::NoError;
+    ::unlink(check.constData());
+    if (isWhole && ::link(path.constData(), check.constData()) == 0) {
+        isWhole = HoldsTheSame(QFile::decodeName(check), settings);
+        ::unlink(check.constData());
+    }
+    if (!isWhole && isKept)
+        ::rename(kept.constData(), path.constData());
+    ::unlink(kept.constData());
+    return isWhole;
 }
 
 void KeepQtSettingsInHome()

@@ -1,5 +1,6 @@
 #include "Client.h"
 #include "Gate.h"
+#include "OwedWork.h"
 #include "Text.h"
 #include "jobs/JobQueue.h"
 #include "store/Sql.h"
@@ -128,30 +129,35 @@ vesk::AppVersion IApplication::GetAppVersion() const
 void IApplication::Start()
 {
     JobQueue::Get().Open();
-    ReloadOwedUndos();
-    SendOwedUndos();
+    owed::Start();
 }
 
 bool IApplication::Close()
 {
     JobQueue::Get().Close();
     IFileManager::CancelTransfers();
-    UnmarkThisInstance();
     QSet<QString> held;
+    QHash<QString, QString> grants;
     {
         const Client client;
         client->editableDatasets.clear();
         held = std::exchange(client->heldDatasets, {});
+        grants = std::exchange(client->grants, {});
     }
-    if (held.isEmpty())
-        return true;
-    // No session is needed: only this process knows its instance id.
+    // No session is needed: only this process knows its instance id. What the store cannot be told now
+    // is owed, so that the next start in the home gives it back.
     ErrorCode error;
-    return gate::Attempt(error, [] {
-        gate::PassRemote("Close");
-        sql::Execute("DELETE FROM permissions WHERE instance = ?", {Client::InstanceId()});
-        return true;
-    });
+    const bool released = held.isEmpty() || gate::Attempt(error, [] {
+                              gate::PassRemote("Close");
+                              sql::Execute("DELETE FROM permissions WHERE instance = ?", {Client::InstanceId()});
+                              return true;
+                          });
+    if (!released) {
+        for (auto grant = grants.cbegin(); grant != grants.cend(); ++grant)
+            owed::OweRelease(grant.key(), grant.value());
+    }
+    owed::Close();
+    return released;
 }
 
 void IApplication::SetOnline(bool online)

@@ -29,7 +29,7 @@ struct ClientState
     vesk::AppVersion appVersion;
     QSet<QString> editableDatasets; ///< Held when last asked, or samples.
     QSet<QString> heldDatasets;     ///< Held when last asked: those whose permission this process has to give up.
-    QSet<QString> owedReleases;     ///< Permissions that were given up while the service could not be told.
+    QHash<QString, QString> grants; ///< The grant of each held permission, by which a release is owed.
     /// The instance that held a work unit when this process was last refused it, or nothing.
     QHash<QString, QString> seenHolders;
 };
@@ -48,22 +48,6 @@ public:
 private:
     std::lock_guard<std::recursive_mutex> m_lock;
 };
-
-/// For each call that reaches the service. It needs no session: only this process knows its instance id.
-void SendOwedReleases();
-
-/// For each call that reaches the service, and after a login: what given-up work left in the store is
-/// taken back, as far as the session allows.
-void SendOwedUndos();
-
-/// At the start, what another run of the home left to take back.
-void ReloadOwedUndos();
-
-/// A permission that this process takes again is no longer to be given back.
-void ForgetOwedGiveBack(const QString& datasetId);
-
-/// At the close: the permissions that this process was to give back may now be given back by another.
-void UnmarkThisInstance();
 
 inline Session CurrentSession()
 {

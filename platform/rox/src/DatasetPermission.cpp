@@ -1,12 +1,11 @@
 #include "Client.h"
 #include "Gate.h"
+#include "OwedWork.h"
+#include "Text.h"
 #include "store/Accounts.h"
 #include "store/WorkUnits.h"
 
 #include <rox/IDatasetPermission.h>
-
-#include <QCoreApplication>
-#include <QThread>
 
 namespace rox {
 namespace {
@@ -55,20 +54,36 @@ Answer Decide(const QString& datasetId, const QString& userId)
     return {EDatasetPermission::Editable};
 }
 
-void Remember(const QString& datasetId, EDatasetPermission permission)
+/// The grant of the permission that this process holds, or nothing.
+QString GrantHeldHere(const QString& datasetId, const QString& userId)
 {
-    const Client client;
-    client->owedReleases.remove(datasetId);
-    if (permission == EDatasetPermission::Editable || permission == EDatasetPermission::Sample)
-        client->editableDatasets.insert(datasetId);
-    else
-        client->editableDatasets.remove(datasetId);
-    if (permission == EDatasetPermission::Editable) {
-        client->heldDatasets.insert(datasetId);
-        ForgetOwedGiveBack(datasetId);
-    } else {
-        client->heldDatasets.remove(datasetId);
+    const auto row = sql::First("SELECT grant_token FROM permissions WHERE dataset = ? AND user = ? AND instance = ?",
+                                {datasetId, userId, Client::InstanceId()});
+    return row ? row->Text("grant_token") : QString();
+}
+
+/// `grant` is the one that this process holds, and `isTakenAgain` tells one that it held before: that is
+/// no longer to be given back.
+void Remember(const QString& datasetId, EDatasetPermission permission, const QString& grant = {},
+              bool isTakenAgain = false)
+{
+    {
+        const Client client;
+        if (permission == EDatasetPermission::Editable || permission == EDatasetPermission::Sample)
+            client->editableDatasets.insert(datasetId);
+        else
+            client->editableDatasets.remove(datasetId);
+        if (permission == EDatasetPermission::Editable) {
+            client->heldDatasets.insert(datasetId);
+            if (!grant.isEmpty())
+                client->grants.insert(datasetId, grant);
+        } else {
+            client->heldDatasets.remove(datasetId);
+            client->grants.remove(datasetId);
+        }
     }
+    if (permission == EDatasetPermission::Editable && isTakenAgain)
+        owed::ForgetRelease(datasetId, grant);
 }
 
 void Release(const QString& datasetId)
@@ -77,32 +92,45 @@ void Release(const QString& datasetId)
     Remember(datasetId, EDatasetPermission::NotGranted);
 }
 
-} // namespace
-
-void SendOwedReleases()
+/// Of several processes that have come this far, the primary key lets one in. A grant that is new is a
+/// step of the work that is open, in the same transaction.
+bool Grant(const QString& datasetId, const QString& userId)
 {
-    // Permissions are taken on the UI thread, so a release on another could undo a newer take.
-    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
-        return;
-    const QSet<QString> owed = Client()->owedReleases;
-    for (const QString& datasetId : owed)
-        gate::TryQuietly([&] { Release(datasetId); });
+    sql::Transaction transaction;
+    const bool isNew = sql::Execute("INSERT OR IGNORE INTO permissions (dataset, user, instance, grant_token) "
+                                    "VALUES (?, ?, ?, ?)",
+                                    {datasetId, userId, Client::InstanceId(), NewId()}) > 0;
+    if (isNew) {
+        owed::Step made;
+        made.kind = OwedKind::GiveBackPermission;
+        made.projectId = store::RequireDataset(datasetId).Text("project");
+        made.datasetId = datasetId;
+        made.token = GrantHeldHere(datasetId, userId);
+        owed::Note(made);
+    }
+    transaction.Commit();
+    return isNew;
 }
+
+} // namespace
 
 EDatasetPermission IDatasetPermission::GetDatasetPermission(const std::string& datasetId, std::string& reason,
                                                             ErrorCode& error)
 {
     const QString id = ToQt(datasetId);
     const Answer answer = gate::Call(__func__, error, [&](const QString& user) {
+        sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         Answer answer = Decide(id, user);
+        bool isNew = false;
         if (answer.permission == EDatasetPermission::Editable) {
-            // Of several processes that have come this far, the primary key lets one in.
-            sql::Execute("INSERT OR IGNORE INTO permissions (dataset, user, instance) VALUES (?, ?, ?)",
-                         {id, user, Client::InstanceId()});
+            isNew = Grant(id, user);
             if (!IsHeldHere(id, user))
                 answer = EditedElsewhere(id);
         }
-        Remember(id, answer.permission);
+        const QString grant = GrantHeldHere(id, user);
+        transaction.Commit();
+        Remember(id, answer.permission, grant, !isNew);
         Client()->seenHolders.insert(id, answer.holder);
         return answer;
     });
@@ -127,8 +155,10 @@ bool IDatasetPermission::ReleaseDatasetPermission(const std::string& datasetId, 
         Release(ToQt(datasetId));
         return true;
     });
-    if (!released)
-        Client()->owedReleases.insert(ToQt(datasetId));
+    if (!released) {
+        const QString grant = Client()->grants.value(ToQt(datasetId));
+        owed::OweRelease(ToQt(datasetId), grant);
+    }
     return released;
 }
 
@@ -136,14 +166,19 @@ bool IDatasetPermission::ReleaseDatasetPermissionForce(const std::wstring& datas
 {
     const QString id = ToQt(datasetId);
     return gate::Call(__func__, error, [&](const QString& user) {
+        sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         store::RequireDataset(id, user, store::Access::Write);
         // Only the holder that the user was told of is released, so of several who force it at once one
         // gets it. Whoever has taken it since is another application, about which the user has not decided.
-        sql::Execute("INSERT INTO permissions (dataset, user, instance) VALUES (?, ?, ?) ON CONFLICT (dataset) "
-                     "DO UPDATE SET user = excluded.user, instance = excluded.instance WHERE instance = ?",
-                     {id, user, Client::InstanceId(), TakeSeenHolder(id)});
+        sql::Execute("INSERT INTO permissions (dataset, user, instance, grant_token) VALUES (?, ?, ?, ?) "
+                     "ON CONFLICT (dataset) DO UPDATE SET user = excluded.user, instance = excluded.instance, "
+                     "grant_token = excluded.grant_token WHERE instance = ?",
+                     {id, user, Client::InstanceId(), NewId(), TakeSeenHolder(id)});
         const bool held = IsHeldHere(id, user);
-        Remember(id, held ? EDatasetPermission::Editable : EDatasetPermission::NotGranted);
+        const QString grant = GrantHeldHere(id, user);
+        transaction.Commit();
+        Remember(id, held ? EDatasetPermission::Editable : EDatasetPermission::NotGranted, grant);
         if (!held)
             throw Failure{ErrorCode::Http(http::Conflict, subcodes::EditedElsewhere, L"另一个应用程序已先获得编辑权")};
         return true;

@@ -5,7 +5,9 @@
 
 #include <os/DiskSpace.h>
 #include <rox/FileFailure.h>
+#include <rox/WholeFile.h>
 
+#include <QDebug>
 #include <QDir>
 #include <QSaveFile>
 
@@ -13,8 +15,8 @@
 #include <array>
 #include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
@@ -25,43 +27,87 @@
 
 namespace rox {
 
+namespace {
+
+struct KnownFailure
+{
+    int number;
+    const char* reason;
+};
+
+// Some are not the disk's, such as too many open files, and are not told as if they were.
+constexpr KnownFailure KnownFailures[] = {
+    {EROFS, "磁盘是只读的"},
+    {EACCES, "没有写入的权限"},
+    {EPERM, "没有写入的权限"},
+    {EFBIG, "文件超过了允许的大小"},
+    {ENOSPC, "磁盘空间不足"},
+    {EDQUOT, "磁盘空间不足"},
+    {ENOTDIR, "路径中的文件夹被同名的文件占用"},
+    {EISDIR, "已有同名的文件夹"},
+    {ENOENT, "路径中的文件夹不存在"},
+    {ENAMETOOLONG, "文件名太长"},
+    {EIO, "磁盘读写出错"},
+    {EEXIST, "已有同名的文件"},
+    {ELOOP, "路径中的符号链接太多"},
+    {EMLINK, "文件夹中的条目太多"},
+    {ENOTEMPTY, "文件夹不是空的"},
+    {EBUSY, "文件正被系统占用"},
+    {ETXTBSY, "文件正被运行"},
+    {ENXIO, "磁盘已不可用"},
+    {ENODEV, "磁盘已不可用"},
+    {ESTALE, "网络磁盘上的文件已失效"},
+    {EOPNOTSUPP, "磁盘不支持这一操作"},
+    {EINVAL, "文件名或路径无效"},
+    {EXDEV, "不能在两个磁盘之间移动文件"},
+    {EMFILE, "本程序打开的文件太多"},
+    {ENFILE, "系统打开的文件太多"},
+    {ENOMEM, "内存不足"},
+};
+
+/// The numbers that the system's error texts are found again by: Linux uses fewer than this many.
+constexpr int LastErrorNumber = 133;
+
+/// The system's number of the failure, found again by its text; 0 for a text that is Qt's own.
+int NumberOf(const QFileDevice& file)
+{
+    for (int number = 1; number <= LastErrorNumber; ++number) {
+        if (file.errorString() == qt_error_string(number))
+            return number;
+    }
+    return 0;
+}
+
+} // namespace
+
 QString DescribeFileFailure(int number)
 {
-    switch (number) {
-    case EROFS:
-        return "磁盘是只读的";
-    case EACCES:
-    case EPERM:
-        return "没有写入的权限";
-    case EFBIG:
-        return "文件超过了允许的大小";
-    case ENOSPC:
-    case EDQUOT:
-        return "磁盘空间不足";
-    case ENOTDIR:
-        return "路径中的文件夹被同名的文件占用";
-    case EISDIR:
-        return "已有同名的文件夹";
-    case ENOENT:
-        return "路径中的文件夹不存在";
-    case ENAMETOOLONG:
-        return "文件名太长";
-    case EIO:
-        return "磁盘读写出错";
-    default:
-        return QString::fromLocal8Bit(std::strerror(number));
+    for (const KnownFailure& known : KnownFailures) {
+        if (known.number == number)
+            return known.reason;
     }
+    return QString("系统错误（错误号%1）").arg(number);
 }
 
 QString DescribeFileFailure(const QFileDevice& file)
 {
-    static const int known[] = {EROFS,   EACCES, EPERM,  EFBIG,        ENOSPC, EDQUOT,
-                                ENOTDIR, EISDIR, ENOENT, ENAMETOOLONG, EIO};
-    for (const int number : known) {
-        if (file.errorString() == qt_error_string(number))
-            return DescribeFileFailure(number);
-    }
-    return file.errorString();
+    if (const int number = NumberOf(file))
+        return DescribeFileFailure(number);
+    // Such as Qt's own text for a refusal of its own, which is not the person's language.
+    qWarning().noquote() << "The reason of a failed file operation is not known:" << file.errorString();
+    return "原因未知的系统错误";
+}
+
+QString DescribeReadFailure(const QFileDevice& file)
+{
+    // A file that is not there, or is none, is refused before the system is asked.
+    if (const QFileInfo info(file.fileName()); !info.exists())
+        return "文件不存在";
+    else if (info.isDir())
+        return "这是一个文件夹";
+    if (file.errorString() == qt_error_string(EACCES) || file.errorString() == qt_error_string(EPERM))
+        return "没有读取的权限";
+    return DescribeFileFailure(file);
 }
 
 } // namespace rox
@@ -93,17 +139,21 @@ ErrorCode SystemFailure(std::int64_t code, const QString& path, int number)
     if (number == ENOSPC || number == EDQUOT)
         return ErrorCode::DiskFull();
     const char* const text = code == errors::CreateFile ? "无法创建文件%1：%2" : "无法写入文件%1：%2";
+    // Not the disk's, and so not told as if it were.
+    if (number == ENOMEM)
+        return {errors::OutOfMemory, QString(text).arg(path, ReasonOf(number)).toStdWString()};
     return {code, QString(text).arg(path, ReasonOf(number)).toStdWString()};
 }
 
 /// The same for a call of Qt's, which tells only the system's text: the number is found again by it.
 ErrorCode QtFailure(std::int64_t code, const QFileDevice& file, const QString& path)
 {
-    if (file.errorString() == qt_error_string(ENOSPC) || file.errorString() == qt_error_string(EDQUOT))
-        return ErrorCode::DiskFull();
-    // Such as Qt's own refusal of a file that may not be written.
-    if (const QFileInfo existing(path); existing.exists() && !existing.isWritable())
-        return SystemFailure(code, path, EACCES);
+    // Such as Qt's own refusal of a file that may not be written, whose reason the system then tells: a
+    // disk that is read-only, or a lack of the right.
+    if (QFileInfo::exists(path) && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return SystemFailure(code, path, errno);
+    if (const int number = NumberOf(file))
+        return SystemFailure(code, path, number);
     const char* const text = code == errors::CreateFile ? "无法创建文件%1：%2" : "无法写入文件%1：%2";
     return {code, QString(text).arg(path, DescribeFileFailure(file)).toStdWString()};
 }
@@ -164,6 +214,19 @@ void OpenToReplace(std::optional<QSaveFile>& file, const QString& path, InUse* i
     }
 }
 
+/// Makes the folder and the folders above it that are missing. Left unmade, it would be told later as
+/// the missing folder of the file that is to be in it.
+void MakeFolders(const QString& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).constData(), error);
+    if (!error)
+        return;
+    if (error.value() == ENOSPC || error.value() == EDQUOT)
+        throw Failure{ErrorCode::DiskFull()};
+    Fail(errors::CreateFile, QString("无法创建文件夹%1：%2").arg(folder, ReasonOf(error.value())));
+}
+
 /// The bytes are written by `write`, which throws when it cannot write them all. Only then are they
 /// synced and put in place: a failure leaves the path as it was.
 void Replace(const QString& path, qint64 size, InUse* inUse, const std::function<void(QSaveFile&)>& write)
@@ -171,7 +234,7 @@ void Replace(const QString& path, qint64 size, InUse* inUse, const std::function
     if (path.isEmpty())
         Fail(errors::InvalidArgument, "文件路径为空");
     const QString folder = QFileInfo(path).absolutePath();
-    QDir().mkpath(folder);
+    MakeFolders(folder);
     if (const auto free = os::GetFreeDiskSpace(folder); free && *free <= size)
         throw Failure{ErrorCode::DiskFull()};
 
@@ -188,7 +251,7 @@ void Replace(const QString& path, qint64 size, InUse* inUse, const std::function
 
 [[noreturn]] void FailToRead(const QFile& file)
 {
-    Fail(errors::ReadFile, QString("无法读取文件%1：%2").arg(file.fileName(), file.errorString()));
+    Fail(errors::ReadFile, QString("无法读取文件%1：%2").arg(file.fileName(), DescribeReadFailure(file)));
 }
 
 /// What tells that an open file was written to: its size and the times of its last change. The time
@@ -443,3 +506,39 @@ Copied Copy(const QString& from, const QString& path, const StopFlag& stop, cons
 }
 
 } // namespace rox::disk
+
+namespace rox {
+namespace {
+
+/// The person's reason of a failure, which names the path also where the disk was full. `text` words
+/// the full disk's.
+QString ReasonOf(const Failure& failure, const char* text, const QString& path)
+{
+    if (failure.error.GetValue() == errors::WriteCache)
+        return QString(text).arg(path, DescribeFileFailure(ENOSPC));
+    return QString::fromStdWString(failure.error.GetErrorMessage());
+}
+
+} // namespace
+
+std::optional<QString> MakeFolder(const QString& folder)
+{
+    try {
+        disk::MakeFolders(folder);
+        return std::nullopt;
+    } catch (const Failure& failure) {
+        return ReasonOf(failure, "无法创建文件夹%1：%2", folder);
+    }
+}
+
+std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes)
+{
+    try {
+        disk::Write(path, {bytes});
+        return std::nullopt;
+    } catch (const Failure& failure) {
+        return ReasonOf(failure, "无法写入文件%1：%2", path);
+    }
+}
+
+} // namespace rox

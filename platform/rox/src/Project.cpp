@@ -1,5 +1,6 @@
 #include "Client.h"
 #include "Gate.h"
+#include "OwedWork.h"
 #include "cache/CacheEntry.h"
 #include "store/Files.h"
 #include "store/WorkUnits.h"
@@ -157,6 +158,11 @@ DatasetDescription ICollaborationProject::CreateDataset(const std::string& datas
         const admin::WorkUnit workUnit{ToQt(datasetId), ToQt(name), ToQt(teamId), {}, {}, ToQt(specialty)};
         description =
             store::ToDescription(store::RequireDataset(store::AddWorkUnit(ToQt(m_id), workUnit, ToQt(ownerId))));
+        owed::Step made;
+        made.kind = OwedKind::RemoveWorkUnit;
+        made.projectId = ToQt(m_id);
+        made.datasetId = ToQt(description.id);
+        owed::Note(made);
     });
     return created ? description : DatasetDescription();
 }
@@ -180,7 +186,14 @@ bool ICollaborationProject::AssociateDatasetBuilding(const std::wstring& dataset
     return Write(__func__, m_id, [&] {
         RequireDatasetOf(m_id, datasetId);
         store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
-        store::AssociateBuilding(ToQt(datasetId), ToQt(buildingId));
+        owed::Step made;
+        made.kind = OwedKind::Unbind;
+        made.projectId = ToQt(m_id);
+        made.datasetId = ToQt(datasetId);
+        made.buildingId = ToQt(buildingId);
+        made.token = store::AssociateBuilding(made.datasetId, made.buildingId);
+        if (!made.token.isEmpty())
+            owed::Note(made);
     });
 }
 
@@ -286,7 +299,19 @@ bool ICollaborationProject::CreateProjectItemConfig(ItemError& error, const std:
         store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
         if (store::FindLatestItem(ToQt(buildingId), type))
             RefuseItem(subcodes::ItemExists, L"子项已有此配置");
-        store::PutItem(ToQt(buildingId), type, ToQt(content), CurrentSession().userName, user);
+        const int version = store::PutItem(ToQt(buildingId), type, ToQt(content), CurrentSession().userName, user);
+        if (type != ConfigType::LevelSet && type != ConfigType::GridSet)
+            return;
+        owed::Step made;
+        made.kind = OwedKind::TakeBackSet;
+        made.projectId = ToQt(m_id);
+        made.buildingId = ToQt(buildingId);
+        made.type = type;
+        made.serial = sql::First("SELECT serial FROM items WHERE building = ? AND type = ? AND version = ?",
+                                 {buildingId, type, version})
+                          .value()
+                          .Int64("serial");
+        owed::Note(made);
     });
 }
 
@@ -311,8 +336,7 @@ bool ICollaborationProject::DeleteProjectItemConfig(ItemError& error, const std:
             Refuse(http::BadRequest, "子项只能从子项列表中删除");
         if (type != ConfigType::LevelSet && type != ConfigType::GridSet)
             Refuse(http::BadRequest, "只能撤回标高或轴网配置");
-        const auto rows =
-            sql::All("SELECT version, author, created FROM items WHERE building = ? AND type = ?", {buildingId, type});
+        const auto rows = sql::All("SELECT * FROM items WHERE building = ? AND type = ?", {buildingId, type});
         if (rows.empty())
             return;
         if (rows.size() > 1)
@@ -321,14 +345,11 @@ bool ICollaborationProject::DeleteProjectItemConfig(ItemError& error, const std:
             Refuse(http::Forbidden, "只能撤回自己创建的配置");
         // A work unit of the building may have taken the configuration up into its document: one that has
         // stored a version since, or one that an application holds open, unless it is the one that takes the
-        // configuration back. A version's content is entered as its row is, and a version that shares an
-        // older content holds nothing that was made after that.
-        if (sql::First(R"(SELECT 1 FROM dataset_buildings b WHERE building = ? AND (
-                EXISTS (SELECT 1 FROM versions v JOIN contents c ON c.id = v.content
-                    WHERE v.dataset = b.dataset AND c.created >= ?)
-                OR EXISTS (SELECT 1 FROM permissions p
-                    WHERE p.dataset = b.dataset AND (p.user <> ? OR p.instance <> ?))))",
-                       {buildingId, rows.front().Int64("created"), user, Client::InstanceId()}))
+        // configuration back.
+        if (store::IsSetTakenUp(rows.front()) ||
+            sql::First(R"(SELECT 1 FROM dataset_buildings b JOIN permissions p ON p.dataset = b.dataset
+                    WHERE building = ? AND (p.user <> ? OR p.instance <> ?))",
+                       {buildingId, user, Client::InstanceId()}))
             RefuseItem(subcodes::BuildingInUse, L"子项中的工作单元可能已用到此配置");
         sql::Execute("DELETE FROM items WHERE building = ? AND type = ?", {buildingId, type});
     });

@@ -1,5 +1,6 @@
 #include "Client.h"
 #include "Gate.h"
+#include "OwedWork.h"
 #include "cache/CacheEntry.h"
 #include "store/WorkUnits.h"
 
@@ -52,6 +53,10 @@ std::shared_ptr<ICollaborationProject> ICollaborationProjectManager::CreateProje
         sql::Transaction transaction;
         gate::RequireSessionOf(user);
         const QString id = store::AddUserProject(ToQt(projectId), ToQt(name), user);
+        owed::Step made;
+        made.kind = OwedKind::RemoveProject;
+        made.projectId = id;
+        owed::Note(made);
         transaction.Commit();
         projectId = id.toStdWString();
         return std::make_shared<ICollaborationProject>(projectId, name, false);
@@ -155,9 +160,16 @@ std::shared_ptr<ICollaborationTeam> ICollaborationTeamManager::CreateTeam(const 
                                                                           const std::wstring& projectId)
 {
     return gate::Call(__func__, [&](const QString& user) {
+        sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         store::RequireProject(ToQt(projectId), user, Access::Write);
-        return std::make_shared<ICollaborationTeam>(store::AddTeam({}, ToQt(projectId), ToQt(name)).toStdWString(),
-                                                    name);
+        owed::Step made;
+        made.kind = OwedKind::RemoveTeam;
+        made.projectId = ToQt(projectId);
+        made.teamId = store::AddTeam({}, made.projectId, ToQt(name));
+        owed::Note(made);
+        transaction.Commit();
+        return std::make_shared<ICollaborationTeam>(made.teamId.toStdWString(), name);
     });
 }
 
@@ -183,8 +195,12 @@ std::vector<std::shared_ptr<ICollaborationTeam>> ICollaborationTeamManager::GetT
 bool HttpClient::updateDatasetOwner(const std::string& datasetId, const std::wstring& userId)
 {
     return gate::Call(__func__, [&](const QString& user) {
+        sql::Transaction transaction;
+        gate::RequireSessionOf(user);
         store::RequireProject(RequireOwnDataset(datasetId, user).Text("project"), ToQt(userId), Access::Write);
-        return sql::Execute("UPDATE datasets SET owner = ? WHERE id = ?", {userId, datasetId}) > 0;
+        const bool changed = sql::Execute("UPDATE datasets SET owner = ? WHERE id = ?", {userId, datasetId}) > 0;
+        transaction.Commit();
+        return changed;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "Client.h"
 #include "Gate.h"
+#include "OwedWork.h"
 #include "Text.h"
 #include "store/Accounts.h"
 
@@ -13,7 +14,7 @@ bool Adopt(const QString& token)
     store::ProlongSession(token);
     Client()->session = {token, user.Text("id"), user.Text("account"), user.Text("name"),
                          AccountType(user.Int("type"))};
-    SendOwedUndos();
+    owed::Send();
     return true;
 }
 

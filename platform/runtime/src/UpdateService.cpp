@@ -67,7 +67,8 @@ bool Copy(const QString& from, const QString& to)
         if (block.isEmpty() || target.write(block) != block.size())
             return false;
     }
-    return target.commit();
+    // Qt's commit does not look at the write of what it buffered.
+    return target.flush() && target.commit();
 }
 
 void Stage(const std::string& appName, int bits, const QString& package, IQornNotify* receiver)

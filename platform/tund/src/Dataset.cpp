@@ -157,14 +157,14 @@ bool IDataset::RescueUnsavedEdits(std::wstring* reason, rox::RescueReason why)
     return true;
 }
 
-bool IDataset::GiveUpEditing(std::wstring* reason)
+bool IDataset::GiveUpEditing(rox::RescueReason why, std::wstring* reason)
 {
     if (!m_document)
         return false;
-    // Where the cloud cannot be asked, all that is known is that the permission is another's.
+    // Where the cloud cannot be asked, all that is known is what became of the permission.
     const auto cloud = m_cloud->GetCloudVersionInfo();
     const bool overtaken = cloud && cloud->GetVersion() > GetDatasetVersion()->GetVersion();
-    if (!RescueUnsavedEdits(reason, overtaken ? rox::RescueReason::Overtaken : rox::RescueReason::Taken))
+    if (!RescueUnsavedEdits(reason, overtaken ? rox::RescueReason::Overtaken : why))
         return false;
     if (!m_document->IsReadOnly()) {
         m_document->SetReadOnly(true);

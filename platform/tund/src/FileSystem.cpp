@@ -1,14 +1,13 @@
 #include <tund/FileSystem.h>
 
-#include <os/DiskSpace.h>
 #include <os/FileLock.h>
 #include <os/Paths.h>
 #include <os/Settings.h>
 #include <rox/FileFailure.h>
+#include <rox/WholeFile.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -28,14 +27,7 @@ QString ToQt(const std::wstring& path)
 void Explain(const QFileDevice& file, std::wstring* reason)
 {
     if (reason)
-        *reason = (file.fileName() + ": " + file.errorString()).toStdWString();
-}
-
-/// A file that could not be written is told in the person's words, as the collaboration client tells it.
-void ExplainWrite(const QFileDevice& file, std::wstring* reason)
-{
-    if (reason)
-        *reason = (file.fileName() + ": " + rox::DescribeFileFailure(file)).toStdWString();
+        *reason = QString("无法读取文件%1：%2").arg(file.fileName(), rox::DescribeReadFailure(file)).toStdWString();
 }
 
 } // namespace
@@ -138,9 +130,12 @@ bool FileSystem::RemoveDir(const std::wstring& path)
     return QDir().rmdir(ToQt(path));
 }
 
-bool FileUtility::CreateDirectories(const std::wstring& path)
+bool FileUtility::CreateDirectories(const std::wstring& path, std::wstring* reason)
 {
-    return QDir().mkpath(ToQt(path));
+    const std::optional<QString> failure = rox::MakeFolder(ToQt(path));
+    if (failure && reason)
+        *reason = failure->toStdWString();
+    return !failure;
 }
 
 bool FileUtility::RemoveAll(const std::wstring& path)
@@ -166,19 +161,10 @@ bool FileUtility::Copy(const std::wstring& from, const std::wstring& to)
 
 bool FileUtility::Save(const std::wstring& path, const QByteArray& bytes, std::wstring* reason)
 {
-    // The free space that the disk reports decides, as it does for the store's content.
-    const QString folder = QFileInfo(ToQt(path)).absolutePath();
-    if (const auto free = os::GetFreeDiskSpace(folder); free && *free <= bytes.size()) {
-        if (reason)
-            *reason = (ToQt(path) + ": 磁盘空间不足").toStdWString();
-        return false;
-    }
-
-    QSaveFile file(ToQt(path));
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    ExplainWrite(file, reason);
-    return false;
+    const std::optional<QString> failure = rox::WriteWholeFile(ToQt(path), bytes);
+    if (failure && reason)
+        *reason = failure->toStdWString();
+    return !failure;
 }
 
 std::optional<QByteArray> FileUtility::Load(const std::wstring& path, std::wstring* reason)

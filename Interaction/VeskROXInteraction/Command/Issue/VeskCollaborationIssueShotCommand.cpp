@@ -12,6 +12,7 @@
 #include <vesk/IssueManager.h>
 #include <vesk/VeskCommandBase.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -39,7 +40,12 @@ bool SaveScreenshot(QWidget* window, const std::wstring& path)
     const QPoint origin = window->mapTo(window->window(), QPoint());
     const QPixmap picture =
         screen->grabWindow(window->window()->winId(), origin.x(), origin.y(), window->width(), window->height());
-    VESK_CHECK(picture.save(QString::fromStdWString(path)), "窗口截图保存失败", return false);
+    // Written whole or not at all: Qt's writer of a picture does not look at the last write of its file.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    VESK_CHECK(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "JPG"), "窗口截图编码失败", return false);
+    std::wstring reason;
+    VESK_CHECK(tund::FileUtility::Save(path, bytes, &reason), L"窗口截图保存失败：" + reason, return false);
     return true;
 }
 

@@ -14,7 +14,7 @@
 #include <rox/IApplication.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/IDatasetPermission.h>
-#include <rox/IUndoManager.h>
+#include <rox/IOwedWork.h>
 #include <rox/IUserAuthorization.h>
 #include <tund/IDocumentManager.h>
 #include <tund/StringUtil.h>
@@ -288,51 +288,23 @@ bool RemoveCreated(const std::string& datasetId)
     return datasetId.empty() || rox::ICollaborationProjectManager::Get()->DeleteDataset(datasetId, error);
 }
 
-/// The set goes only while it is the very one that was sent: the store compares it as sent.
-template <class Set>
-void AddTakeBack(std::vector<rox::UndoStep>& steps, const rox::ICollaborationProject& project,
-                 const std::wstring& buildingId, rox::ConfigType type, const std::optional<Set>& sent,
-                 bool (*write)(const Set&, std::wstring&))
+/// When the copy is given up, what its tries made goes again through the record of owed work, which holds
+/// each of them: the work unit, its edit permission, its tie to the building and the sets that they sent,
+/// as far as the store sees that nothing can rely on them yet. What the store cannot be told now goes once
+/// it can, and the person hears of that.
+void GiveUp(const Target& target)
 {
-    rox::UndoStep step{rox::UndoStep::Kind::TakeBackSet, project.GetProjectId(), {}, buildingId, type};
-    if (sent && write(*sent, step.content)) {
-        step.version = sent->GetVersion();
-        steps.push_back(std::move(step));
-    }
-}
-
-/// When the copy is given up, what its tries left goes again: the work unit that they made, with its edit
-/// permission, and the sets that they sent, as far as the store sees that nothing can rely on them yet.
-/// What the store cannot be told now goes once it can, and the person hears of that. The permission of a
-/// work unit that was there before is given back as every try's is, and once the store can be reached when
-/// it could not be then.
-void GiveUp(const rox::ICollaborationProject& project, const Target& target, const SentConfigs& sent)
-{
-    using Kind = rox::UndoStep::Kind;
-    std::vector<rox::UndoStep> steps;
-    if (target.isLeftover) {
-        steps.push_back({Kind::GiveBackPermission, project.GetProjectId(), target.overwriteId});
-        steps.push_back({Kind::RemoveWorkUnit, project.GetProjectId(), target.overwriteId});
-    } else if (!target.overwriteId.empty() && !IsEditPermissionNeeded(target.overwriteId)) {
-        // Held by this application, it would keep the sets in the building once the application is gone.
-        steps.push_back({Kind::GiveBackPermission, project.GetProjectId(), target.overwriteId});
-    }
-    AddTakeBack(steps, project, target.buildingId, rox::ConfigType::GridSet, sent.grids,
-                &WriteParseProjectConfigUtils::WriteGridSet);
-    AddTakeBack(steps, project, target.buildingId, rox::ConfigType::LevelSet, sent.levels,
-                &WriteParseProjectConfigUtils::WriteLevelSet);
-    if (steps.empty())
-        return;
-
-    const std::vector<Kind> kept = rox::IUndoManager::Get()->Undo(target.name, steps);
-    const auto isKept = [&](Kind kind) { return std::find(kept.begin(), kept.end(), kind) != kept.end(); };
+    const rox::GivenUp given = rox::IOwedWork::Get()->GiveUp();
+    const auto isKept = [&](rox::OwedKind kind) {
+        return std::find(given.kept.begin(), given.kept.end(), kind) != given.kept.end();
+    };
     const auto tell = [&](const wchar_t* text) {
         CollaborationMessageBox::ShowWeak(QTr(text).arg(QString::fromStdWString(target.name)).toStdWString(),
                                           zelt::AnnouncementLevel::Warning);
     };
-    if (isKept(Kind::RemoveWorkUnit))
+    if (isKept(rox::OwedKind::RemoveWorkUnit))
         tell(L"“%1”将在连接恢复后删除");
-    else if (isKept(Kind::TakeBackSet))
+    else if (isKept(rox::OwedKind::TakeBackSet))
         tell(L"“%1”上传的标高和轴网将在连接恢复后撤回");
 }
 
@@ -357,12 +329,18 @@ CopyAttempt CopyDataset(rox::ICollaborationProject& project, const tund::IDatase
 /// Tells the person why a try failed, and tries again when asked to.
 void CopyAndTell(rox::ICollaborationProject& project, const tund::IDataset& source, Target target)
 {
+    // Nothing is made in the store before the record of owed work holds the copy.
+    for (rox::ErrorCode error; !rox::IOwedWork::Get()->Begin(target.name, error);) {
+        if (CommonUtil::ErrorCodeMessageBox(error, Tr(SaveAsFailed)) != ErrorOutcome::Retry)
+            return;
+    }
     SentConfigs sent;
-    auto giveUp = qScopeGuard([&] { GiveUp(project, target, sent); });
+    auto giveUp = qScopeGuard([&] { GiveUp(target); });
     for (;;) {
         const CopyAttempt attempt = CopyDataset(project, source, target, sent);
         if (!attempt.copyId.empty()) {
             giveUp.dismiss();
+            rox::IOwedWork::Get()->Finish();
             AnnounceUpload(Tr(L"工作单元已复制，正在后台上传，您可以通过协同面板-传输列表中查看上传进度"),
                            attempt.copyId);
             return;

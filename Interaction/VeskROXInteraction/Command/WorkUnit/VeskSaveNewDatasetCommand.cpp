@@ -11,12 +11,11 @@
 #include "VeskPanelAccess.h"
 #include "VeskTranslate.h"
 
-#include <rox/HttpClient.h>
 #include <rox/IApplication.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/ICollaborationTeamManager.h>
 #include <rox/IDatasetPermission.h>
-#include <rox/IUndoManager.h>
+#include <rox/IOwedWork.h>
 #include <rox/IUserAuthorization.h>
 #include <tund/IDataset.h>
 #include <tund/IDocument.h>
@@ -111,12 +110,19 @@ bool UploadSoftwareConfig(const std::wstring& projectId)
     return true;
 }
 
-/// How a try ended that stopped before its work unit was made.
+/// How a try ended that stopped before the work unit was whole.
 struct Stop
 {
     rox::ErrorCode failure;
-    std::shared_ptr<rox::ICollaborationProject> left; ///< The project that it made and could not take back.
-    bool isLeftForGood = false;                       ///< The store refused to take it back.
+};
+
+/// What the tries of one save-new have made so far, from which a retry carries on once the work unit is made.
+struct Made
+{
+    std::shared_ptr<rox::ICollaborationProject> project;
+    std::shared_ptr<rox::ICollaborationTeam> team;
+    bool isWorkUnitMade = false;
+    SentConfigs sent;
 };
 
 /// What the step itself could not name is a fault of this program.
@@ -126,71 +132,92 @@ rox::ErrorCode LastFailure()
     return recorded.IsError() ? recorded : rox::ErrorCode(rox::errors::InvalidArgument);
 }
 
-/// The store's refusals are for good; anything else, such as a store out of reach, may pass.
-bool IsRefusal(const rox::ErrorCode& error)
+/// Stops with the reason of the call that failed. What the try made is taken back through the record of
+/// owed work once the person has read why, unless they try again.
+Stop StopWithReason()
 {
-    const rox::HttpError* http = error.GetHttpError();
-    return http && http->GetHttpCode() >= 400 && http->GetHttpCode() <= 499;
+    return Stop{LastFailure()};
 }
 
-/// The project goes again with its group and buildings, before the box, so that a retry starts from a
-/// clean slate: nothing but this save-new has used it, as it holds no work unit yet.
-Stop StopAndTakeBack(std::shared_ptr<rox::ICollaborationProject> project)
+/// How a step of the road after the work unit ended: `failure` is that of the client's calls in the step,
+/// and empty when the step stopped for a reason of this program's own.
+struct Step
 {
-    Stop stop{LastFailure(), nullptr};
-    const rox::ErrorRecord record; // Its failure is not the save's.
-    if (!rox::HttpClient::deleteProject(project->GetProjectId())) {
-        stop.isLeftForGood = IsRefusal(rox::IApplication::Get()->GetLastError());
-        stop.left = std::move(project);
-    }
-    return stop;
+    bool done = false;
+    rox::ErrorCode failure;
+};
+
+template <class Work>
+Step Take(Work work)
+{
+    const rox::ErrorRecord record;
+    const bool done = work();
+    return {done, done ? rox::ErrorCode() : rox::IApplication::Get()->GetLastError()};
 }
 
-/// Nothing when the road got as far as the work unit. A later stop leaves in the cloud what was made
-/// before it: the work unit's content is then sent by the save.
+/// Nothing when the road got as far as the work unit with its permission, its building and its sets; a stop
+/// of the store until then is told, with its reason. A stop of this program's own after the work unit was
+/// made leaves in the cloud what was made before it: the work unit's content is then sent by the save.
 std::optional<Stop> TrySaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset,
-                                         const SaveNewDatasetValues& values)
+                                         const SaveNewDatasetValues& values, Made& made)
 {
     const rox::ErrorRecord record;
     zelt::ZeltProgressBar progress;
     progress.start();
-    const auto project = CreateProject(values.projectName);
-    if (!project)
-        return Stop{LastFailure(), nullptr};
+    if (!made.project)
+        made.project = CreateProject(values.projectName);
+    if (!made.project)
+        return StopWithReason();
+    rox::ICollaborationProject& project = *made.project;
     progress.setValue(10);
 
-    const auto team = rox::ICollaborationTeamManager::Get()->CreateTeam(values.teamName, project->GetProjectId());
-    VESK_CHECK(team, "faile to create team!", return StopAndTakeBack(project));
+    if (!made.team)
+        made.team = rox::ICollaborationTeamManager::Get()->CreateTeam(values.teamName, project.GetProjectId());
+    VESK_CHECK(made.team, "faile to create team!", return StopWithReason());
     progress.setValue(20);
 
-    if (!CreateWorkUnit(*project, ToString(dataset.GetId()), values.datasetName, team->GetId()))
-        return StopAndTakeBack(project);
+    if (!made.isWorkUnitMade &&
+        !CreateWorkUnit(project, ToString(dataset.GetId()), values.datasetName, made.team->GetId()))
+        return StopWithReason();
+    made.isWorkUnitMade = true;
     progress.setValue(30);
-    if (!HasEditRight(ToString(dataset.GetId())))
-        return std::nullopt;
+    if (const Step permission = Take([&] { return HasEditRight(ToString(dataset.GetId())); }); !permission.done)
+        return Stop{permission.failure.IsError() ? permission.failure : LastFailure()};
 
-    const std::wstring buildingId = FindBuildingId(*project, values.buildingName);
-    VESK_CHECK(!buildingId.empty(), "获取子项出错，这是功能性错误，请立即修复!", return std::nullopt);
+    std::wstring buildingId;
+    const Step building = Take([&] {
+        buildingId = FindBuildingId(project, values.buildingName);
+        return !buildingId.empty();
+    });
+    if (building.failure.IsError())
+        return Stop{building.failure};
+    VESK_CHECK(building.done, "获取子项出错，这是功能性错误，请立即修复!", rox::IOwedWork::Get()->Finish();
+               return std::nullopt);
 
     // However this ends, the cloud has the work unit but not its content: the next save must not be skipped.
     const auto keepModified = qScopeGuard([&] { document.SetModified(true); });
-    VESK_CHECK(CreateDatasetImpl::UploadProjectConfigAfterCreate(*project, dataset, document, buildingId),
-               "关联子项出错，这是功能性错误，请立即修复!", return std::nullopt);
+    const Step whole = Take([&] {
+        return CreateDatasetImpl::UploadProjectConfigAfterCreate(project, dataset, document, buildingId, &made.sent);
+    });
+    if (whole.failure.IsError())
+        return Stop{whole.failure};
+    rox::IOwedWork::Get()->Finish();
+    VESK_CHECK(whole.done, "关联子项出错，这是功能性错误，请立即修复!", return std::nullopt);
     progress.setValue(50);
 
     yel::DocumentStatesManager::Get()->SetWorkingDatasetId(dataset.GetId());
-    UploadComponentLibrary(*project);
+    UploadComponentLibrary(project);
     progress.setValue(80);
-    if (!UploadSoftwareConfig(project->GetProjectId()))
+    if (!UploadSoftwareConfig(project.GetProjectId()))
         return std::nullopt;
     progress.setValue(90);
 
     document.SetName(values.datasetName);
     progress.setValue(100);
     progress.finish();
-    SendOpenedLatelyWorkUnit(project->GetProjectId(), dataset.GetId(), keys::Success);
+    SendOpenedLatelyWorkUnit(project.GetProjectId(), dataset.GetId(), keys::Success);
     LatestOpenedManager::Get()->AddLatestOpenedList(
-        {dataset.GetId(), values.datasetName, project->GetProjectId(), values.projectName});
+        {dataset.GetId(), values.datasetName, project.GetProjectId(), values.projectName});
     return std::nullopt;
 }
 
@@ -199,34 +226,51 @@ void TellAboutProject(const wchar_t* text, const SaveNewDatasetValues& values, z
     CollaborationMessageBox::ShowWeak(QTr(text).arg(QString::fromStdWString(values.projectName)).toStdWString(), level);
 }
 
-/// A project that could not be taken back before the box goes to the record of given-up work, which
-/// tries at once, by when the network may be back or the session renewed, and otherwise sends it with
-/// the next call that reaches the store. One that the store refused stays. False when it is still there.
-bool GiveUpLeftProject(const Stop& stop, const SaveNewDatasetValues& values)
+/// What a try that stopped made goes again through the record of owed work, which tries at once, by when
+/// the network may be back or the session renewed, and otherwise sends it with the next call that reaches the
+/// store. A project that the store can no longer take back stays, and the person hears so. False when
+/// anything of it is still there.
+bool GiveUp(const SaveNewDatasetValues& values)
 {
-    if (stop.isLeftForGood) {
+    const rox::GivenUp given = rox::IOwedWork::Get()->GiveUp();
+    if (!given.dropped.empty()) {
         TellAboutProject(L"新建的项目“%1”未能撤销，仍留在协同平台中", values, zelt::AnnouncementLevel::Error);
         return false;
     }
-    const rox::UndoStep step{rox::UndoStep::Kind::RemoveProject, stop.left->GetProjectId()};
-    if (rox::IUndoManager::Get()->Undo(values.projectName, {step}).empty())
+    if (given.kept.empty())
         return true;
     TellAboutProject(L"新建的项目“%1”将在连接恢复后删除", values, zelt::AnnouncementLevel::Warning);
     return false;
 }
 
-/// A try that stops before its work unit was made takes back the project that it made, and tells why it
-/// stopped; 重试 tries again from the start, once nothing of the try is left. False when it stopped so.
+/// Nothing is made in the store before the record of owed work holds the save-new. False when it could not
+/// be written and the person gave up.
+bool BeginWork(const SaveNewDatasetValues& values)
+{
+    for (rox::ErrorCode error; !rox::IOwedWork::Get()->Begin(values.projectName, error);) {
+        if (CommonUtil::ErrorCodeMessageBox(error, Tr(L"创建失败")) != ErrorOutcome::Retry)
+            return false;
+    }
+    return true;
+}
+
+/// A try that stops tells why. 重试 carries on with the work unit once it is made, and otherwise tries again
+/// from the start, once nothing of the try is left; giving up takes back all that the tries made, the project
+/// with it. False when it stopped so.
 bool SaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset, const SaveNewDatasetValues& values)
 {
+    Made made;
     for (;;) {
-        const std::optional<Stop> stop = TrySaveAsNewWorkUnit(document, dataset, values);
+        if (!rox::IOwedWork::Get()->IsOpen() && !BeginWork(values))
+            return false;
+        const std::optional<Stop> stop = TrySaveAsNewWorkUnit(document, dataset, values, made);
         if (!stop)
             return true;
         const bool retry = CommonUtil::ErrorCodeMessageBox(stop->failure, Tr(L"创建失败")) == ErrorOutcome::Retry;
-        if (stop->left && !GiveUpLeftProject(*stop, values))
-            return false;
-        if (!retry)
+        if (retry && made.isWorkUnitMade)
+            continue;
+        made = {};
+        if (!GiveUp(values) || !retry)
             return false;
     }
 }

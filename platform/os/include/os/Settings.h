@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+class QSettings;
+
 namespace os {
 
 /// A value of settings.ini in the home, by its "group/name" key. Callable from any thread.
@@ -10,6 +12,10 @@ QVariant GetSetting(const QString& key, const QVariant& fallback = {});
 
 /// Writes the value through to the file.
 void SetSetting(const QString& key, const QVariant& value);
+
+/// Writes what was changed through to the settings' file. False when the file could not take it whole,
+/// and then the file is as it was.
+bool SyncWhole(QSettings& settings);
 
 /// Has Qt keep what it stores for the user, such as the file dialogs' recent folders, in the home as
 /// well, where another person's dialogs do not show it.

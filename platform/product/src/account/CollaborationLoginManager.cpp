@@ -20,8 +20,9 @@ void KeepToken(const std::wstring& token)
 {
     QSaveFile file(TokenPath());
     if (file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
-        file.write(QString::fromStdWString(token).toUtf8());
-        file.commit();
+        // Qt's commit does not look at the write of what it buffered: a token cut short would replace a whole one.
+        if (file.write(QString::fromStdWString(token).toUtf8()) >= 0 && file.flush())
+            file.commit();
     }
 }
 

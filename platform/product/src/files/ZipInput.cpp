@@ -42,8 +42,9 @@ bool TakeFile(zip_t* archive, zip_uint64_t index, const QString& path)
     char block[64 * 1024];
     for (;;) {
         const zip_int64_t size = zip_fread(member.get(), block, sizeof block);
+        // Qt's commit does not look at the write of what it buffered.
         if (size == 0)
-            return file.commit();
+            return file.flush() && file.commit();
         if (size < 0 || file.write(block, size) != size)
             return false;
     }

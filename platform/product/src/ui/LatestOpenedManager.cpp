@@ -1,6 +1,7 @@
 #include <vesk/LatestOpenedManager.h>
 
 #include <os/Paths.h>
+#include <os/Settings.h>
 
 #include <QSettings>
 #include <QUrl>
@@ -95,8 +96,7 @@ bool LatestOpenedManager::Write() const
             file.setValue(key, QString::fromStdWString(m_list[index].*field));
     }
     file.endArray();
-    file.sync();
-    return file.status() == QSettings::NoError;
+    return os::SyncWhole(file);
 }
 
 } // namespace vesk

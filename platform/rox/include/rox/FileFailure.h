@@ -9,8 +9,10 @@ namespace rox {
 /// The person's words for why the system could not make or write a file, by the system's error number.
 QString DescribeFileFailure(int number);
 
-/// The same for a file of Qt's, which tells only the system's text. The text itself where it has no
-/// number that is known.
+/// The same for a file of Qt's, which tells only the system's text, by the number that has that text.
 QString DescribeFileFailure(const QFileDevice& file);
+
+/// The person's words for why the system could not read the file.
+QString DescribeReadFailure(const QFileDevice& file);
 
 } // namespace rox

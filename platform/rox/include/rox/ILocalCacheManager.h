@@ -16,6 +16,7 @@ enum class RescueReason {
     Taken,     ///< Another application holds the edit permission, and nobody has saved since.
     ReadOnly,  ///< The edits were made in a document that was read-only.
     Replaced,  ///< A later save started from another version, without these edits.
+    Released,  ///< The edit permission was taken from this application, and nobody holds it now.
 };
 
 /// The copies of work units that the client keeps in the home.

@@ -102,8 +102,8 @@ void SetHolder(const QString& datasetId, const QString& account)
         store::RequireDataset(datasetId);
         sql::Execute("DELETE FROM permissions WHERE dataset = ?", {datasetId});
         if (!account.isEmpty())
-            sql::Execute("INSERT INTO permissions (dataset, user, instance) VALUES (?, ?, ?)",
-                         {datasetId, IdOfAccount(account), NewId()});
+            sql::Execute("INSERT INTO permissions (dataset, user, instance, grant_token) VALUES (?, ?, ?, ?)",
+                         {datasetId, IdOfAccount(account), NewId(), NewId()});
     });
 }
 

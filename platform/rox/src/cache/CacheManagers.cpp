@@ -95,7 +95,7 @@ std::optional<RescueReason> ILocalCacheManager::GetRescueReason(const QString& p
         return std::nullopt;
     bool isNumber = false;
     const int reason = file.readAll().trimmed().toInt(&isNumber);
-    if (!isNumber || reason < int(RescueReason::Overtaken) || reason > int(RescueReason::Replaced))
+    if (!isNumber || reason < int(RescueReason::Overtaken) || reason > int(RescueReason::Released))
         return std::nullopt;
     return RescueReason(reason);
 }

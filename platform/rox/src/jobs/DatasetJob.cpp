@@ -6,6 +6,21 @@
 #include "store/WorkUnits.h"
 
 namespace rox {
+namespace {
+
+/// Only the application that holds the permission adds a version, also when the one that took it away has closed
+/// the work unit since.
+void RequirePermissionHere(const QString& datasetId, const QString& userId)
+{
+    if (sql::First("SELECT 1 FROM permissions WHERE dataset = ? AND user = ? AND instance = ?",
+                   {datasetId, userId, Client::InstanceId()}))
+        return;
+    if (sql::First("SELECT 1 FROM permissions WHERE dataset = ?", {datasetId}))
+        Refuse(http::Conflict, "工作单元正在其他应用程序中编辑，本次修改保留在本地");
+    Refuse(http::Conflict, "本应用程序的编辑权限已被解除，本次修改保留在本地");
+}
+
+} // namespace
 
 DatasetJob::DatasetJob(const QString& datasetId, CacheEntry entry, QString contentId, DatasetUpload upload)
     : Job(JobType::Dataset, datasetId)
@@ -49,8 +64,7 @@ void DatasetJob::Transfer(const QString& userId, const disk::StopFlag&)
     gate::RequireSessionOf(userId); // It may have ended during the transfer.
     if (store::RequireDataset(datasetId, userId, store::Access::Write).Int("version") != baseVersion)
         Refuse(http::Conflict, "云端已有更新的版本，本次修改保留在本地");
-    if (sql::First("SELECT 1 FROM permissions WHERE dataset = ? AND instance <> ?", {datasetId, Client::InstanceId()}))
-        Refuse(http::Conflict, "工作单元正在其他应用程序中编辑，本次修改保留在本地");
+    RequirePermissionHere(datasetId, userId);
     const QString appVersion = ToQt(Client()->appVersion.ToString());
     store::AddVersion(datasetId, content, m_upload, userId, appVersion);
     transaction.Commit();

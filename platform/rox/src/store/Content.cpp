@@ -140,8 +140,8 @@ NewContent::~NewContent()
 
 QString NewContent::Enter(const QString& ownerId) const
 {
-    sql::Execute("INSERT INTO contents (id, owner, size, created, digest) VALUES (?, ?, ?, ?, ?)",
-                 {m_id, ownerId, m_size, Now(), m_digest});
+    sql::Execute("INSERT INTO contents (id, owner, size, created, digest, serial) VALUES (?, ?, ?, ?, ?, ?)",
+                 {m_id, ownerId, m_size, Now(), m_digest, sql::NextInStoreOrder()});
     return m_id;
 }
 

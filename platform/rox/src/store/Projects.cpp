@@ -155,12 +155,27 @@ int PutItem(const QString& buildingId, ConfigType type, const QString& text, con
 {
     const auto latest = FindLatestItem(buildingId, type);
     const int version = latest ? latest->version + 1 : 1;
-    sql::Execute(
-        "INSERT INTO items (building, type, version, text, modifier, created, author) VALUES (?, ?, ?, ?, ?, ?, ?)",
-        {buildingId, type, version, text, modifier, Now(), authorId});
+    sql::Execute("INSERT INTO items (building, type, version, text, modifier, created, author, serial) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                 {buildingId, type, version, text, modifier, Now(), authorId, sql::NextInStoreOrder()});
     if (type == ConfigType::Building)
         RaiseBuildingListVersion(buildingId);
     return version;
+}
+
+bool IsSetTakenUp(const sql::Row& set)
+{
+    // What was stored before the store's order was recorded comes before all that has a place in it; among
+    // itself, only the times that the clients wrote tell.
+    if (set.Text("serial").isEmpty())
+        return sql::First(R"(SELECT 1 FROM dataset_buildings b JOIN versions v ON v.dataset = b.dataset
+                JOIN contents c ON c.id = v.content WHERE b.building = ? AND (c.serial IS NOT NULL OR c.created >= ?))",
+                          {set.Text("building"), set.Int64("created")})
+            .has_value();
+    return sql::First(R"(SELECT 1 FROM dataset_buildings b JOIN versions v ON v.dataset = b.dataset
+            JOIN contents c ON c.id = v.content WHERE b.building = ? AND c.serial > ?)",
+                      {set.Text("building"), set.Int64("serial")})
+        .has_value();
 }
 
 ProjectItemConfig ToItem(const sql::Row& row)

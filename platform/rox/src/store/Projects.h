@@ -47,6 +47,10 @@ void RequireBuildingOf(const QString& projectId, const QString& buildingId);
 int PutItem(const QString& buildingId, ConfigType type, const QString& text, const QString& modifier,
             const QString& authorId = {});
 
+/// Whether a work unit of the set's building has stored a version since the set (a row of items) was
+/// stored, by the store's own order: its document may have taken the set up.
+bool IsSetTakenUp(const sql::Row& set);
+
 ProjectItemConfig ToItem(const sql::Row& row);
 std::optional<ProjectItemConfig> FindLatestItem(const QString& buildingId, ConfigType type);
 

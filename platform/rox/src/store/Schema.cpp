@@ -5,7 +5,10 @@ namespace rox::sql {
 // Lists of rights are joined by commas. "content" names a row of contents, and so a file, whose digest
 // (disk::Digest) is empty for a content from before digests were recorded. An item's author is the user
 // who wrote that version through the client, and empty for one that was filled in or came from before
-// authors were recorded. The order of creation is that of the rowids.
+// authors were recorded. The order of creation is that of the rowids. A set's and a content's serial is its
+// place in the store's own order (store_order, whose numbers never come again), and empty for those stored
+// before it was recorded. A permission's grant and a work unit's tie to a building carry a random token
+// that names that very grant or tie.
 const char Schema[] = R"(
 CREATE TABLE users (
     id TEXT PRIMARY KEY, account TEXT NOT NULL UNIQUE, name TEXT, type INTEGER, enterprise_allowed INTEGER,
@@ -14,7 +17,7 @@ CREATE TABLE sessions (token_hash BLOB PRIMARY KEY, user TEXT REFERENCES users, 
 CREATE TABLE withhold_rule (id INTEGER PRIMARY KEY, maintenance INTEGER, minimum_version TEXT, notice TEXT);
 CREATE TABLE feedback (user TEXT REFERENCES users, text TEXT, contact TEXT, created INTEGER);
 CREATE TABLE contents (
-    id TEXT PRIMARY KEY, owner TEXT REFERENCES users, size INTEGER, created INTEGER, digest TEXT);
+    id TEXT PRIMARY KEY, owner TEXT REFERENCES users, size INTEGER, created INTEGER, digest TEXT, serial INTEGER);
 CREATE INDEX contents_by_owner ON contents (owner);
 
 CREATE TABLE projects (
@@ -27,7 +30,9 @@ CREATE TABLE teams (id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DEL
 CREATE TABLE buildings (id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE);
 CREATE TABLE items (
     building TEXT REFERENCES buildings ON DELETE CASCADE, type INTEGER, version INTEGER, text TEXT, modifier TEXT,
-    created INTEGER, author TEXT, PRIMARY KEY (building, type, version));
+    created INTEGER, author TEXT, serial INTEGER, PRIMARY KEY (building, type, version));
+CREATE INDEX items_by_serial ON items (serial);
+CREATE TABLE store_order (id INTEGER PRIMARY KEY AUTOINCREMENT);
 CREATE TABLE fonts (
     id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE, name TEXT,
     content TEXT REFERENCES contents, UNIQUE (project, name));
@@ -46,13 +51,14 @@ CREATE TABLE datasets (
     owner TEXT REFERENCES users, created INTEGER);
 CREATE TABLE dataset_buildings (
     dataset TEXT REFERENCES datasets ON DELETE CASCADE, building TEXT REFERENCES buildings ON DELETE CASCADE,
-    PRIMARY KEY (dataset, building));
+    token TEXT, PRIMARY KEY (dataset, building));
 CREATE TABLE versions (
     dataset TEXT REFERENCES datasets ON DELETE CASCADE, version INTEGER, content TEXT REFERENCES contents,
     published INTEGER, mvd_option INTEGER, note TEXT, config_references TEXT, link_views TEXT, element_filter TEXT,
     app_version TEXT, PRIMARY KEY (dataset, version));
 CREATE TABLE permissions (
-    dataset TEXT PRIMARY KEY REFERENCES datasets ON DELETE CASCADE, user TEXT REFERENCES users, instance TEXT);
+    dataset TEXT PRIMARY KEY REFERENCES datasets ON DELETE CASCADE, user TEXT REFERENCES users, instance TEXT,
+    grant_token TEXT);
 CREATE VIEW described_datasets AS SELECT d.*, d.rowid AS position,
     (SELECT IFNULL(MAX(version), 0) FROM versions WHERE dataset = d.id) AS version,
     EXISTS (SELECT 1 FROM versions WHERE dataset = d.id AND published) AS published FROM datasets d;
@@ -75,6 +81,10 @@ CREATE TABLE issues (
 const char* const Upgrades[SchemaVersion - 1] = {
     "ALTER TABLE contents ADD COLUMN digest TEXT",
     "ALTER TABLE items ADD COLUMN author TEXT",
+    "ALTER TABLE items ADD COLUMN serial INTEGER; CREATE INDEX items_by_serial ON items (serial);"
+    "CREATE TABLE store_order (id INTEGER PRIMARY KEY AUTOINCREMENT); ALTER TABLE contents ADD COLUMN serial INTEGER;"
+    "ALTER TABLE dataset_buildings ADD COLUMN token TEXT; ALTER TABLE permissions ADD COLUMN grant_token TEXT;"
+    "UPDATE permissions SET grant_token = lower(hex(randomblob(16)))",
 };
 
 } // namespace rox::sql

@@ -133,8 +133,10 @@ private:
             for (const QString& statement : QString(Schema).split(';'))
                 Run(statement, {});
         } else if (version < SchemaVersion) {
-            for (int step = version; step < SchemaVersion; ++step)
-                Run(Upgrades[step - 1], {});
+            for (int step = version; step < SchemaVersion; ++step) {
+                for (const QString& statement : QString(Upgrades[step - 1]).split(';'))
+                    Run(statement, {});
+            }
         } else if (version > SchemaVersion) {
             throw Failure{ErrorCode::Server(L"协同存储的格式较新")};
         }
@@ -203,6 +205,15 @@ Row Require(const QString& what, const char* statement, Values values)
     if (auto row = First(statement, values))
         return *row;
     Refuse(http::NotFound, what + "不存在");
+}
+
+qint64 NextInStoreOrder()
+{
+    Execute("INSERT INTO store_order DEFAULT VALUES");
+    const qint64 next = First("SELECT last_insert_rowid() AS next").value().Int64("next");
+    // The sequence of the table keeps the highest number that it gave.
+    Execute("DELETE FROM store_order WHERE id < ?", {next});
+    return next;
 }
 
 Transaction::Transaction()

@@ -79,6 +79,10 @@ std::optional<Row> First(const char* statement, Values values = {});
 /// The first row, or a refusal that says that there is no `what`.
 Row Require(const QString& what, const char* statement, Values values = {});
 
+/// The next place in the store's own order, which no clock decides and which never comes again. Taken
+/// inside a transaction.
+qint64 NextInStoreOrder();
+
 /// Holds the store's write lock, and rolls back unless it is committed. Transactions nest.
 class Transaction
 {
@@ -96,9 +100,10 @@ private:
 
 /// The statements that make an empty store, separated by semicolons, and their number in user_version.
 extern const char Schema[];
-constexpr int SchemaVersion = 3;
+constexpr int SchemaVersion = 4;
 
-/// What brings a store of each earlier version to the next: the first entry is for version 1.
+/// What brings a store of each earlier version to the next, statements separated by semicolons: the first
+/// entry is for version 1.
 extern const char* const Upgrades[SchemaVersion - 1];
 
 } // namespace rox::sql

@@ -69,9 +69,13 @@ QString AddWorkUnit(const QString& projectId, const admin::WorkUnit& workUnit, c
     return id;
 }
 
-void AssociateBuilding(const QString& datasetId, const QString& buildingId)
+QString AssociateBuilding(const QString& datasetId, const QString& buildingId)
 {
-    sql::Execute("INSERT OR IGNORE INTO dataset_buildings (dataset, building) VALUES (?, ?)", {datasetId, buildingId});
+    const QString token = NewId();
+    return sql::Execute("INSERT OR IGNORE INTO dataset_buildings (dataset, building, token) VALUES (?, ?, ?)",
+                        {datasetId, buildingId, token})
+               ? token
+               : QString();
 }
 
 QStringList GetBuildingIds(const QString& datasetId)

@@ -24,7 +24,8 @@ void CheckWorkUnit(const QString& projectId, const admin::WorkUnit& workUnit);
 /// The record's owner account is not read.
 QString AddWorkUnit(const QString& projectId, const admin::WorkUnit& workUnit, const QString& ownerId);
 
-void AssociateBuilding(const QString& datasetId, const QString& buildingId);
+/// Answers the token of the tie when it is new, and else nothing.
+QString AssociateBuilding(const QString& datasetId, const QString& buildingId);
 QStringList GetBuildingIds(const QString& datasetId);
 
 struct StoredVersion

@@ -151,6 +151,8 @@ QString Describe(RescueReason reason)
         return "工作单元是只读的";
     case RescueReason::Replaced:
         return "之后的保存没有包含这些修改";
+    case RescueReason::Released:
+        return "本应用程序的编辑权限已被解除";
     }
     return {};
 }

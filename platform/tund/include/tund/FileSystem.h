@@ -87,7 +87,8 @@ bool RemoveDir(const std::wstring& path);
 } // namespace FileSystem
 
 namespace FileUtility {
-bool CreateDirectories(const std::wstring& path);
+/// Makes the folder and those above it that are missing. The reason of a failure is the person's.
+bool CreateDirectories(const std::wstring& path, std::wstring* reason = nullptr);
 
 /// Removes a file or a whole tree. Of a symbolic link only the link goes.
 bool RemoveAll(const std::wstring& path);
@@ -95,8 +96,9 @@ bool RemoveAll(const std::wstring& path);
 /// Copies a file, or what a folder holds, replacing the files that are there.
 bool Copy(const std::wstring& from, const std::wstring& to);
 
-/// Replaces the file atomically: after a failure the old one is still there. A disk without room for
-/// the bytes refuses them.
+/// Replaces the file atomically, and answers true only once all of the bytes are on the disk: after a
+/// failure the old one is still there, and nothing beside it. Missing folders are made. The reason of a
+/// failure is the person's, and names the file.
 bool Save(const std::wstring& path, const QByteArray& bytes, std::wstring* reason = nullptr);
 std::optional<QByteArray> Load(const std::wstring& path, std::wstring* reason = nullptr);
 } // namespace FileUtility

@@ -64,11 +64,11 @@ public:
     /// `why` is what the copy tells.
     bool RescueUnsavedEdits(std::wstring* reason = nullptr, rox::RescueReason why = rox::RescueReason::ReadOnly);
 
-    /// For a document that may no longer be saved, since another has the permission: its edits are
-    /// rescued, and then it turns read-only. False when the edits could not be kept: the document then
-    /// stays as it is, so that closing it still asks, and the `reason` is given. The copy tells whether the
-    /// cloud has moved on meanwhile, or the permission was only taken.
-    bool GiveUpEditing(std::wstring* reason = nullptr);
+    /// For a document that may no longer be saved, since its permission is no longer this application's: its
+    /// edits are rescued, and then it turns read-only. False when the edits could not be kept: the document then
+    /// stays as it is, so that closing it still asks, and the `reason` is given. The copy tells that the cloud
+    /// has moved on meanwhile, or else `why`: whether another holds the permission now or nobody does.
+    bool GiveUpEditing(rox::RescueReason why, std::wstring* reason = nullptr);
 
 private:
     friend class IDatasetManager;
