@@ -309,14 +309,15 @@ TEST_F(LinkCommands, AFailureGivesItsOwnReasonAndNeverThatOfAnEarlierOne)
         EXPECT_EQ(rox::admin::HolderOf(demo::Pipes), "");
     }
 
-    // The client has recovered, and what is refused now is refused by the add-in alone.
+    // The client has recovered, and what is refused now is refused by the add-in alone, which gives its own reason.
     ASSERT_EQ(page.Open(demo::Ducts), replies::Ok);
     PublishChanged(demo::Pipes, [](tund::IDocument& document) {
         tund::ILinkDocumentElement::Create(&document,
                                            tund::ILinkDocumentType::Create(&document, L"other", 1)->GetElementId());
     });
     prompts.Expect("参照文件中存在参照嵌套").Press("确定");
-    EXPECT_EQ(SendLink(demo::Pipes, 2), noReason);
+    EXPECT_EQ(SendLink(demo::Pipes, 2), R"({"response":{"status":"error","data":{"errormessage":")"
+                                        R"(参照文件中存在参照嵌套，目前暂不加载嵌套部分","errornumber":0}}})");
     EXPECT_EQ(Update(demo::Architecture, 2), noReason);
 }
 

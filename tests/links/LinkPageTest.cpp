@@ -5,13 +5,35 @@
 #include <tund/JournalUtils.h>
 #include <zelt/WorkBench.h>
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 using namespace support;
 using namespace testing;
 
 namespace {
+
+/// Words some of the add-in's texts otherwise, as long as it lives, as the translator of another language would.
+class Translator : public QTranslator
+{
+public:
+    explicit Translator(QHash<QString, QString> words)
+        : m_words(std::move(words))
+    {
+        QCoreApplication::installTranslator(this);
+    }
+
+    QString translate(const char* context, const char* text, const char*, int) const override
+    {
+        return QByteArray(context) == "VeskROXInteraction" ? m_words.value(QString::fromUtf8(text)) : QString();
+    }
+
+private:
+    const QHash<QString, QString> m_words;
+};
 
 class LinkPage : public LinkTest
 {
@@ -36,8 +58,19 @@ protected:
         ui.Click("#oldest");
     }
 
+    /// The latest version of the architecture links another work unit.
+    static void PublishANestingVersionOfArchitecture()
+    {
+        PublishChanged(demo::Architecture, [](tund::IDocument& document) {
+            tund::ILinkDocumentElement::Create(&document,
+                                               tund::ILinkDocumentType::Create(&document, L"other", 1)->GetElementId());
+        });
+    }
+
     RealPage ui;
     const QString card = "[data-link=unit-architecture]";
+    const QString linkable = "[data-linkable=unit-architecture]";
+    const QString nesting = "参照文件中存在参照嵌套，目前暂不加载嵌套部分";
 };
 
 } // namespace
@@ -71,15 +104,11 @@ TEST_F(LinkPage, AnUpdateToAVersionThatCannotBeLinkedSaysWhy)
 {
     LinkTheFirstVersionOfArchitecture();
     ASSERT_TRUE(ui.Shows(card, "V1"));
-    PublishChanged(demo::Architecture, [](tund::IDocument& document) {
-        tund::ILinkDocumentElement::Create(&document,
-                                           tund::ILinkDocumentType::Create(&document, L"other", 1)->GetElementId());
-    });
+    PublishANestingVersionOfArchitecture();
     ui.EnterProject(demo::Project);
     ui.ShowView("links");
     ASSERT_TRUE(ui.Shows(card + " [data-action=update]", "更新至V3"));
 
-    const QString nesting = "参照文件中存在参照嵌套，目前暂不加载嵌套部分";
     prompts.Expect("参照警告").Showing(nesting).Do([](QWidget& window) {
         Screenshot(window, "link-update-refused");
         EXPECT_TRUE(Press(window, "确定"));
@@ -93,6 +122,73 @@ TEST_F(LinkPage, AnUpdateToAVersionThatCannotBeLinkedSaysWhy)
     zelt::WorkBench::get()->setTheme(zelt::ETheme::Dark);
     ASSERT_TRUE(ui.Shows("html[data-theme=dark] [data-role=notice]", "更新失败：" + nesting));
     ui.Screenshot("page-link-update-refused-dark");
+}
+
+// The box said why, but the banner said only 参照失败 and the reply carried no reason; the box's texts bypassed the
+// translator.
+TEST_F(LinkPage, ALinkOrAnUpdateOfAVersionThatCannotBeLinkedSaysWhyInTheBannerInTheTranslatorsWords)
+{
+    PublishANestingVersionOfArchitecture();
+    ui.EnterProject(demo::Project);
+    ui.ShowView("links");
+    const auto linkTheLatest = [&](const QString& title, const QString& reason) {
+        prompts.Expect("正在参照 \"建筑_V3\"").Press("确定");
+        prompts.Expect(title).Showing(reason).Press("确定");
+        ui.Click(linkable + " [data-action=link]");
+        EXPECT_TRUE(ui.Shows("[data-role=notice]", "参照失败：" + reason))
+            << ui.Text("[data-role=notice]").toStdString();
+        EXPECT_TRUE(ui.Shows(linkable + " [data-action=link]"));
+        EXPECT_EQ(LinkTo(demo::Architecture), nullptr);
+    };
+    linkTheLatest("参照警告", nesting);
+    ui.Screenshot("page-link-refused");
+
+    const QString reason = "Nested links are not loaded";
+    const Translator translator({{nesting, reason}, {"参照警告", "Link warning"}});
+    linkTheLatest("Link warning", reason);
+
+    LinkTheFirstVersionOfArchitecture();
+    ASSERT_TRUE(ui.Shows(card, "V1"));
+    prompts.Expect("Link warning").Showing(reason).Press("确定");
+    ui.Click(card + " [data-action=update]");
+    EXPECT_TRUE(ui.Shows("[data-role=notice]", "更新失败：" + reason)) << ui.Text("[data-role=notice]").toStdString();
+    EXPECT_TRUE(ui.Shows(card, "V1"));
+}
+
+// Without the network the link was listed under no work unit: its card lost 更新至V2, 筛选 and 版本, and the work unit
+// was offered for linking as well. Once back online, the banner that offered a retry went and nothing else did.
+TEST_F(LinkPage, WithoutNetworkShowTheLinksAsTheyAreAndOnceBackOfferTheUpdateAgain)
+{
+    LinkTheFirstVersionOfArchitecture();
+    ASSERT_TRUE(ui.Shows(card + " [data-action=update]", "更新至V2"));
+    const auto expectTheLinkAsItIs = [&](const char* after) {
+        EXPECT_TRUE(ui.Shows(card + " [data-action=update]", "更新至V2")) << after;
+        EXPECT_TRUE(ui.Shows(card + " [data-action=relink]")) << after;
+        EXPECT_TRUE(ui.Shows(card + " [data-action=versions]")) << after;
+        EXPECT_TRUE(ui.Lacks(linkable)) << after;
+        EXPECT_EQ(ui.Evaluate("document.querySelectorAll('[data-name=建筑]').length").toInt(), 1) << after;
+    };
+
+    ASSERT_TRUE(Press(MainWindow(), "连接网络"));
+    ui.Click("[data-action=refresh]");
+    EXPECT_TRUE(ui.Shows("[data-role=failure] [data-action=reload]"));
+    expectTheLinkAsItIs("a refresh");
+    ui.ShowView("workUnits");
+    ui.ShowView("links");
+    expectTheLinkAsItIs("a change of view");
+    ui.Click(card + " [data-action=update]");
+    EXPECT_TRUE(ui.Shows("[data-role=notice]", "更新失败：无法连接到服务器"));
+    expectTheLinkAsItIs("a failed update");
+    ui.Screenshot("page-links-offline");
+
+    ASSERT_TRUE(Press(MainWindow(), "连接网络"));
+    EXPECT_TRUE(ui.Lacks("[data-role=failure]"));
+    expectTheLinkAsItIs("the network's return");
+    ui.Screenshot("page-links-online-again");
+    ui.Click(card + " [data-action=update]");
+    EXPECT_TRUE(ui.Shows(card, "V2"));
+    EXPECT_TRUE(ui.Lacks(card + " [data-action=update]"));
+    EXPECT_THAT(Drawn(), Contains("新隔墙"));
 }
 
 TEST_F(LinkPage, DropsALinkThatIsRemovedInTheHost)

@@ -1,5 +1,7 @@
 #include "VeskPanelAccess.h"
 
+#include <host/Application.h>
+#include <host/Window/MainWindow.h>
 #include <host/Window/PropertyPanel.h>
 #include <support/AddinTest.h>
 #include <support/RealPage.h>
@@ -251,6 +253,50 @@ TEST_F(PageControls, CarryOutWhatTheWorkUnitDialogsAnswer)
     const QByteArray content = rox::admin::GetVersions("unit-pipes").back().bytes;
     rox::admin::RemoveWorkUnit("unit-pipes");
     EXPECT_TRUE(rox::admin::GetVersions(cloneId).at(0).bytes == content);
+}
+
+// The window kept the version that the document had before the upload until its next edit, and after a retried upload
+// even then. Each job waits until the transfer list shows it, and so until the window has drawn what the command did,
+// so that it cannot end before.
+TEST_F(PageControls, TheWindowShowsTheVersionOfASaveOrPublishFromTheToolbarOnceItHasEnded)
+{
+    OpenPipes();
+    ui.ShowView("transfers");
+    host::MainWindow& window = application->GetWindow();
+    const auto properties = [&] { return VisibleText(*window.findChild<host::PropertyPanel*>()); };
+    const auto showsVersion = [&](int version) {
+        return WaitFor([&] { return properties().contains("版本\n" + QString::number(version) + '\n'); });
+    };
+    const auto runHeld = [&](const std::wstring& commandId, const QString& shown) {
+        AddComponent(Document(), L"新管");
+        rox::Faults::HoldJobs(true);
+        window.FindAction(commandId)->trigger();
+        EXPECT_TRUE(ui.Shows("[data-job][data-state='0']"));
+        rox::Faults::HoldJobs(false);
+        EXPECT_TRUE(ui.Shows("[data-job][data-state='2']", shown));
+    };
+    ASSERT_TRUE(showsVersion(1)) << properties().toStdString();
+
+    runHeld(L"veskSaveDatasetByClientCommand", "已保存");
+    EXPECT_TRUE(showsVersion(2)) << properties().toStdString();
+
+    prompts.Expect("您正在将“管道”提交至“滨江商务园”:").Press("提交");
+    runHeld(L"veskPublishDatasetByClientCommand", "已提交");
+    EXPECT_TRUE(showsVersion(3)) << properties().toStdString();
+
+    // The upload told only how its first attempt ended, and the transfer list had handled the failure of its version.
+    AddComponent(Document(), L"又一根管");
+    rox::Faults::FailOperation("UploadDatasetJob", rox::ErrorCode::Network(), 1);
+    window.FindAction(L"veskSaveDatasetByClientCommand")->trigger();
+    EXPECT_TRUE(ui.Shows("[data-job]", "设备网络异常"));
+    EXPECT_TRUE(showsVersion(3)) << properties().toStdString();
+    rox::Faults::HoldJobs(true);
+    ui.Click("[data-action=retry]");
+    EXPECT_TRUE(ui.Shows("[data-job][data-state='0']"));
+    rox::Faults::HoldJobs(false);
+    EXPECT_TRUE(ui.Lacks("[data-job]:not([data-state='2'])"));
+    EXPECT_TRUE(showsVersion(4)) << properties().toStdString();
+    EXPECT_EQ(rox::admin::GetVersions(demo::Pipes).size(), 4u);
 }
 
 TEST_F(PageControls, SaveAndRetryAFailedJob)

@@ -791,6 +791,9 @@ TEST_F(CopyWorkUnit, ACopyWhoseApplicationIsKilledAtTheBoxGoesAtTheNextStart)
     EXPECT_EQ(IdOf("管道副本"), "");
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+    // Undone whole, it is owed no more.
+    QFile owed(killed.Home() + "/owed-work.json");
+    EXPECT_FALSE(owed.open(QIODevice::ReadOnly) && owed.readAll().contains("管道副本")) << "Still in the record";
 
     killed.Ask({{"answer", QJsonObject{{"title", "工作单元另存为"}, {"fields", fields}, {"button", "确定"}}}});
     killed.Run("veskDatasetSaveAsCommand");
@@ -812,6 +815,20 @@ TEST_F(CopyWorkUnit, ACopyThatTheRecordCannotHoldDoesNotStart)
     EXPECT_EQ(rox::Faults::GetCallCount("CreateDataset"), made) << "The copy started without its record";
     EXPECT_EQ(IdOf("管道副本"), "");
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+}
+
+// A home on a read-only disk keeps the copy from starting too, and the person reads that reason.
+TEST_F(CopyWorkUnit, ACopyWhoseRecordIsOnAReadOnlyDiskDoesNotStart)
+{
+    Open(demo::Pipes);
+    const int made = rox::Faults::GetCallCount("CreateDataset");
+    SmallDisk home(os::HomeDirectory(), 8 << 20);
+    ASSERT_TRUE(home.MakeReadOnly()) << home.Failure().toStdString();
+    prompts.Expect("另存失败").Showing("owed-work.json").Showing("磁盘是只读的").Press("确定");
+    CopyAs("管道副本");
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_EQ(rox::Faults::GetCallCount("CreateDataset"), made) << "The copy started without its record";
+    EXPECT_EQ(IdOf("管道副本"), "");
 }
 
 // A colleague who opened the empty copy only delays its removal: it goes once they close it, and what a

@@ -157,6 +157,30 @@ TEST_F(SaveWorkUnit, AnExpiredSessionIsRenewedAndTheSaveOrPublishGoesOn)
     EXPECT_EQ(VersionCount(), 3u);
 }
 
+// The permission that a save or a publish asks the store about is not missing when the store cannot be
+// reached: the box tells the network, 重试 asks again, and the document stays editable.
+TEST_F(SaveWorkUnit, APermissionThatCannotBeAskedForIsToldAsTheNetwork)
+{
+    OpenAndEdit();
+    for (const char* retry : {"确定", "重试"}) {
+        SCOPED_TRACE(retry);
+        rox::Faults::FailOperation("IsEditTokenValid", rox::ErrorCode::Network(), 1);
+        prompts.Expect("设备网络异常，工作单元保存失败。").Press(retry);
+        page.Save();
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_FALSE(Document().IsReadOnly());
+        EXPECT_EQ(rox::admin::HolderOf(demo::Pipes), demo::Designer1);
+    }
+    EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+    EXPECT_TRUE(CloudHasEdit());
+
+    rox::Faults::FailOperation("IsEditTokenValid", rox::ErrorCode::Network(), 1);
+    prompts.Expect("设备网络异常，工作单元提交失败。").Press("确定");
+    page.Publish();
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_FALSE(Document().IsReadOnly());
+}
+
 TEST_F(SaveWorkUnit, ALostPermissionIsNotTakenBackThoughItIsFreeAgain)
 {
     OpenAndEdit();

@@ -395,5 +395,41 @@ TEST_F(SaveNewWorkUnit, CanBeTriedAgainAfterAStopThatLeftAProject)
     EXPECT_TRUE(CloudHasEdit(OpenId()));
 }
 
+// Given up while the store is out of reach after its work unit was made: the document is still one that the
+// cloud does not know, so nothing tries to save it into the work unit that is owed for removal, and once the
+// store is back and the project gone, the next 保存 makes the work unit anew.
+TEST_F(SaveNewWorkUnit, GivenUpOutOfReachAfterItsWorkUnitItStaysANewDocument)
+{
+    const int before = rox::Faults::GetCallCount("GetDatasetPermission");
+    auto watch = std::make_shared<std::function<void()>>();
+    *watch = [=] {
+        if (rox::Faults::GetCallCount("GetDatasetPermission") > before)
+            rox::Faults::SetNetworkDown(true);
+        else
+            rox::Faults::AtCall(1, *watch);
+    };
+    rox::Faults::AtCall(1, *watch);
+    ExpectForm({});
+    prompts.Expect("设备网络异常，工作单元创建失败。").Press("确定");
+    page.Save();
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_THAT(record.notices, Contains("新建的项目“新建项目”将在连接恢复后删除"));
+    EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+    EXPECT_TRUE(Document().IsModified());
+
+    rox::Faults::Clear();
+    rox::Faults::SetNetworkDown(false);
+    rox::ICollaborationProjectManager::Get()->GetProjects();
+    EXPECT_EQ(ProjectsNamed("新建项目"), 0);
+    EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
+
+    page.pushes.clear();
+    ExpectForm({});
+    page.Save();
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_TRUE(CloudHasEdit(OpenId()));
+    EXPECT_EQ(ProjectsNamed("新建项目"), 1);
+}
+
 } // namespace
 } // namespace workunit

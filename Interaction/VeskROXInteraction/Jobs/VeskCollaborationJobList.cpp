@@ -64,6 +64,12 @@ std::vector<std::wstring> CollaborationJobList::GetFinishedJobs() const
     return datasetIds;
 }
 
+int CollaborationJobList::GetSentDatasetJobCount() const
+{
+    return static_cast<int>(std::count_if(m_datasetJobs.begin(), m_datasetJobs.end(),
+                                          [](const DatasetJob& job) { return job.finished && !job.failed; }));
+}
+
 void CollaborationJobList::MarkDatasetJobsHandled(const std::wstring& datasetId)
 {
     const std::string id = tund::StringUtil::ToString(datasetId);

@@ -27,6 +27,9 @@ public:
     /// The work units, in ascending order, that have jobs not yet handled, all of them finished.
     std::vector<std::wstring> GetFinishedJobs() const;
 
+    /// How many work-unit jobs have reached the cloud, retried ones included.
+    int GetSentDatasetJobCount() const;
+
     void MarkDatasetJobsHandled(const std::wstring& datasetId);
     void MarkFinishedJobsHandled();
 

@@ -8,6 +8,7 @@
 #include <rox/IApplication.h>
 #include <tund/IDataset.h>
 #include <tund/IDocumentManager.h>
+#include <zelt/Utility.h>
 
 #include <thread>
 #include <utility>
@@ -109,10 +110,15 @@ void CollaborationJobsTimer::OnTimeOut()
 {
     // A tick may come while a request waits in a dialog. What fails in it is no reason of that request's.
     const rox::ErrorRecord record;
-    CollaborationJobList::Get()->UpdateJobs();
+    CollaborationJobList* jobs = CollaborationJobList::Get();
+    jobs->UpdateJobs();
     const std::vector<tund::IDataset*> failed = WithFailedLastJobs();
     for (const std::wstring& datasetId : TakeFinishedWorkUnits())
         ReleaseFinishedJobPermission(datasetId);
+    // A document's version moves on with each save or publish that reaches the cloud, a retried one too: the
+    // application shows it as the transfer list does.
+    if (const int sent = jobs->GetSentDatasetJobCount(); sent != std::exchange(m_sentJobCount, sent))
+        zelt::Utility::refreshStatus();
     for (tund::IDataset* dataset : failed)
         GiveUpEditingIfTaken(*dataset);
 

@@ -46,6 +46,7 @@ private:
 
     QTimer m_timer;
     std::set<std::wstring> m_closedWhileUploading;
+    int m_sentJobCount = 0; ///< The work-unit jobs that had reached the cloud at the last tick.
     bool m_forbidStop = false;
 };
 

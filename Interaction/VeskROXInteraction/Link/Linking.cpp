@@ -46,6 +46,11 @@ RetType ReportLinkLoadError(const std::string& errorText, const std::wstring& fa
     return static_cast<RetType>(CommonUtil::ProcessErrorCode(errorText, Tr(failure)));
 }
 
+void ReportLinkRefusal(const std::wstring& refusal)
+{
+    zelt::ShowMessageBoard(Tr(refusal), Tr(L"参照警告"));
+}
+
 tund::ILinkDocumentElement* Util::LinkDataset(tund::IDocument* document, const std::wstring& datasetId,
                                               const std::wstring& datasetName, int version,
                                               const std::vector<std::wstring>& dataCodes, bool showProgress)
@@ -66,7 +71,7 @@ tund::ILinkDocumentElement* Util::LinkDataset(tund::IDocument* document, const s
     VESK_CHECK(type, "创建参照类型失败", return nullptr);
     report(20);
     const auto load = [type] { return type->Load(); };
-    const LinkLoadResult result = VeskRoxUtils::LoadLink(*type, load, ReportLinkLoadError);
+    const LinkLoadResult result = VeskRoxUtils::LoadLink(*type, load, ReportLinkLoadError, ReportLinkRefusal);
     report(50);
     if (result != LinkLoadResult::Loaded)
         ShowLoadFailure(result, datasetId);

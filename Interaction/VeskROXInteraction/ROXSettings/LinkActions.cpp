@@ -40,11 +40,13 @@ rapidjson::Value LinkToJson(const tund::ILinkDocumentElement& link, const tund::
     for (const std::wstring& code : VeskRoxUtils::GetStandCodesBydatasetId(type.GetDatasetId()))
         codes.PushBack(rapidjson::Value(ToString(code), allocator), allocator);
 
-    const rox::DatasetDescription workUnit =
-        rox::ICollaborationProjectManager::Get()->GetDatasetDescription(ToString(type.GetDatasetId()));
+    // Where the cloud cannot be asked, the link's own id still names the work unit, so that the page lists the link
+    // under it and does not offer that work unit for linking as well.
+    const std::string datasetId = ToString(type.GetDatasetId());
+    const std::string workUnitId = rox::ICollaborationProjectManager::Get()->GetDatasetDescription(datasetId).id;
 
     rapidjson::Value object(rapidjson::kObjectType);
-    object.AddMember(keys::DatasetId, workUnit.id, allocator);
+    object.AddMember(keys::DatasetId, workUnitId.empty() ? datasetId : workUnitId, allocator);
     object.AddMember(keys::Version, type.GetDatasetVersion(), allocator);
     object.AddMember(keys::LinkedTypeName, ToString(type.GetName()), allocator);
     object.AddMember(keys::Visible, link.GetStatus().IsVisible(), allocator);

@@ -168,6 +168,12 @@ public:
         });
     }
 
+    int GetBaseVersion() const override
+    {
+        const Local local = Lock();
+        return local.copy->lineage ? local.copy->lineage->baseVersion : 0;
+    }
+
     bool HasLocalCache() const override { return Lock().entry.ReadHeader(Copy::Unsent).has_value(); }
 
     int GetLocalVersion() const override

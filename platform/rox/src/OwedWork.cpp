@@ -331,7 +331,10 @@ void Tell(const QString& name, const QString& reason)
 void PutAside(const QString& path, const QString& why)
 {
     const QString aside = path + ".set-aside-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz");
-    ::rename(QFile::encodeName(path), QFile::encodeName(aside));
+    if (::rename(QFile::encodeName(path), QFile::encodeName(aside)) != 0) {
+        Tell({}, QString("未能读取待撤销操作的记录（%1），也未能将其移开：%2").arg(why, DescribeFileFailure(errno)));
+        return;
+    }
     Tell({}, QString("未能读取待撤销操作的记录（%1），已将其移到%2").arg(why, aside));
 }
 
@@ -346,6 +349,13 @@ bool SameFile(const struct stat& one, const struct stat& other)
 /// aside under the lock of the record, or left for the next call when that cannot be had at once.
 Record CurrentRecord();
 
+/// Why the home refused the lock's file, which the lock tells only as a refusal: a disk that is read-only
+/// refuses every writer.
+int LockRefusal()
+{
+    return ::access(QFile::encodeName(os::HomeDirectory()), W_OK) != 0 && errno == EROFS ? EROFS : EACCES;
+}
+
 /// Reads the record under its lock, puts aside what is no record, and writes what `change` makes of it
 /// when that answers true. Throws when the lock or the write fails.
 void Change(const std::function<bool(Record&)>& change, int waitMs)
@@ -355,7 +365,7 @@ void Change(const std::function<bool(Record&)>& change, int waitMs)
     if (!lock.tryLock(waitMs)) {
         if (lock.error() == QLockFile::LockFailedError)
             Fail(errors::WriteFile, QString("无法写入文件%1：另一个应用程序正在写入").arg(RecordPath()));
-        throw Failure{WriteFailure(RecordPath(), lock.error() == QLockFile::PermissionError ? EACCES : EIO)};
+        throw Failure{WriteFailure(RecordPath(), lock.error() == QLockFile::PermissionError ? LockRefusal() : EIO)};
     }
     OnDisk read = ReadFile(RecordPath(), FromJson);
     if (!read.unreadable.isEmpty())
@@ -461,6 +471,15 @@ Result Dropped(const QString& reason)
 /// The grants of the permissions that the work took, which do not keep its own sets in their building.
 using Grants = std::set<QString>;
 
+/// This application no longer holds the permission, or no longer edits with it.
+void ForgetHeldHere(const QString& datasetId)
+{
+    const Client client;
+    client->heldDatasets.remove(datasetId);
+    client->editableDatasets.remove(datasetId);
+    client->grants.remove(datasetId);
+}
+
 Result GiveBackPermission(const Step& step, const QString& user)
 {
     sql::Transaction transaction;
@@ -474,12 +493,8 @@ Result GiveBackPermission(const Step& step, const QString& user)
                      {step.datasetId, user, step.token});
     transaction.Commit();
     if (!sql::First("SELECT 1 FROM permissions WHERE dataset = ? AND instance = ?",
-                    {step.datasetId, Client::InstanceId()})) {
-        const Client client;
-        client->heldDatasets.remove(step.datasetId);
-        client->editableDatasets.remove(step.datasetId);
-        client->grants.remove(step.datasetId);
-    }
+                    {step.datasetId, Client::InstanceId()}))
+        ForgetHeldHere(step.datasetId);
     return {};
 }
 
@@ -681,7 +696,9 @@ GivenUp SendWork(const Work& work, bool tellWhatStays)
     for (; step != work.steps.rend(); ++step)
         given.kept.push_back(step->kind);
 
-    if (!ended.empty() || (given.kept.empty() && !work.inProgress)) {
+    // Work that is sent is given up: work in progress by an application that has ended, too, which nobody
+    // can finish any more, and which leaves the record with its last step.
+    if (!ended.empty() || given.kept.empty() || work.inProgress) {
         TryChange([&](Record& record) {
             Work* stored = FindWork(record, work.id);
             if (!stored)
@@ -689,6 +706,7 @@ GivenUp SendWork(const Work& work, bool tellWhatStays)
             const auto end = std::remove_if(stored->steps.begin(), stored->steps.end(),
                                             [&](const Step& each) { return ended.count(each.id) != 0; });
             stored->steps.erase(end, stored->steps.end());
+            stored->inProgress = false;
             if (stored->steps.empty() && !stored->inProgress)
                 record.works.erase(record.works.begin() + (stored - record.works.data()));
             return true;
@@ -1000,7 +1018,20 @@ GivenUp IOwedWork::GiveUp()
         RecordWaitMs);
     const bool wasSending = std::exchange(isSending, true);
     const auto sent = qScopeGuard([wasSending] { isSending = wasSending; });
-    return SendWork(work, false);
+    const GivenUp given = SendWork(work, false);
+    // A permission of the work that is still to be given back is the record's now: this application edits
+    // nothing with it, so that a document that the work was for is again one that the store does not know.
+    for (const Step& step : work.steps) {
+        if (step.kind != OwedKind::GiveBackPermission)
+            continue;
+        const bool isHeldByThisGrant = [&] {
+            const Client client;
+            return client->grants.value(step.datasetId) == step.token;
+        }();
+        if (isHeldByThisGrant)
+            ForgetHeldHere(step.datasetId);
+    }
+    return given;
 }
 
 std::vector<std::wstring> IOwedWork::GetOwed() const

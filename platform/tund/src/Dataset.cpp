@@ -62,6 +62,9 @@ const IDatasetVersion* IDataset::GetDatasetVersion() const
             m_version = IDatasetVersion(outcome.version);
         m_uploads.erase(m_uploads.begin());
     }
+    // An upload tells only how its first attempt ended; one that was retried has sent its version nonetheless.
+    if (const int sent = m_cloud->GetBaseVersion(); sent > m_version.GetVersion())
+        m_version = IDatasetVersion(sent);
     return &m_version;
 }
 

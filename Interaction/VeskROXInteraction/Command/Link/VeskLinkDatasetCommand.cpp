@@ -76,8 +76,8 @@ bool Place(tund::ILinkDocumentElement& link)
                                                                    VeskRoxUtils::GetDatasetIdByElement(&link));
 }
 
-/// Tells the usage tracking of the start and of the outcome.
-tund::ILinkDocumentElement* LinkAndTrack(const Request& request, const Codes& leftOutCodes)
+/// Tells the usage tracking of the start and of the outcome. A refusal that the user was shown is kept.
+tund::ILinkDocumentElement* LinkAndTrack(const Request& request, const Codes& leftOutCodes, std::wstring& refusal)
 {
     using Stage = rox::IDataAnalysis::Stage;
     constexpr auto Operation = rox::IDataAnalysis::Operation::LinkDataset;
@@ -88,8 +88,12 @@ tund::ILinkDocumentElement* LinkAndTrack(const Request& request, const Codes& le
     const std::string id = ToString(tund::GuidUtils::ToString(tund::GuidUtils::Generate()));
     tracking.LogTrackingData(Event, tracking.MakeTrackingText(Stage::Started, Operation, id));
 
+    const auto refuse = [&](const std::wstring& reason) {
+        ReportLinkRefusal(reason);
+        refusal = reason;
+    };
     tund::ILinkDocumentElement* link = VeskRoxUtils::LinkDataset(request.datasetId, request.version, request.name,
-                                                                 leftOutCodes, ReportLinkLoadError, Place);
+                                                                 leftOutCodes, ReportLinkLoadError, refuse, Place);
 
     tracking.LogTrackingData(
         Event, link ? tracking.MakeTrackingText(Stage::Succeeded, Operation, id)
@@ -148,7 +152,14 @@ private:
                                             const Codes& leftOutCodes)
     {
         const auto transaction = tund::IUserTransaction::Create(&document, Tr(L"参照模型文件"));
-        tund::ILinkDocumentElement* link = LinkAndTrack(request, leftOutCodes);
+        std::wstring refusal;
+        tund::ILinkDocumentElement* link = LinkAndTrack(request, leftOutCodes, refusal);
+        // The reply gives the reason that the user was shown, which is no error of the client.
+        if (!link && !refusal.empty() && FindPanel()) {
+            SetPanelRefusal(Tr(refusal));
+            VESK_WARN("参照失败");
+            return nullptr;
+        }
         VESK_CHECK_OR_FAIL(link, "参照失败", return nullptr);
 
         UpdateTagsOnLinks(document);

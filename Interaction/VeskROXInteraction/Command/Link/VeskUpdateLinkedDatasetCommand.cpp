@@ -53,7 +53,7 @@ void NextStage(Timer& ended, Timer& begun)
 tund::LinkLoadResult LoadVersion(tund::ILinkDocumentType& type, int version)
 {
     const auto load = [&] { return type.UpdateVersion(version); };
-    return VeskRoxUtils::LoadLink(type, load, ReportLinkLoadError);
+    return VeskRoxUtils::LoadLink(type, load, ReportLinkLoadError, ReportLinkRefusal);
 }
 
 /// A refusal is the add-in's own reason, which the page is given in place of what an earlier try failed with.

@@ -2,6 +2,7 @@
 
 #include "Command/WorkUnit/WorkUnitCommandUtils.h"
 #include "ProjectConfig/VeskCollaborationCommandUtils.h"
+#include "VeskCommonUtil.h"
 #include "VeskGiveUpEditing.h"
 #include "VeskGuard.h"
 #include "VeskTranslate.h"
@@ -82,13 +83,23 @@ bool CheckSession()
 
 bool CheckEditTokenOrTurnReadOnly(tund::IDataset& dataset, UploadKind kind)
 {
-    rox::ErrorCode error;
-    if (tund::DEBUG_MODE_OnlySaveDatasetToLocal.IsOn() ||
-        rox::IDatasetPermission::IsEditTokenValid(dataset.GetId(), error) || TakePermissionOfEmptyWorkUnit(dataset))
+    if (tund::DEBUG_MODE_OnlySaveDatasetToLocal.IsOn())
+        return true;
+    const bool isSave = kind == UploadKind::Save;
+    for (;;) {
+        rox::ErrorCode error;
+        if (rox::IDatasetPermission::IsEditTokenValid(dataset.GetId(), error))
+            return true;
+        if (!error.IsError())
+            break;
+        // The store could not be asked: the permission is not known to be missing.
+        if (CommonUtil::ErrorCodeMessageBox(error, Tr(isSave ? L"保存失败" : L"提交失败")) != ErrorOutcome::Retry)
+            return false;
+    }
+    if (TakePermissionOfEmptyWorkUnit(dataset))
         return true;
     GiveUpEditingIfTaken(dataset);
 
-    const bool isSave = kind == UploadKind::Save;
     CollaborationMessageBox::ShowStrong(
         Tr(isSave ? L"保存失败" : L"提交失败"),
         Tr(isSave ? L"检测到当前exe未获得编辑权限，暂不支持保存" : L"检测到当前exe未获得编辑权限，暂不支持提交"),

@@ -45,19 +45,21 @@ tund::ILinkDocumentType* CreateLinkDocumentType(tund::IDocument* document, const
 std::wstring GetLinkRefusal(tund::LinkLoadResult result);
 
 using LinkErrorHandler = std::function<RetType(const std::string& errorText, const std::wstring& failure)>;
+using LinkRefusalHandler = std::function<void(const std::wstring& refusal)>;
 using LinkPlacer = std::function<bool(tund::ILinkDocumentElement&)>;
 
 /// Runs the load, a first one or one of another version, until it succeeds or the user has been told
-/// why not: a refusal at once, any other failure through the handler, which is given the type's last
-/// error and has the load run again while it answers Retry. Gives the last result.
+/// why not: a refusal at once through `onRefusal`, which is given the text of GetLinkRefusal to word for the
+/// user, any other failure through `onError`, which is given the type's last error and has the load run
+/// again while it answers Retry. Gives the last result.
 tund::LinkLoadResult LoadLink(const tund::ILinkDocumentType& type, const std::function<tund::LinkLoadResult()>& load,
-                              const LinkErrorHandler& onError);
+                              const LinkErrorHandler& onError, const LinkRefusalHandler& onRefusal);
 
 /// Links a work unit into the current document, has it placed and locks it. It replaces an earlier
 /// link, whose tags it takes over. On null the user has been told, and the caller has to roll back.
 tund::ILinkDocumentElement* LinkDataset(const std::wstring& datasetId, int version, const std::wstring& name,
                                         const std::vector<std::wstring>& leftOutCodes, const LinkErrorHandler& onError,
-                                        const LinkPlacer& place);
+                                        const LinkRefusalHandler& onRefusal, const LinkPlacer& place);
 
 /// Removes the link with its type, filter, proxies, link views and tags. False when there is none.
 bool DeleteLinkWorkUnit(tund::IDocument* document, const std::wstring& datasetId);

@@ -92,14 +92,14 @@ std::wstring VeskRoxUtils::GetLinkRefusal(LinkLoadResult result)
 }
 
 LinkLoadResult VeskRoxUtils::LoadLink(const tund::ILinkDocumentType& type, const std::function<LinkLoadResult()>& load,
-                                      const LinkErrorHandler& onError)
+                                      const LinkErrorHandler& onError, const LinkRefusalHandler& onRefusal)
 {
     for (;;) {
         const LinkLoadResult result = load();
         if (result == LinkLoadResult::Loaded)
             return result;
         if (const std::wstring refusal = GetLinkRefusal(result); !refusal.empty()) {
-            zelt::ShowMessageBoard(refusal, L"参照警告");
+            onRefusal(refusal);
             return result;
         }
         if (onError(type.GetLastError(), L"参照失败") != RetType::Retry)
@@ -110,7 +110,8 @@ LinkLoadResult VeskRoxUtils::LoadLink(const tund::ILinkDocumentType& type, const
 tund::ILinkDocumentElement* VeskRoxUtils::LinkDataset(const std::wstring& datasetId, int version,
                                                       const std::wstring& name,
                                                       const std::vector<std::wstring>& leftOutCodes,
-                                                      const LinkErrorHandler& onError, const LinkPlacer& place)
+                                                      const LinkErrorHandler& onError,
+                                                      const LinkRefusalHandler& onRefusal, const LinkPlacer& place)
 {
     tund::IDocument* document = tund::IDocumentManager::Get()->GetCurrentDocument();
     if (!document)
@@ -125,7 +126,7 @@ tund::ILinkDocumentElement* VeskRoxUtils::LinkDataset(const std::wstring& datase
     DeleteLinkWorkUnit(document, datasetId);
     auto* type = CreateLinkDocumentType(document, datasetId, name, version, leftOutCodes, tund::FilterAction::LeaveOut);
     const auto load = [type] { return type->Load(); };
-    if (LoadLink(*type, load, onError) != LinkLoadResult::Loaded) {
+    if (LoadLink(*type, load, onError, onRefusal) != LinkLoadResult::Loaded) {
         DeleteType(*type);
         return nullptr;
     }

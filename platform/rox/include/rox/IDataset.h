@@ -109,6 +109,10 @@ public:
     /// become a rescued copy (see ILocalCacheManager) that tells the reason. No job sends that work any more.
     virtual bool RescueUnsentWork(const QByteArray* bytes, RescueReason reason, ErrorCode& error) = 0;
 
+    /// The cloud version that this process's work on the work unit stands on: the one that it loaded, or
+    /// the last one that its uploads have sent since, also those that were retried. 0 before a load.
+    virtual int GetBaseVersion() const = 0;
+
     /// True while the local copy holds work that has not reached the cloud.
     virtual bool HasLocalCache() const = 0;
     virtual int GetLocalVersion() const = 0;
