@@ -43,7 +43,10 @@ double UpdateSeconds(Page& page, tund::IDocument& document, int elements)
         page.Send("updatesubitemlevel");
         bench::Require(LevelsOf(document).GetLevelConfig(L"level-3f"), "the update");
     };
-    const double seconds = bench::Seconds(9, 3, update, undo);
+    // A model that has just grown pays once for what it has not yet touched: the first rounds are not counted.
+    // The sizes cannot take turns, since a model does not shrink, so each has many rounds.
+    bench::Seconds(1, 3, update, undo);
+    const double seconds = bench::Seconds(15, 3, update, undo);
     undo();
     return seconds;
 }

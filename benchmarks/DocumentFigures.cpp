@@ -4,6 +4,8 @@
 
 #include <tund/IUserTransaction.h>
 
+#include <algorithm>
+
 namespace {
 
 std::shared_ptr<tund::IDocument> DocumentOf(int elements)
@@ -23,17 +25,32 @@ double EditSeconds(int elements)
     });
 }
 
-double WriteAndReadSeconds(int elements)
+double WriteAndReadSeconds(tund::IDocument& document)
 {
-    const auto document = DocumentOf(elements);
     const std::wstring path = support::Sandbox::Path("large.vesk").toStdWString();
-    return bench::Seconds(9, 1, [&] {
-        bench::Require(document->WriteFile(path) && tund::IDocument::FromFile(path), "writing and reading");
+    return bench::Seconds(1, 1, [&] {
+        bench::Require(document.WriteFile(path) && tund::IDocument::FromFile(path), "writing and reading");
     });
 }
 
+/// The two sizes take turns, so that a change in the machine's load meets both. A first round of each warms
+/// the caches and is not counted.
+double WriteAndReadGrowth()
+{
+    const auto small = DocumentOf(10'000);
+    const auto large = DocumentOf(100'000);
+    WriteAndReadSeconds(*small);
+    WriteAndReadSeconds(*large);
+    std::vector<double> ratios;
+    for (int round = 0; round < 15; ++round) {
+        const double smallSeconds = WriteAndReadSeconds(*small);
+        ratios.push_back(WriteAndReadSeconds(*large) / smallSeconds);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 const bench::Figure editGrowth("edit-growth", 2, [] { return EditSeconds(100'000) / EditSeconds(1'000); });
-const bench::Figure ioGrowth("document-io-growth", 12,
-                             [] { return WriteAndReadSeconds(100'000) / WriteAndReadSeconds(10'000); });
+const bench::Figure ioGrowth("document-io-growth", 12, WriteAndReadGrowth);
 
 } // namespace

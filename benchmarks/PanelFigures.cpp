@@ -109,6 +109,17 @@ const bench::Figure pageVsChannel("page-vs-channel", 1.25, [] {
     return ratio;
 });
 
+/// Writes over more memory than the processor caches, as the rest of the application does in the three
+/// seconds between two ticks. A tick on warm caches would find a short list in the processor's nearest
+/// cache and a long one further away, and a loaded machine would reach the one more slowly than the other.
+void ForgetCaches()
+{
+    static std::vector<char> memory(64 << 20);
+    for (std::size_t byte = 0; byte < memory.size(); byte += 64)
+        ++memory[byte];
+    benchmark::DoNotOptimize(memory.data());
+}
+
 const bench::Figure jobListGrowth("job-list-growth", 12, [] {
     const auto application = StartPanel();
     rox::ErrorCode error;
@@ -118,15 +129,27 @@ const bench::Figure jobListGrowth("job-list-growth", 12, [] {
     bench::Require(workUnit != nullptr, "load the work unit");
     rox::Faults::HoldJobs(true);
 
+    // A list only grows, and a second session's list would be looked through by the first's ticks too, so
+    // the lengths cannot take turns. Instead each is timed over many rounds after ticks that are not
+    // counted: the blank page never listens, and the panel keeps the first hundred messages for it. A round
+    // of the short list ticks as many times more often as it is shorter, so that rounds of both last as long.
+    //
+    // From some thousands of jobs on, the cost of a tick for each job steps up by about half, and swings from
+    // run to run by as much again: its message then takes several MiB of memory fresh from the system on
+    // every tick. Both lengths stay below that, so that the figure shows how the work grows.
+    constexpr int ShortList = 300;
+    constexpr int LongList = 3'000;
     int jobs = 0;
-    const auto tickWith = [&](int count) {
-        for (; jobs < count; ++jobs)
+    const auto secondsATick = [&](int length) {
+        for (; jobs < length; ++jobs)
             bench::Require(workUnit->Upload({"content"}, error).valid(), "queue a save");
-        return bench::Seconds(9, 5,
-                              [] { QMetaObject::invokeMethod(vesk::CollaborationJobsTimer::Get(), "OnTimeOut"); });
+        const int ticks = 2 * LongList / length;
+        const auto tick = [] { QMetaObject::invokeMethod(vesk::CollaborationJobsTimer::Get(), "OnTimeOut"); };
+        bench::Seconds(1, 120, tick);
+        return bench::Seconds(21, ticks, tick, ForgetCaches);
     };
-    const double few = tickWith(1'000);
-    return tickWith(10'000) / few;
+    const double few = secondsATick(ShortList);
+    return secondsATick(LongList) / few;
 });
 
 } // namespace

@@ -12,14 +12,10 @@
 #include <rox/IFileManager.h>
 #include <rox/IJobManager.h>
 
-#include <QDialog>
 #include <QEventLoop>
-#include <QLineEdit>
-#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <array>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -109,24 +105,32 @@ double PeakMemoryMiB()
     return usage.ru_maxrss / 1024.0;
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 const bench::Figure transferVsCopy("transfer-vs-copy", 1.25, [] {
     const Transfer transfer;
     const auto removeTarget = [&] { transfer.RemoveTarget(); };
 
     // In turns, because a disk's speed drifts. Each side first frees what it is going to fill: on a
-    // virtual machine, writing into memory that was never used takes several times as long.
-    std::array<double, 5> ratios;
-    for (double& ratio : ratios) {
+    // virtual machine, writing into memory that was never used takes several times as long. The figure is
+    // the slower direction's median.
+    std::vector<double> uploads;
+    std::vector<double> downloads;
+    for (int round = 0; round < 9; ++round) {
         const double copy = bench::Seconds(
             1, 1, [&] { transfer.Copy(); }, removeTarget);
-        const double upload = bench::Seconds(
-            1, 1, [&] { transfer.Upload(); }, Transfer::RemoveUploads);
-        const double download = bench::Seconds(
-            1, 1, [&] { transfer.Download(); }, removeTarget);
-        ratio = std::max(upload, download) / copy;
+        uploads.push_back(bench::Seconds(
+                              1, 1, [&] { transfer.Upload(); }, Transfer::RemoveUploads) /
+                          copy);
+        downloads.push_back(bench::Seconds(
+                                1, 1, [&] { transfer.Download(); }, removeTarget) /
+                            copy);
     }
-    std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2];
+    return std::max(Median(uploads), Median(downloads));
 });
 
 const bench::Figure transferMemory("transfer-memory-mib", 32, [] {
@@ -137,10 +141,9 @@ const bench::Figure transferMemory("transfer-memory-mib", 32, [] {
     return PeakMemoryMiB() - before;
 });
 
-/// The longest gap between two turns of the event loop, from the moment that the user confirms the path
-/// until the request's transfer is done.
-double LongestPauseMs(const QString& action, const QJsonObject& arguments, const QString& path,
-                      const std::function<bool()>& isDone)
+/// The longest gap between two turns of the window's event loop, turning every millisecond, from the
+/// watch's start until `isDone`.
+double LongestPauseMsUntil(const std::function<bool()>& isDone)
 {
     QEventLoop loop;
     QElapsedTimer sinceTick;
@@ -152,22 +155,34 @@ double LongestPauseMs(const QString& action, const QJsonObject& arguments, const
         if (isDone())
             loop.quit();
     });
-
-    support::Prompts prompts([](const QString& problem) { bench::Require(false, qUtf8Printable(problem)); });
-    prompts.Expect("文件").Do([&](QWidget& dialog) {
-        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(path);
-
-        // A dialog that is closed sooner than a person could has to wait for its first look at the folder.
-        QTest::qWait(1000);
-        sinceTick.start();
-        ticks.start(1);
-        static_cast<QDialog&>(dialog).accept();
-    });
-    support::Page().Send(action, arguments);
+    sinceTick.start();
+    ticks.start(1);
     QTimer::singleShot(std::chrono::minutes(5), &loop, &QEventLoop::quit);
     loop.exec();
-    bench::Require(isDone(), "the transfer");
+    bench::Require(isDone(), "the watch");
     return longest / 1e6;
+}
+
+/// The window's longest pause while the request's transfer runs, from the moment that the request has
+/// queued it until it is done, and how long that took. The file dialog has closed by then.
+std::pair<double, qint64> TransferPauseMs(const QString& action, const QJsonObject& arguments, const QString& path,
+                                          const std::function<bool()>& isDone)
+{
+    support::Prompts prompts([](const QString& problem) { bench::Require(false, qUtf8Printable(problem)); });
+    prompts.Expect("文件").Choose(path);
+    support::Page().Send(action, arguments);
+    QElapsedTimer lasted;
+    lasted.start();
+    const double longest = LongestPauseMsUntil(isDone);
+    return {longest, lasted.elapsed()};
+}
+
+/// The longest pause of the same window without a transfer, over as long a time.
+double IdlePauseMs(qint64 lastingMs)
+{
+    QElapsedTimer lasted;
+    lasted.start();
+    return LongestPauseMsUntil([&] { return lasted.elapsed() >= lastingMs; });
 }
 
 bool HasUploaded()
@@ -177,7 +192,11 @@ bool HasUploaded()
     return !jobs.empty() && jobs.back()->GetJobState() == rox::JobState::Finished;
 }
 
+// A loaded machine pauses the window without any transfer too. Each transfer is set beside the window's own
+// longest pause over as long a time just before it, and the figure is what the transfers add to that, the
+// larger median of five rounds of uploads and of downloads.
 const bench::Figure transferStall("transfer-stall-ms", 50, [] {
+    constexpr int Rounds = 5;
     const Transfer transfer;
     support::UseBlankPage(os::HomeDirectory());
     const auto application = support::StartHost();
@@ -188,9 +207,30 @@ const bench::Figure transferStall("transfer-stall-ms", 50, [] {
                            {"fileid", Notes().id},
                            {"fileuri", Notes().address},
                            {"filename", "large"}};
-    const double upload = LongestPauseMs("uplaodfile", file, transfer.Source(), HasUploaded);
-    return std::max(upload,
-                    LongestPauseMs("downloadfile", file, transfer.Target(), [&] { return transfer.HasArrived(); }));
+    const auto upload = [&] { return TransferPauseMs("uplaodfile", file, transfer.Source(), HasUploaded); };
+    const auto download = [&] {
+        transfer.RemoveTarget();
+        return TransferPauseMs("downloadfile", file, transfer.Target(), [&] { return transfer.HasArrived(); });
+    };
+
+    // Uncounted, they give the first rounds' idle times their length.
+    qint64 uploadMs = upload().second;
+    qint64 downloadMs = download().second;
+    std::vector<double> uploadStalls;
+    std::vector<double> downloadStalls;
+    for (int round = 0; round < Rounds; ++round) {
+        Transfer::RemoveUploads();
+        double idle = IdlePauseMs(uploadMs);
+        auto [longest, lasted] = upload();
+        uploadStalls.push_back(longest - idle);
+        uploadMs = lasted;
+
+        idle = IdlePauseMs(downloadMs);
+        std::tie(longest, lasted) = download();
+        downloadStalls.push_back(longest - idle);
+        downloadMs = lasted;
+    }
+    return std::max(Median(uploadStalls), Median(downloadStalls));
 });
 
 } // namespace

@@ -19,7 +19,7 @@ namespace {
 using namespace support;
 
 constexpr int Elements = 100'000;
-constexpr int Rounds = 9;
+constexpr int Rounds = 15;
 
 /// A person sees an edit before saving it, so painting it is no part of either save.
 void PaintWhatIsPending()
@@ -71,13 +71,24 @@ private:
     Page m_page;
 };
 
-/// The two sides take turns, so that a change in the machine's load meets both.
+/// The two sides take turns, so that a change in the machine's load meets both, and each goes first in every
+/// other round. A first round of each warms the caches and is not counted.
 double MedianRatio(const std::function<double()>& cloud, const std::function<double()>& local)
 {
+    cloud();
+    local();
     std::vector<double> ratios;
     for (int round = 0; round < Rounds; ++round) {
-        const double cloudSeconds = cloud();
-        ratios.push_back(cloudSeconds / local());
+        double cloudSeconds = 0;
+        double localSeconds = 0;
+        if (round % 2 == 0) {
+            cloudSeconds = cloud();
+            localSeconds = local();
+        } else {
+            localSeconds = local();
+            cloudSeconds = cloud();
+        }
+        ratios.push_back(cloudSeconds / localSeconds);
     }
     std::sort(ratios.begin(), ratios.end());
     return ratios[Rounds / 2];

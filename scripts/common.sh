@@ -2,17 +2,71 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+# apt's own locks. Another package manager, such as a second set-up or the updater that starts at boot, may hold them
+# for minutes, and apt gives up at once when the lock of its package lists is taken.
+package_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+package_lock_wait_seconds=600
+
+# Prints which of apt's locks a process holds, as apt says it, or nothing when all are free.
+held_package_lock() {
+    local path major minor inode pid
+    for path in "${package_locks[@]}"; do
+        [ -e "$path" ] || continue
+        read -r major minor inode < <(stat -c '%Hd %Ld %i' "$path")
+        # A lock in /proc/locks names its file by device and inode; a line with "->" is a process waiting for it.
+        pid=$(awk -v file="$(printf '%02x:%02x:%s' "$major" "$minor" "$inode")" \
+            '$2 != "->" && $6 == file { print $5; exit }' /proc/locks)
+        [ -n "$pid" ] || continue
+        if [ -r "/proc/$pid/comm" ]; then
+            echo "$path is held by process $pid ($(cat "/proc/$pid/comm"))"
+        else
+            echo "$path is held by another process"
+        fi
+        return 0
+    done
+}
+
+# Returns once no other package manager holds apt's locks, or fails when one still does at the given value of SECONDS.
+wait_for_package_manager() {
+    local deadline=$1 held
+    held=$(held_package_lock)
+    [ -n "$held" ] || return 0
+
+    echo "Waiting for another package manager to finish: $held." >&2
+    while [ -n "$held" ]; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "Gave up waiting after $((package_lock_wait_seconds / 60)) minutes: $held." \
+                "Try again once it has finished." >&2
+            return 1
+        fi
+        sleep 2
+        held=$(held_package_lock)
+    done
+    echo "The other package manager has finished." >&2
+}
+
+# apt-get ARGUMENT..., as root, once no other package manager holds apt's locks, and again if one took them meanwhile.
+apt_get() {
+    local deadline=$((SECONDS + package_lock_wait_seconds)) as_root=() status
+    [ "$(id -u)" = 0 ] || as_root=(sudo)
+    while true; do
+        wait_for_package_manager "$deadline" || return 1
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" && return 0
+        status=$?
+        [ -n "$(held_package_lock)" ] || return "$status"
+    done
+}
+
 install_packages() {
-    local package missing=() as_root=()
+    local package missing=()
     for package in $(grep -v '^#' scripts/packages.txt); do
         [ "$(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null)" = installed ] || missing+=("$package")
     done
     [ ${#missing[@]} -gt 0 ] || return 0
 
     echo "Installing ${missing[*]}"
-    [ "$(id -u)" = 0 ] || as_root=(sudo)
-    "${as_root[@]}" apt-get update
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    apt_get update
+    apt_get install -y --no-install-recommends "${missing[@]}"
 }
 
 # build PRESET [TARGET...]
