@@ -48,6 +48,17 @@ protected:
     }
 
     bool WasAnnounced() const { return !record.notices.filter("工作单元已复制").isEmpty(); }
+
+    /// 2#楼 takes a copy of 管道 from that application as if no earlier copy had been.
+    static void ExpectTheBuildingTakesTheNextCopy(Colleague& application)
+    {
+        const QJsonObject fields{{"nameEdit", "管道副本"}, {"buildingList", "2#楼"}};
+        application.Ask({{"answer", QJsonObject{{"title", "工作单元另存为"}, {"fields", fields}, {"button", "确定"}}}});
+        application.Run("veskDatasetSaveAsCommand");
+        application.Ask({{"wait", "jobs"}});
+        EXPECT_THAT(application.Events("notice"), Contains(Holding("工作单元已复制")));
+        EXPECT_EQ(VersionCount(IdOf("管道副本")), 1u);
+    }
 };
 
 TEST_F(CopyWorkUnit, IntoAnotherBuildingOnlyOnce)
@@ -714,13 +725,7 @@ TEST_F(CopyOutOfReach, AGivenUpCopyThatOutlivedItsApplicationGoesAtTheNextStart)
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
 
-    // The building takes the next copy as if the first had never been.
-    const QJsonObject fields{{"nameEdit", "管道副本"}, {"buildingList", "2#楼"}};
-    restarted.Ask({{"answer", QJsonObject{{"title", "工作单元另存为"}, {"fields", fields}, {"button", "确定"}}}});
-    restarted.Run("veskDatasetSaveAsCommand");
-    restarted.Ask({{"wait", "jobs"}});
-    EXPECT_THAT(restarted.Events("notice"), Contains(Holding("工作单元已复制")));
-    EXPECT_EQ(VersionCount(IdOf("管道副本")), 1u);
+    ExpectTheBuildingTakesTheNextCopy(restarted);
 }
 
 // Another application of the same home leaves the permission of a running one alone, which that one
@@ -794,12 +799,7 @@ TEST_F(CopyWorkUnit, ACopyWhoseApplicationIsKilledAtTheBoxGoesAtTheNextStart)
     // Undone whole, it is owed no more.
     QFile owed(killed.Home() + "/owed-work.json");
     EXPECT_FALSE(owed.open(QIODevice::ReadOnly) && owed.readAll().contains("管道副本")) << "Still in the record";
-
-    killed.Ask({{"answer", QJsonObject{{"title", "工作单元另存为"}, {"fields", fields}, {"button", "确定"}}}});
-    killed.Run("veskDatasetSaveAsCommand");
-    killed.Ask({{"wait", "jobs"}});
-    EXPECT_THAT(killed.Events("notice"), Contains(Holding("工作单元已复制")));
-    EXPECT_EQ(VersionCount(IdOf("管道副本")), 1u);
+    ExpectTheBuildingTakesTheNextCopy(killed);
 }
 
 // When the record cannot be written, the copy does not start, and the person is told the home's reason.

@@ -48,13 +48,14 @@ protected:
         return found == projects.end() ? QString() : found->id;
     }
 
-    /// The network goes once the project was made, and is still away when the failure's box is answered.
-    void GiveUpWithTheNetworkDownOnceTheProjectIsMade()
+    /// The network goes once the operation has been called, and is still away when the failure's box is
+    /// answered.
+    void GiveUpWithTheNetworkDownOnceCalled(const char* operation)
     {
-        const int before = rox::Faults::GetCallCount("CreateProject");
+        const int before = rox::Faults::GetCallCount(operation);
         auto watch = std::make_shared<std::function<void()>>();
         *watch = [=] {
-            if (rox::Faults::GetCallCount("CreateProject") > before)
+            if (rox::Faults::GetCallCount(operation) > before)
                 rox::Faults::SetNetworkDown(true);
             else
                 rox::Faults::AtCall(1, *watch);
@@ -219,7 +220,7 @@ TEST_F(SaveNewWorkUnit, AProjectLeftOutOfReachGoesOnceTheStoreCanBeReached)
         SCOPED_TRACE(sessionEnds ? "the session ended meanwhile" : "back for the next call");
         record.Clear();
         page.pushes.clear();
-        GiveUpWithTheNetworkDownOnceTheProjectIsMade();
+        GiveUpWithTheNetworkDownOnceCalled("CreateProject");
         const QString id = ProjectNamed("新建项目");
         ASSERT_FALSE(id.isEmpty());
         EXPECT_THAT(record.notices, Contains("新建的项目“新建项目”将在连接恢复后删除"));
@@ -252,7 +253,7 @@ TEST_F(SaveNewWorkUnit, AProjectLeftOutOfReachGoesOnceTheStoreCanBeReached)
 // that home takes the project back.
 TEST_F(SaveNewWorkUnit, AProjectThatOutlivedItsApplicationGoesAtTheNextStart)
 {
-    GiveUpWithTheNetworkDownOnceTheProjectIsMade();
+    GiveUpWithTheNetworkDownOnceCalled("CreateProject");
     const QString id = ProjectNamed("新建项目");
     ASSERT_FALSE(id.isEmpty());
     application.reset();
@@ -400,19 +401,7 @@ TEST_F(SaveNewWorkUnit, CanBeTriedAgainAfterAStopThatLeftAProject)
 // store is back and the project gone, the next 保存 makes the work unit anew.
 TEST_F(SaveNewWorkUnit, GivenUpOutOfReachAfterItsWorkUnitItStaysANewDocument)
 {
-    const int before = rox::Faults::GetCallCount("GetDatasetPermission");
-    auto watch = std::make_shared<std::function<void()>>();
-    *watch = [=] {
-        if (rox::Faults::GetCallCount("GetDatasetPermission") > before)
-            rox::Faults::SetNetworkDown(true);
-        else
-            rox::Faults::AtCall(1, *watch);
-    };
-    rox::Faults::AtCall(1, *watch);
-    ExpectForm({});
-    prompts.Expect("设备网络异常，工作单元创建失败。").Press("确定");
-    page.Save();
-    EXPECT_TRUE(prompts.AllCame());
+    GiveUpWithTheNetworkDownOnceCalled("GetDatasetPermission");
     EXPECT_THAT(record.notices, Contains("新建的项目“新建项目”将在连接恢复后删除"));
     EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
     EXPECT_TRUE(Document().IsModified());
