@@ -706,6 +706,16 @@ protected:
         EXPECT_FALSE(record.notices.filter("“管道副本”将在连接恢复后删除").isEmpty());
     }
 
+    /// A colleague, made a member, opens the empty copy and takes its permission from the application that gave
+    /// it up.
+    void TakeTheCopyOver(Colleague& colleague) const
+    {
+        rox::admin::SetMember(demo::Project, demo::Designer2);
+        colleague.Answer("重复打开提醒", "解除编辑状态");
+        colleague.Answer("解除编辑状态提醒", "解除编辑");
+        ASSERT_EQ(colleague.Open(copy), replies::Ok);
+    }
+
     QString copy;
 };
 
@@ -837,10 +847,7 @@ TEST_F(CopyOutOfReach, AColleagueHoldingTheCopyOnlyDelaysItsRemoval)
 {
     GiveUpWithTheStoreOutOfReach();
     Colleague colleague;
-    rox::admin::SetMember(demo::Project, demo::Designer2);
-    colleague.Answer("重复打开提醒", "解除编辑状态");
-    colleague.Answer("解除编辑状态提醒", "解除编辑");
-    ASSERT_EQ(colleague.Open(copy), replies::Ok);
+    TakeTheCopyOver(colleague);
     EXPECT_EQ(rox::admin::HolderOf(copy), demo::Designer2);
 
     rox::Faults::SetNetworkDown(false);
@@ -860,10 +867,7 @@ TEST_F(CopyOutOfReach, ACopyThatAColleagueSavedIntoStaysAndThePersonIsTold)
 {
     GiveUpWithTheStoreOutOfReach();
     Colleague colleague;
-    rox::admin::SetMember(demo::Project, demo::Designer2);
-    colleague.Answer("重复打开提醒", "解除编辑状态");
-    colleague.Answer("解除编辑状态提醒", "解除编辑");
-    ASSERT_EQ(colleague.Open(copy), replies::Ok);
+    TakeTheCopyOver(colleague);
     colleague.AddComponent("他的管段");
     colleague.Save();
     colleague.Quit();

@@ -465,6 +465,16 @@ TEST_F(SaveWorkUnit, ASaveOntoAReadOnlyHomeCacheSaysWhy)
     EXPECT_EQ(VersionCount(), 1u);
 }
 
+/// The folder on the small disk can no longer take a folder of its own: the disk is made read-only, or the folder is
+/// given mode 0555, which stops only a process without the right to override modes.
+bool MakeUnwritable(SmallDisk& disk, const QString& folder, bool readOnlyDisk)
+{
+    if (readOnlyDisk)
+        return disk.MakeReadOnly();
+    return QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                             QFile::ReadOther | QFile::ExeOther);
+}
+
 // The folder of a first save was not made, and the save said "无法创建文件…：路径中的文件夹不存在".
 TEST_F(SaveWorkUnit, AFirstSaveIntoACacheThatCannotTakeItsFolderSaysWhy)
 {
@@ -480,11 +490,7 @@ TEST_F(SaveWorkUnit, AFirstSaveIntoACacheThatCannotTakeItsFolderSaysWhy)
         SCOPED_TRACE(each.name);
         SmallDisk cache(folder, 8 << 20);
         ASSERT_TRUE(cache.Failure().isEmpty()) << cache.Failure().toStdString();
-        if (each.readOnly)
-            ASSERT_TRUE(cache.MakeReadOnly());
-        else
-            ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        ASSERT_TRUE(MakeUnwritable(cache, folder, each.readOnly));
         {
             const WithoutOverridingModes asAPerson;
             OpenAndEdit();
@@ -515,11 +521,7 @@ TEST_F(CloseWorkUnit, ARescueIntoAFolderThatCannotBeMadeSaysWhy)
         SCOPED_TRACE(each.name);
         SmallDisk rescued(folder, 8 << 20);
         ASSERT_TRUE(rescued.Failure().isEmpty()) << rescued.Failure().toStdString();
-        if (each.readOnly)
-            ASSERT_TRUE(rescued.MakeReadOnly());
-        else
-            ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        ASSERT_TRUE(MakeUnwritable(rescued, folder, each.readOnly));
         record.Clear();
         {
             const WithoutOverridingModes asAPerson;
