@@ -154,7 +154,7 @@ bool IApplication::Close()
                           });
     if (!released) {
         for (auto grant = grants.cbegin(); grant != grants.cend(); ++grant)
-            owed::OweRelease(grant.key(), grant.value());
+            owed::OweRelease(grant.key(), grant.value(), true);
     }
     owed::Close();
     return released;

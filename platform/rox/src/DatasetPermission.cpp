@@ -92,24 +92,13 @@ void Release(const QString& datasetId)
     Remember(datasetId, EDatasetPermission::NotGranted);
 }
 
-/// Of several processes that have come this far, the primary key lets one in. A grant that is new is a
-/// step of the work that is open, in the same transaction.
-bool Grant(const QString& datasetId, const QString& userId)
+/// Of several processes that have come this far, the primary key lets one in. The grant's token is the key
+/// of the owed work's step when a work is open.
+bool Grant(const QString& datasetId, const QString& userId, const QString& key)
 {
-    sql::Transaction transaction;
-    const bool isNew = sql::Execute("INSERT OR IGNORE INTO permissions (dataset, user, instance, grant_token) "
-                                    "VALUES (?, ?, ?, ?)",
-                                    {datasetId, userId, Client::InstanceId(), NewId()}) > 0;
-    if (isNew) {
-        owed::Step made;
-        made.kind = OwedKind::GiveBackPermission;
-        made.projectId = store::RequireDataset(datasetId).Text("project");
-        made.datasetId = datasetId;
-        made.token = GrantHeldHere(datasetId, userId);
-        owed::Note(made);
-    }
-    transaction.Commit();
-    return isNew;
+    return sql::Execute("INSERT OR IGNORE INTO permissions (dataset, user, instance, grant_token) "
+                        "VALUES (?, ?, ?, ?)",
+                        {datasetId, userId, Client::InstanceId(), key.isEmpty() ? NewId() : key}) > 0;
 }
 
 } // namespace
@@ -119,12 +108,14 @@ EDatasetPermission IDatasetPermission::GetDatasetPermission(const std::string& d
 {
     const QString id = ToQt(datasetId);
     const Answer answer = gate::Call(__func__, error, [&](const QString& user) {
+        // Written before the store is asked: a grant that the answer does not make names nothing.
+        const QString key = owed::Make(OwedKind::GiveBackPermission, {{}, id});
         sql::Transaction transaction;
         gate::RequireSessionOf(user);
         Answer answer = Decide(id, user);
         bool isNew = false;
         if (answer.permission == EDatasetPermission::Editable) {
-            isNew = Grant(id, user);
+            isNew = Grant(id, user, key);
             if (!IsHeldHere(id, user))
                 answer = EditedElsewhere(id);
         }

@@ -1,7 +1,6 @@
 #include "Gate.h"
 
 #include "Client.h"
-#include "OwedWork.h"
 #include "jobs/JobQueue.h"
 #include "store/Accounts.h"
 
@@ -98,7 +97,6 @@ void gate::PassRemote(const char* operation)
         throw Failure{ErrorCode::Http(HttpError::CannotConnect, 0, L"当前为离线模式")};
     if (!Network::Get()->IsConnected())
         throw Failure{ErrorCode::Network()};
-    owed::Send();
 }
 
 void gate::PassLocal(const char* operation)

@@ -1,29 +1,31 @@
 #include "OwedWork.h"
 
 #include "Client.h"
-#include "Disk.h"
 #include "Gate.h"
+#include "OwedJournal.h"
 #include "Text.h"
+#include "cache/CacheEntry.h"
 #include "store/Content.h"
-#include "store/Projects.h"
-#include "store/WorkUnits.h"
+#include "store/TakeBack.h"
 
-#include <os/DiskSpace.h>
 #include <os/Paths.h>
 #include <os/SharedFile.h>
 #include <rox/FileFailure.h>
 #include <rox/IApplication.h>
+#include <rox/Network.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLockFile>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
-#include <cerrno>
+#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -34,72 +36,56 @@
 namespace rox {
 namespace {
 
-using owed::Step;
+using journal::Wait;
 
-/// One piece of work, for the account and the store that it worked in.
-struct Work
-{
-    QString id;
-    QString store;
-    QString userId;
-    QString account;
-    QString name;     ///< Empty for permissions that were given up out of reach.
-    QString instance; ///< The application that did the work.
-    bool inProgress = false;
-    std::vector<Step> steps; ///< In the order in which they were made.
+/// As many works as one pass sends, and as many as the journal takes for one account and store: beyond
+/// that, new work waits until what is owed has gone, rather than grow the journal.
+constexpr int MaxOwedWorks = 1000;
+
+/// What one turn of the window's event loop spends on sending, before the next turn.
+constexpr qint64 SliceMs = 20;
+
+/// How long sending waits after a pass that kept something, doubled after each such pass.
+constexpr int FirstRetryMs = 10'000;
+constexpr int LastRetryMs = 10 * 60'000;
+
+/// A work's state in the journal.
+enum class State {
+    Open = 1,    ///< Its application is doing it.
+    GivenUp = 2, ///< Owed: what it made is to go again.
 };
 
-struct Record
+/// Each kind: its name in the journal, the operation by which its steps pass the client's gate, and the
+/// store's side of it.
+struct Kind
 {
-    std::vector<Work> works;
+    OwedKind kind;
+    const char* name;
+    const char* operation;
+    store::TakeBackOperation takeBack;
 };
 
-/// Larger than any record of real work: the rest is put aside unread, so that it never holds the window.
-constexpr qint64 MaxRecordBytes = 256 * 1024;
-
-/// How long the window's thread waits for another application of the home that writes the record.
-constexpr int MomentMs = 200;
-/// How long work that must be recorded to go on waits for it.
-constexpr int RecordWaitMs = 2000;
-
-const std::pair<OwedKind, const char*> kindNames[] = {
-    {OwedKind::RemoveProject, "removeProject"},
-    {OwedKind::RemoveTeam, "removeTeam"},
-    {OwedKind::RemoveWorkUnit, "removeWorkUnit"},
-    {OwedKind::GiveBackPermission, "giveBackPermission"},
-    {OwedKind::Unbind, "unbind"},
-    {OwedKind::TakeBackSet, "takeBackSet"},
+const Kind kinds[] = {
+    {OwedKind::RemoveProject, "removeProject", "RemoveProject", &store::RemoveMadeProject},
+    {OwedKind::RemoveTeam, "removeTeam", "RemoveTeam", &store::RemoveMadeTeam},
+    {OwedKind::RemoveWorkUnit, "removeWorkUnit", "RemoveWorkUnit", &store::RemoveMadeWorkUnit},
+    {OwedKind::GiveBackPermission, "giveBackPermission", "GiveBackPermission", &store::GiveBackGrant},
+    {OwedKind::Unbind, "unbind", "Unbind", &store::UnbindMadeTie},
+    {OwedKind::TakeBackSet, "takeBackSet", "TakeBackSet", &store::TakeBackMadeSet},
+    {OwedKind::RemoveComponents, "removeComponents", "RemoveComponents", &store::RemoveMadeComponents},
+    {OwedKind::RemoveSettings, "removeSettings", "RemoveSettings", &store::RemoveMadeSettings},
 };
 
-/// The operation by which a step passes the client's gate.
-const char* OperationOf(OwedKind kind)
+const Kind* FindKind(OwedKind kind)
 {
-    switch (kind) {
-    case OwedKind::RemoveProject:
-        return "RemoveProject";
-    case OwedKind::RemoveTeam:
-        return "RemoveTeam";
-    case OwedKind::RemoveWorkUnit:
-        return "RemoveWorkUnit";
-    case OwedKind::GiveBackPermission:
-        return "GiveBackPermission";
-    case OwedKind::Unbind:
-        return "Unbind";
-    case OwedKind::TakeBackSet:
-        break;
-    }
-    return "TakeBackSet";
+    const auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& each) { return each.kind == kind; });
+    return found == std::end(kinds) ? nullptr : found;
 }
 
-QString RecordPath()
+const Kind* FindKind(const QString& name)
 {
-    return os::HomeDirectory() + "/owed-work.json";
-}
-
-/// Where an earlier version of the client kept the work that was given up.
-QString EarlierRecordPath()
-{
-    return os::HomeDirectory() + "/given-up.json";
+    const auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& each) { return name == each.name; });
+    return found == std::end(kinds) ? nullptr : found;
 }
 
 QString ThisStore()
@@ -112,201 +98,87 @@ bool IsOnUiThread()
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
-// ---- The record as text ----
+// ---- Works and steps as the journal holds them ----
 
-QJsonObject ToJson(const Step& step)
+struct Step
 {
-    const auto name = std::find_if(std::begin(kindNames), std::end(kindNames),
-                                   [&](const auto& entry) { return entry.first == step.kind; });
-    QJsonObject object{{"id", step.id}, {"kind", name->second}, {"project", step.projectId}};
-    const std::pair<const char*, const QString*> texts[] = {
-        {"dataset", &step.datasetId}, {"building", &step.buildingId}, {"team", &step.teamId},
-        {"token", &step.token},       {"digest", &step.digest},       {"instance", &step.instance},
-    };
-    for (const auto& [key, text] : texts) {
-        if (!text->isEmpty())
-            object[key] = *text;
-    }
-    if (step.kind == OwedKind::TakeBackSet) {
-        object["type"] = int(step.type);
-        object["serial"] = step.serial;
-        if (step.version != 0)
-            object["version"] = step.version;
-    }
-    return object;
-}
-
-std::optional<Step> StepFromJson(const QJsonObject& object)
-{
-    const auto name = std::find_if(std::begin(kindNames), std::end(kindNames),
-                                   [&](const auto& entry) { return object["kind"].toString() == entry.second; });
-    if (name == std::end(kindNames))
-        return std::nullopt;
-    Step step;
-    step.kind = name->first;
-    step.id = object["id"].toString();
-    step.projectId = object["project"].toString();
-    step.datasetId = object["dataset"].toString();
-    step.buildingId = object["building"].toString();
-    step.teamId = object["team"].toString();
-    step.token = object["token"].toString();
-    step.serial = qint64(object["serial"].toDouble());
-    step.type = ConfigType(object["type"].toInt());
-    step.version = object["version"].toInt();
-    step.digest = object["digest"].toString();
-    step.instance = object["instance"].toString();
-    if (step.id.isEmpty())
-        step.id = NewId();
-    return step;
-}
-
-QByteArray ToText(const Record& record)
-{
-    QJsonArray works;
-    for (const Work& work : record.works) {
-        QJsonArray steps;
-        for (const Step& step : work.steps)
-            steps.append(ToJson(step));
-        works.append(QJsonObject{{"id", work.id},
-                                 {"store", work.store},
-                                 {"userId", work.userId},
-                                 {"account", work.account},
-                                 {"name", work.name},
-                                 {"instance", work.instance},
-                                 {"inProgress", work.inProgress},
-                                 {"steps", steps}});
-    }
-    return QJsonDocument(QJsonObject{{"format", 1}, {"work", works}}).toJson();
-}
-
-Record FromJson(const QJsonObject& root)
-{
-    Record record;
-    for (const QJsonValue value : root["work"].toArray()) {
-        const QJsonObject object = value.toObject();
-        Work work{object["id"].toString(),       object["store"].toString(),
-                  object["userId"].toString(),   object["account"].toString(),
-                  object["name"].toString(),     object["instance"].toString(),
-                  object["inProgress"].toBool(), {}};
-        for (const QJsonValue step : object["steps"].toArray()) {
-            if (auto read = StepFromJson(step.toObject()))
-                work.steps.push_back(std::move(*read));
-        }
-        if (work.id.isEmpty())
-            work.id = NewId();
-        if (!work.userId.isEmpty() && (work.inProgress || !work.steps.empty()))
-            record.works.push_back(std::move(work));
-    }
-    return record;
-}
-
-// ---- The record on disk ----
-
-/// What is on disk: nothing, a record, or a file that is no record to read.
-struct OnDisk
-{
-    Record record;
-    QString unreadable; ///< Why the file is no record; empty when it is one or there is none.
+    QString key;
+    const Kind* kind = nullptr;
+    store::Made made;
 };
 
-/// Never through a symbolic link, and never more than a record can be.
-OnDisk ReadFile(const QString& path, const std::function<Record(const QJsonObject&)>& parse)
+struct Work
 {
-    const int descriptor = ::open(QFile::encodeName(path), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) {
-        if (errno == ENOENT)
-            return {};
-        return {{}, errno == ELOOP ? QString("它是一个符号链接") : DescribeFileFailure(errno)};
-    }
-    const auto closeFile = qScopeGuard([descriptor] { ::close(descriptor); });
-    struct stat status = {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        return {{}, "它不是一个普通文件"};
-    if (status.st_size > MaxRecordBytes)
-        return {{}, "它过大"};
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly))
-        return {{}, DescribeFileFailure(file)};
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return {{}, "它已损坏"};
-    return {parse(document.object()), {}};
+    QString id;
+    QString userId;
+    QString name;
+    QString instance;
+    QString sender;
+    State state = State::Open;
+};
+
+Work WorkOf(const sql::Row& row)
+{
+    return {row.Text("id"), row.Text("user_id"), row.Text("name"), row.Text("instance"), row.Text("sender"),
+            State(row.Int("state"))};
 }
 
-ErrorCode WriteFailure(const QString& path, int number)
+/// The work's steps, the last made first. A row of a kind that this version does not know is left alone.
+std::vector<Step> StepsOf(const QString& workId, Wait wait)
 {
-    if (number == ENOSPC || number == EDQUOT)
-        return ErrorCode::DiskFull();
-    return {errors::WriteFile, QString("无法写入文件%1：%2").arg(path, DescribeFileFailure(number)).toStdWString()};
-}
-
-/// Replaces the record in one step: a new file, its owner's alone from its first byte, synced and renamed
-/// over the old name, which is never followed as a link. An empty record leaves no file.
-void WriteFile(const Record& record)
-{
-    const QString path = RecordPath();
-    if (record.works.empty()) {
-        if (::unlink(QFile::encodeName(path)) != 0 && errno != ENOENT)
-            throw Failure{WriteFailure(path, errno)};
-        return;
-    }
-    const QByteArray text = ToText(record);
-    if (const auto free = os::GetFreeDiskSpace(os::HomeDirectory()); free && *free <= text.size())
-        throw Failure{ErrorCode::DiskFull()};
-    const QString temporary = path + ".new-" + NewId();
-    const QByteArray temporaryName = QFile::encodeName(temporary);
-    const int descriptor =
-        ::open(temporaryName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (descriptor < 0)
-        throw Failure{WriteFailure(path, errno)};
-    bool written = true;
-    int failure = 0;
-    for (qint64 done = 0; written && done < text.size();) {
-        const ssize_t count = ::write(descriptor, text.constData() + done, std::size_t(text.size() - done));
-        if (count < 0 && errno == EINTR)
+    std::vector<Step> steps;
+    for (const sql::Row& row : journal::All("SELECT * FROM steps WHERE work = ? ORDER BY position DESC", wait, {workId})) {
+        const Kind* kind = FindKind(row.Text("kind"));
+        if (!kind)
             continue;
-        written = count > 0;
-        failure = count < 0 ? errno : EIO;
-        done += written ? count : 0;
+        steps.push_back({row.Text("key"), kind,
+                         store::Made{row.Text("key"), row.Flag("earlier"), row.Text("project"), row.Text("dataset"),
+                                     row.Text("building"), ConfigType(row.Int("type"))}});
     }
-    if (written && ::fsync(descriptor) != 0) {
-        written = false;
-        failure = errno;
-    }
-    ::close(descriptor);
-    if (written && ::rename(temporaryName, QFile::encodeName(path)) != 0) {
-        written = false;
-        failure = errno;
-    }
-    if (!written) {
-        ::unlink(temporaryName);
-        throw Failure{WriteFailure(path, failure)};
-    }
-    const int folder = ::open(QFile::encodeName(os::HomeDirectory()), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    return steps;
+}
+
+void InsertStep(const QString& workId, int position, const QString& key, const char* kind, const store::Made& made,
+                Wait wait)
+{
+    journal::Execute("INSERT OR IGNORE INTO steps (key, work, position, kind, project, dataset, building, type, "
+                     "earlier) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     wait,
+                     {key, workId, position, QString(kind), made.projectId, made.datasetId, made.buildingId,
+                      int(made.type), made.isEarlier});
+}
+
+void InsertWork(const QString& id, const Session& session, const QString& name, State state, Wait wait)
+{
+    journal::Execute("INSERT INTO works (id, store, user_id, account, name, instance, state, made) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     wait,
+                     {id, ThisStore(), session.userId, session.account, name, Client::InstanceId(), int(state),
+                      QDateTime::currentMSecsSinceEpoch()});
 }
 
 // ---- What this process keeps ----
 
-struct State
+/// The work that is open on this thread, and the steps that it made so far.
+struct OpenWork
 {
-    std::mutex mutex;
-    std::function<void(const OwedWorkEnd&)> endHandler;
-    /// The record as last read, and the file that it was read from.
-    std::optional<Record> cached;
-    struct stat cachedFile = {};
-    std::set<QString> finished; ///< Work that succeeded, whose removal from the record could not be written.
-} state;
+    QString id;
+    QString name;
+    QString userId;
+    int steps = 0;
+};
+
+thread_local std::optional<OpenWork> openWork;
 
 /// Set while steps are sent, whose own calls pass the gate too.
 thread_local bool isSending = false;
 
-/// The work that is open on this thread.
-thread_local std::optional<Work> openWork;
+struct Shared
+{
+    std::mutex mutex;
+    std::function<void(const OwedWorkEnd&)> endHandler;
+    std::set<QString> finished; ///< Work that reached its end, whose removal from the journal is still to be written.
+} shared;
 
 void Tell(const QString& name, const QString& reason)
 {
@@ -318,8 +190,8 @@ void Tell(const QString& name, const QString& reason)
         [end] {
             std::function<void(const OwedWorkEnd&)> handler;
             {
-                const std::lock_guard lock(state.mutex);
-                handler = state.endHandler;
+                const std::lock_guard lock(shared.mutex);
+                handler = shared.endHandler;
             }
             if (handler)
                 handler(end);
@@ -327,149 +199,115 @@ void Tell(const QString& name, const QString& reason)
         Qt::QueuedConnection);
 }
 
-/// A file that is no record goes aside with the time in its name, where the person can look at it.
-void PutAside(const QString& path, const QString& why)
+/// A journal that was put aside is told once.
+void TellWhatWasSetAside()
 {
-    const QString aside = path + ".set-aside-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz");
-    if (::rename(QFile::encodeName(path), QFile::encodeName(aside)) != 0) {
-        Tell({}, QString("未能读取待撤销操作的记录（%1），也未能将其移开：%2").arg(why, DescribeFileFailure(errno)));
-        return;
-    }
-    Tell({}, QString("未能读取待撤销操作的记录（%1），已将其移到%2").arg(why, aside));
+    if (const std::optional<QString> notice = journal::TakeSetAsideNotice())
+        Tell({}, *notice);
 }
 
-bool SameFile(const struct stat& one, const struct stat& other)
-{
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino && one.st_size == other.st_size &&
-           one.st_mtim.tv_sec == other.st_mtim.tv_sec && one.st_mtim.tv_nsec == other.st_mtim.tv_nsec &&
-           one.st_ctim.tv_sec == other.st_ctim.tv_sec && one.st_ctim.tv_nsec == other.st_ctim.tv_nsec;
-}
-
-/// The record as it is on disk, read again only when the file changed. A file that is no record is put
-/// aside under the lock of the record, or left for the next call when that cannot be had at once.
-Record CurrentRecord();
-
-/// Why the home refused the lock's file, which the lock tells only as a refusal: a disk that is read-only
-/// refuses every writer.
-int LockRefusal()
-{
-    return ::access(QFile::encodeName(os::HomeDirectory()), W_OK) != 0 && errno == EROFS ? EROFS : EACCES;
-}
-
-/// Reads the record under its lock, puts aside what is no record, and writes what `change` makes of it
-/// when that answers true. Throws when the lock or the write fails.
-void Change(const std::function<bool(Record&)>& change, int waitMs)
-{
-    QDir().mkpath(os::HomeDirectory());
-    QLockFile lock(RecordPath() + ".lock");
-    if (!lock.tryLock(waitMs)) {
-        if (lock.error() == QLockFile::LockFailedError)
-            Fail(errors::WriteFile, QString("无法写入文件%1：另一个应用程序正在写入").arg(RecordPath()));
-        throw Failure{WriteFailure(RecordPath(), lock.error() == QLockFile::PermissionError ? LockRefusal() : EIO)};
-    }
-    OnDisk read = ReadFile(RecordPath(), FromJson);
-    if (!read.unreadable.isEmpty())
-        PutAside(RecordPath(), read.unreadable);
-    if (!change(read.record))
-        return;
-    WriteFile(read.record);
-    const std::lock_guard guard(state.mutex);
-    state.cached.reset();
-}
-
-/// The same, for work that may wait for the next call.
-bool TryChange(const std::function<bool(Record&)>& change, int waitMs = MomentMs)
+/// Runs a use of the journal that may fail without harm: it is tried again later.
+template <class Use>
+bool TryJournal(Use use)
 {
     try {
-        Change(change, waitMs);
+        use();
+        TellWhatWasSetAside();
         return true;
     } catch (const Failure&) {
+        TellWhatWasSetAside();
         return false;
     }
 }
 
-Record CurrentRecord()
+void WriteFinishedWork(Wait wait)
 {
-    struct stat status = {};
-    if (::lstat(QFile::encodeName(RecordPath()), &status) != 0)
-        return {};
+    std::set<QString> finished;
     {
-        const std::lock_guard lock(state.mutex);
-        if (state.cached && SameFile(status, state.cachedFile))
-            return *state.cached;
+        const std::lock_guard lock(shared.mutex);
+        finished = shared.finished;
     }
-    OnDisk read = ReadFile(RecordPath(), FromJson);
-    if (!read.unreadable.isEmpty()) {
-        TryChange([](Record&) { return false; });
-        return {};
+    for (const QString& id : finished) {
+        if (TryJournal([&] { journal::Execute("DELETE FROM works WHERE id = ?", wait, {id}); })) {
+            const std::lock_guard lock(shared.mutex);
+            shared.finished.erase(id);
+        }
     }
-    const std::lock_guard lock(state.mutex);
-    state.cached = read.record;
-    state.cachedFile = status;
-    return read.record;
 }
 
-Work* FindWork(Record& record, const QString& id)
+bool IsFinishedHere(const QString& id)
 {
-    const auto found =
-        std::find_if(record.works.begin(), record.works.end(), [&](const Work& work) { return work.id == id; });
-    return found == record.works.end() ? nullptr : &*found;
+    const std::lock_guard lock(shared.mutex);
+    return shared.finished.count(id) != 0;
 }
 
 // ---- Applications of the home ----
 
 /// An application of the home holds the mark of its instance from its first owed work until it closes.
-/// The work of another one is sent only once that one has ended: until then it may still do it, or have
-/// taken a permission again, which only it knows.
-QString InstancesFolder()
+/// The open work of another one is sent only once that one has ended: until then it may still finish it.
+/// The folder is the home's own: never a link that leads elsewhere.
+std::optional<QString> InstancesFolder(QString& reason)
 {
-    const QString folder = os::HomeSubdirectory("instances");
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString folder = os::HomeDirectory() + "/instances";
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path, S_IRWXU) != 0 && errno != EEXIST) {
+        reason = DescribeFileFailure(errno);
+        return std::nullopt;
+    }
+    struct stat status = {};
+    if (::lstat(path, &status) != 0) {
+        reason = DescribeFileFailure(errno);
+        return std::nullopt;
+    }
+    if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid()) {
+        reason = QString("%1不是本用户的文件夹").arg(folder);
+        return std::nullopt;
+    }
+    if ((status.st_mode & 0777) != S_IRWXU)
+        ::chmod(path, S_IRWXU);
     return folder;
 }
 
 std::mutex markMutex;
 std::optional<os::NamedEvent> instanceMark;
 
-void MarkThisInstance()
+/// False, with the reason, when the mark cannot be made: then no other application can tell that this one
+/// still runs, and no work may start.
+bool MarkThisInstance(QString& reason)
 {
     const std::lock_guard lock(markMutex);
-    if (!instanceMark)
-        instanceMark.emplace(InstancesFolder().toStdString(), Client::InstanceId().toStdString());
+    if (instanceMark)
+        return true;
+    const std::optional<QString> folder = InstancesFolder(reason);
+    if (!folder)
+        return false;
+    instanceMark.emplace(folder->toStdString(), Client::InstanceId().toStdString());
+    if (instanceMark->Error() == 0)
+        return true;
+    reason = DescribeFileFailure(instanceMark->Error());
+    instanceMark.reset();
+    return false;
 }
 
 bool IsRunning(const QString& instance)
 {
     if (instance == Client::InstanceId())
         return true;
-    if (instance.isEmpty() || !os::IsPlainFileName(instance))
+    QString reason;
+    const std::optional<QString> folder = InstancesFolder(reason);
+    if (instance.isEmpty() || !os::IsPlainFileName(instance) || !folder)
         return false;
-    const QString path = InstancesFolder() + '/' + instance;
-    if (!QFile::exists(path))
+    const QString path = *folder + '/' + instance;
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    const bool isRunning = os::NamedEvent(InstancesFolder().toStdString(), instance.toStdString()).AlreadyExisted();
+    const bool isRunning = os::NamedEvent(folder->toStdString(), instance.toStdString()).AlreadyExisted();
     if (!isRunning)
         QFile::remove(path);
     return isRunning;
 }
 
-// ---- The steps in the store ----
-
-enum class Outcome { Done, Dropped, Kept };
-
-struct Result
-{
-    Outcome outcome = Outcome::Done;
-    QString reason; ///< Of a step that was dropped.
-};
-
-Result Dropped(const QString& reason)
-{
-    return {Outcome::Dropped, reason};
-}
-
-/// The grants of the permissions that the work took, which do not keep its own sets in their building.
-using Grants = std::set<QString>;
+// ---- Sending the steps ----
 
 /// This application no longer holds the permission, or no longer edits with it.
 void ForgetHeldHere(const QString& datasetId)
@@ -480,466 +318,506 @@ void ForgetHeldHere(const QString& datasetId)
     client->grants.remove(datasetId);
 }
 
-Result GiveBackPermission(const Step& step, const QString& user)
-{
-    sql::Transaction transaction;
-    gate::RequireSessionOf(user);
-    // A step of an earlier version names the application that held the permission, not its grant.
-    if (step.token.isEmpty())
-        sql::Execute("DELETE FROM permissions WHERE dataset = ? AND user = ? AND instance = ?",
-                     {step.datasetId, user, step.instance});
-    else
-        sql::Execute("DELETE FROM permissions WHERE dataset = ? AND user = ? AND grant_token = ?",
-                     {step.datasetId, user, step.token});
-    transaction.Commit();
-    if (!sql::First("SELECT 1 FROM permissions WHERE dataset = ? AND instance = ?",
-                    {step.datasetId, Client::InstanceId()}))
-        ForgetHeldHere(step.datasetId);
-    return {};
-}
-
-/// Only what nobody can have relied on goes: a work unit without a version that nobody edits.
-Result RemoveWorkUnit(const Step& step, const QString& user)
-{
-    sql::Transaction transaction;
-    gate::RequireSessionOf(user);
-    const auto dataset = sql::First("SELECT owner, project FROM datasets WHERE id = ?", {step.datasetId});
-    if (!dataset)
-        return {};
-    store::RequireDataset(step.datasetId, user, store::Access::Write);
-    if (dataset->Text("owner") != user)
-        return Dropped("工作单元已属于他人");
-    if (sql::First("SELECT 1 FROM versions WHERE dataset = ?", {step.datasetId}))
-        return Dropped("工作单元中已有保存的版本");
-    if (sql::First("SELECT 1 FROM permissions WHERE dataset = ?", {step.datasetId}))
-        return {Outcome::Kept, {}};
-    sql::Execute("DELETE FROM datasets WHERE id = ?", {step.datasetId});
-    transaction.Commit();
-    gate::TryQuietly(store::RemoveUnusedContents);
-    return {};
-}
-
-/// A tie of a work unit that holds a version is somebody's now.
-Result Unbind(const Step& step, const QString& user)
-{
-    sql::Transaction transaction;
-    gate::RequireSessionOf(user);
-    if (!sql::First("SELECT 1 FROM dataset_buildings WHERE token = ?", {step.token}))
-        return {};
-    store::RequireDataset(step.datasetId, user, store::Access::Write);
-    if (sql::First("SELECT 1 FROM versions WHERE dataset = ?", {step.datasetId}))
-        return Dropped("工作单元中已有保存的版本");
-    sql::Execute("DELETE FROM dataset_buildings WHERE token = ?", {step.token});
-    transaction.Commit();
-    return {};
-}
-
-/// The set named by its place in the store's order; one of an earlier version's record by the version and
-/// the digest with which it was sent, among the sets that were stored before this version named them so.
-std::optional<sql::Row> FindSet(const Step& step)
-{
-    if (step.serial != 0)
-        return sql::First("SELECT * FROM items WHERE serial = ?", {step.serial});
-    const auto row =
-        sql::First("SELECT * FROM items WHERE building = ? AND type = ? AND version = ? AND serial IS NULL",
-                   {step.buildingId, step.type, step.version});
-    if (!row || disk::Digest::Of(row->Text("text").toUtf8()) != step.digest)
-        return std::nullopt;
-    return row;
-}
-
-/// A set that is no longer the latest, or that a work unit of the building may have taken up into a stored
-/// version, is somebody else's now, and stays. One that a colleague has open may still go once they close.
-Result TakeBackSet(const Step& step, const QString& user, const Grants& grants)
-{
-    sql::Transaction transaction;
-    gate::RequireSessionOf(user);
-    const auto set = FindSet(step);
-    if (!set)
-        return {};
-    const QString building = set->Text("building");
-    const auto project = sql::First("SELECT project FROM buildings WHERE id = ?", {building});
-    if (!project)
-        return {};
-    store::RequireProject(project->Text("project"), user, store::Access::Write);
-    if (set->Text("author") != user)
-        return Dropped("标高或轴网已属于他人");
-    if (sql::First("SELECT 1 FROM items WHERE building = ? AND type = ? AND version > ?",
-                   {building, set->Int("type"), set->Int("version")}))
-        return Dropped("之后已有他人上传了新的标高或轴网");
-    if (store::IsSetTakenUp(*set))
-        return Dropped("子项中的工作单元已保存了用到它们的版本");
-    for (const sql::Row& held : sql::All(R"(SELECT p.grant_token FROM permissions p
-            JOIN dataset_buildings b ON b.dataset = p.dataset WHERE b.building = ?)",
-                                         {building})) {
-        if (grants.count(held.Text("grant_token")) == 0)
-            return {Outcome::Kept, {}};
-    }
-    sql::Execute("DELETE FROM items WHERE building = ? AND type = ? AND version = ?",
-                 {building, set->Int("type"), set->Int("version")});
-    transaction.Commit();
-    return {};
-}
-
-Result RemoveTeam(const Step& step, const QString& user)
-{
-    sql::Transaction transaction;
-    gate::RequireSessionOf(user);
-    const auto team = sql::First("SELECT project FROM teams WHERE id = ?", {step.teamId});
-    if (!team)
-        return {};
-    store::RequireProject(team->Text("project"), user, store::Access::Write);
-    if (sql::First("SELECT 1 FROM datasets WHERE team = ?", {step.teamId}))
-        return Dropped("分组中已有工作单元");
-    sql::Execute("DELETE FROM teams WHERE id = ?", {step.teamId});
-    transaction.Commit();
-    return {};
-}
-
-/// A project goes only while it holds nothing but what the work made: the user's own, with no other
-/// member, no work unit, folder or file, and no level or grid set.
-Result RemoveProject(const Step& step, const QString& user)
-{
-    sql::Transaction transaction;
-    gate::RequireSessionOf(user);
-    const auto project = sql::First("SELECT owner FROM projects WHERE id = ?", {step.projectId});
-    if (!project)
-        return {};
-    if (project->Text("owner") != user)
-        return Dropped("项目已属于他人");
-    store::RequireProject(step.projectId, user, store::Access::Own);
-    if (sql::First("SELECT 1 FROM members WHERE project = ? AND user <> ?", {step.projectId, user}))
-        return Dropped("项目中已有其他成员");
-    static_assert(int(ConfigType::LevelSet) == 3 && int(ConfigType::GridSet) == 4);
-    const std::pair<const char*, const char*> holdings[] = {
-        {"SELECT 1 FROM datasets WHERE project = ?", "项目中已有工作单元"},
-        {"SELECT 1 FROM folders WHERE project = ?", "项目中已有文件夹"},
-        {"SELECT 1 FROM items i JOIN buildings b ON b.id = i.building WHERE b.project = ? AND i.type IN (3, 4)",
-         "项目中已有标高或轴网"},
-    };
-    for (const auto& [statement, reason] : holdings) {
-        if (sql::First(statement, {step.projectId}))
-            return Dropped(reason);
-    }
-    store::RemoveProject(step.projectId, user);
-    transaction.Commit();
-    gate::TryQuietly(store::RemoveUnusedContents);
-    return {};
-}
-
 /// Whatever keeps a step from the store now may pass: the store out of reach or busy, a session that
 /// ended, a right that the user lost. Only a request that the store cannot take is dropped.
-Result OutcomeOf(const ErrorCode& error)
+store::TakeBack OutcomeOf(const ErrorCode& error)
 {
     const HttpError* http = error.GetHttpError();
     if (http && http->GetHttpCode() == http::BadRequest)
-        return Dropped(QString::fromStdWString(error.GetErrorMessage()));
-    return {Outcome::Kept, {}};
+        return {store::TakeBackOutcome::Dropped, QString::fromStdWString(error.GetErrorMessage())};
+    return {store::TakeBackOutcome::Kept, {}};
 }
 
-Result Run(const Step& step, const Work& work, const Grants& grants)
+/// One step in one store transaction, which asks again for the session of the account that owes it.
+store::TakeBack Run(const Step& step, const Work& work, const QStringList& ownGrants)
 {
     if (CurrentSession().userId != work.userId)
-        return {Outcome::Kept, {}};
-    if (!step.instance.isEmpty() && step.instance != Client::InstanceId() && IsRunning(step.instance))
-        return {Outcome::Kept, {}};
+        return {store::TakeBackOutcome::Kept, {}};
     const ErrorRecord record;
     ErrorCode error;
-    const std::optional<Result> result = gate::Attempt(error, [&]() -> std::optional<Result> {
-        const QString user = gate::PassAsUser(OperationOf(step.kind));
+    const std::optional<store::TakeBack> result = gate::Attempt(error, [&]() -> std::optional<store::TakeBack> {
+        const QString user = gate::PassAsUser(step.kind->operation);
         if (user != work.userId)
-            return Result{Outcome::Kept, {}};
-        switch (step.kind) {
-        case OwedKind::GiveBackPermission:
-            return GiveBackPermission(step, user);
-        case OwedKind::RemoveWorkUnit:
-            return RemoveWorkUnit(step, user);
-        case OwedKind::Unbind:
-            return Unbind(step, user);
-        case OwedKind::TakeBackSet:
-            return TakeBackSet(step, user, grants);
-        case OwedKind::RemoveTeam:
-            return RemoveTeam(step, user);
-        case OwedKind::RemoveProject:
-            return RemoveProject(step, user);
-        }
-        return Result{};
+            return store::TakeBack{store::TakeBackOutcome::Kept, {}};
+        sql::Transaction transaction;
+        gate::RequireSessionOf(user);
+        const store::TakeBack taken = step.kind->takeBack(step.made, user, ownGrants);
+        if (taken.outcome == store::TakeBackOutcome::Done)
+            transaction.Commit();
+        return taken;
     });
-    return result ? *result : OutcomeOf(error);
+    if (!result)
+        return OutcomeOf(error);
+    if (result->outcome == store::TakeBackOutcome::Done &&
+        (step.kind->kind == OwedKind::RemoveProject || step.kind->kind == OwedKind::RemoveWorkUnit))
+        gate::TryQuietly(store::RemoveUnusedContents);
+    if (step.kind->kind == OwedKind::GiveBackPermission && result->outcome == store::TakeBackOutcome::Done &&
+        Client()->grants.value(step.made.datasetId) == step.key)
+        ForgetHeldHere(step.made.datasetId);
+    return *result;
 }
 
-/// Sends the work's steps, the last made first, until one is kept: those made before it may rely on it.
-/// What was done or dropped leaves the record, which is read again for that under its lock, so that no
-/// application of the home writes back what another took out.
-GivenUp SendWork(const Work& work, bool tellWhatStays)
+/// Takes the work for this application to send, unless another running one sends it. Open work is taken
+/// only from an application that has ended.
+bool Claim(const Work& work)
 {
-    Grants grants;
-    for (const Step& step : work.steps) {
-        if (step.kind == OwedKind::GiveBackPermission)
-            grants.insert(step.token);
-    }
+    if (!work.sender.isEmpty() && work.sender != Client::InstanceId() && IsRunning(work.sender))
+        return false;
+    if (work.state == State::Open && IsRunning(work.instance))
+        return false;
+    bool claimed = false;
+    TryJournal([&] {
+        claimed = journal::Execute("UPDATE works SET sender = ? WHERE id = ? AND IFNULL(sender, '') = ? AND state = ?",
+                                   Wait::Moment,
+                                   {Client::InstanceId(), work.id, work.sender, int(work.state)}) == 1;
+    });
+    return claimed;
+}
+
+/// How an open work whose application ended stands in the store: at its end, on its way there with an
+/// upload that this home still has to send, or cut short.
+enum class End { Reached, OnItsWay, CutShort, Unknown };
+
+End EndOf(const std::vector<Step>& steps)
+{
+    const auto find = [&](OwedKind kind) {
+        return std::find_if(steps.begin(), steps.end(), [&](const Step& step) { return step.kind->kind == kind; });
+    };
+    const auto made = find(OwedKind::RemoveWorkUnit);
+    const auto grant = find(OwedKind::GiveBackPermission);
+    if ((made == steps.end() && grant == steps.end()) || std::any_of(steps.begin(), steps.end(), [](const Step& step) {
+            return step.made.isEarlier;
+        }))
+        return End::CutShort;
+    QStringList keys;
+    for (const Step& step : steps)
+        keys << step.key;
+    ErrorCode error;
+    const std::optional<std::pair<bool, QString>> found = gate::Attempt(error, [&] {
+        gate::PassRemote("WorkEnd");
+        // A work unit that the work made ends with any version; one that was there before, with a version
+        // stored after what the work sent to its building.
+        const QString unit = made != steps.end() ? store::WorkUnitUnder(made->key) : grant->made.datasetId;
+        const bool isReached = made != steps.end() ? store::HasStoredVersionUnder(made->key)
+                                                   : store::HasVersionStoredSince(unit, keys);
+        return std::optional(std::pair(isReached, unit));
+    });
+    if (!found)
+        return End::Unknown;
+    if (found->first)
+        return End::Reached;
+    if (!found->second.isEmpty() && CacheEntry::Of(found->second).Has(CacheEntry::Copy::Unsent))
+        return End::OnItsWay;
+    return End::CutShort;
+}
+
+/// How sending one work ended.
+struct Sent
+{
     GivenUp given;
-    std::set<QString> ended;
+    bool isOwedStill = false;
+};
+
+/// Sends the steps, the last made first, until one is kept: those made before it may rely on it. What was
+/// done or dropped leaves the journal at once, so that no application of the home sends it again.
+Sent SendSteps(const Work& work, const std::vector<Step>& steps, bool tellWhatStays)
+{
+    QStringList ownGrants;
+    for (const Step& step : steps) {
+        if (step.kind->kind == OwedKind::GiveBackPermission)
+            ownGrants << step.key;
+    }
+    Sent sent;
     QStringList reasons;
-    auto step = work.steps.rbegin();
-    for (; step != work.steps.rend(); ++step) {
-        const Result result = Run(*step, work, grants);
-        if (result.outcome == Outcome::Kept)
+    auto step = steps.begin();
+    for (; step != steps.end(); ++step) {
+        const store::TakeBack result = Run(*step, work, ownGrants);
+        if (result.outcome == store::TakeBackOutcome::Kept)
             break;
-        ended.insert(step->id);
-        if (result.outcome == Outcome::Dropped) {
-            given.dropped.push_back(step->kind);
+        TryJournal([&] { journal::Execute("DELETE FROM steps WHERE key = ?", Wait::Moment, {step->key}); });
+        if (result.outcome == store::TakeBackOutcome::Dropped) {
+            sent.given.dropped.push_back(step->kind->kind);
             if (!reasons.contains(result.reason))
                 reasons << result.reason;
         }
     }
-    for (; step != work.steps.rend(); ++step)
-        given.kept.push_back(step->kind);
-
-    // Work that is sent is given up: work in progress by an application that has ended, too, which nobody
-    // can finish any more, and which leaves the record with its last step.
-    if (!ended.empty() || given.kept.empty() || work.inProgress) {
-        TryChange([&](Record& record) {
-            Work* stored = FindWork(record, work.id);
-            if (!stored)
-                return false;
-            const auto end = std::remove_if(stored->steps.begin(), stored->steps.end(),
-                                            [&](const Step& each) { return ended.count(each.id) != 0; });
-            stored->steps.erase(end, stored->steps.end());
-            stored->inProgress = false;
-            if (stored->steps.empty() && !stored->inProgress)
-                record.works.erase(record.works.begin() + (stored - record.works.data()));
-            return true;
-        });
-    }
+    for (; step != steps.end(); ++step)
+        sent.given.kept.push_back(step->kind->kind);
+    sent.isOwedStill = !sent.given.kept.empty();
     if (tellWhatStays && !reasons.isEmpty() && !work.name.isEmpty())
         Tell(work.name, reasons.join("；"));
-    return given;
+    return sent;
 }
 
-/// Whether the work is this account's in this store, and no running application's but this one's.
-bool IsSendable(const Work& work, const Session& session)
+/// What is left of the work stays owed, given up and free for any application of the home to send; a work
+/// with nothing left leaves the journal.
+void Settle(const Work& work, bool isOwedStill)
 {
-    if (work.store != ThisStore() || work.userId != session.userId)
-        return false;
-    if (openWork && openWork->id == work.id)
-        return false;
-    {
-        const std::lock_guard lock(state.mutex);
-        if (state.finished.count(work.id) != 0)
+    TryJournal([&] {
+        if (isOwedStill)
+            journal::Execute("UPDATE works SET state = ?, sender = NULL WHERE id = ?", Wait::Moment,
+                             {int(State::GivenUp), work.id});
+        else
+            journal::Execute("DELETE FROM works WHERE id = ?", Wait::Moment, {work.id});
+    });
+}
+
+/// One work that this application has claimed. Open work of an application that ended is done when the
+/// store holds its end; only otherwise is it undone.
+bool SendClaimed(const Work& work)
+{
+    std::vector<Step> steps;
+    if (!TryJournal([&] { steps = StepsOf(work.id, Wait::Moment); })) {
+        TryJournal([&] { journal::Execute("UPDATE works SET sender = NULL WHERE id = ?", Wait::Moment, {work.id}); });
+        return true;
+    }
+    if (work.state == State::Open) {
+        switch (EndOf(steps)) {
+        case End::Reached:
+            Settle(work, false);
             return false;
-    }
-    return work.instance == Client::InstanceId() || !IsRunning(work.instance);
-}
-
-// ---- A record of an earlier version ----
-
-Record FromEarlierJson(const QJsonObject& root)
-{
-    const std::pair<const char*, OwedKind> kinds[] = {
-        {"giveBackPermission", OwedKind::GiveBackPermission},
-        {"removeWorkUnit", OwedKind::RemoveWorkUnit},
-        {"takeBackSet", OwedKind::TakeBackSet},
-        {"removeProject", OwedKind::RemoveProject},
-    };
-    Record record;
-    for (const QJsonValue value : root["work"].toArray()) {
-        Work work{NewId(),
-                  value["store"].toString(),
-                  value["userId"].toString(),
-                  value["account"].toString(),
-                  value["name"].toString(),
-                  {},
-                  false,
-                  {}};
-        // Its steps were to be done in their order, which here is the last made first.
-        const QJsonArray steps = value["steps"].toArray();
-        for (auto each = steps.end(); each != steps.begin();) {
-            const QJsonObject object = (*--each).toObject();
-            const auto kind = std::find_if(std::begin(kinds), std::end(kinds),
-                                           [&](const auto& entry) { return object["kind"].toString() == entry.first; });
-            if (kind == std::end(kinds))
-                continue;
-            Step step;
-            step.kind = kind->second;
-            step.id = NewId();
-            step.projectId = object["project"].toString();
-            step.datasetId = object["dataset"].toString();
-            step.buildingId = object["building"].toString();
-            step.type = ConfigType(object["type"].toInt());
-            step.version = object["version"].toInt();
-            step.digest = object["digest"].toString();
-            step.instance = object["instance"].toString();
-            work.steps.push_back(std::move(step));
+        case End::OnItsWay:
+        case End::Unknown:
+            TryJournal([&] {
+                journal::Execute("UPDATE works SET sender = NULL WHERE id = ?", Wait::Moment, {work.id});
+            });
+            return true;
+        case End::CutShort:
+            break;
         }
-        if (!work.userId.isEmpty() && !work.steps.empty())
-            record.works.push_back(std::move(work));
     }
-    return record;
+    const Sent sent = SendSteps(work, steps, true);
+    Settle(work, sent.isOwedStill);
+    return sent.isOwedStill;
 }
 
-/// Carries the work of an earlier version's record over, once, and removes that record.
-void CarryOverEarlierRecord()
+/// Sends owed work on the window's thread, a slice at a time, and again on a timer that backs off while
+/// something stays owed.
+class Sender
 {
-    const QString path = EarlierRecordPath();
-    struct stat status = {};
-    if (::lstat(QFile::encodeName(path), &status) != 0)
-        return;
-    const OnDisk earlier = ReadFile(path, FromEarlierJson);
-    if (!earlier.unreadable.isEmpty()) {
-        PutAside(path, earlier.unreadable);
-        return;
+public:
+    static Sender& Get()
+    {
+        static Sender* sender = new Sender(); // Lives as long as the application's event loop.
+        return *sender;
     }
-    const bool carried = TryChange(
-        [&](Record& record) {
-            record.works.insert(record.works.end(), earlier.record.works.begin(), earlier.record.works.end());
-            return !earlier.record.works.empty();
-        },
-        RecordWaitMs);
-    if (carried)
-        QFile::remove(path);
+
+    void Soon()
+    {
+        m_retryMs = FirstRetryMs;
+        m_timer.start(0);
+    }
+
+private:
+    Sender()
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Turn(); });
+        QObject::connect(Network::Get(), &Network::ConnectedChanged, &m_timer, [this](bool connected) {
+            if (connected)
+                Soon();
+        });
+    }
+
+    void Turn()
+    {
+        if (m_queue.empty() && !Fill())
+            return;
+        QElapsedTimer slice;
+        slice.start();
+        while (!m_queue.empty() && slice.elapsed() < SliceMs) {
+            const Work work = m_queue.front();
+            m_queue.pop_front();
+            if (Claim(work))
+                m_isOwedStill |= SendWithin(work);
+        }
+        if (!m_queue.empty()) {
+            m_timer.start(0);
+        } else if (std::exchange(m_isOwedStill, false)) {
+            m_timer.start(m_retryMs);
+            m_retryMs = std::min(m_retryMs * 2, LastRetryMs);
+        }
+    }
+
+    static bool SendWithin(const Work& work)
+    {
+        isSending = true;
+        const auto sent = qScopeGuard([] { isSending = false; });
+        return SendClaimed(work);
+    }
+
+    /// The works that this application may send now, as many as one pass takes.
+    bool Fill()
+    {
+        const Session session = CurrentSession();
+        if (session.token.isEmpty() || isSending)
+            return false;
+        WriteFinishedWork(Wait::Moment);
+        const bool read = TryJournal([&] {
+            for (const sql::Row& row : journal::All("SELECT * FROM works WHERE store = ? AND user_id = ? ORDER BY made "
+                                                    "LIMIT ?",
+                                                    Wait::Moment, {ThisStore(), session.userId, MaxOwedWorks})) {
+                Work work = WorkOf(row);
+                if (!(openWork && openWork->id == work.id) && !IsFinishedHere(work.id))
+                    m_queue.push_back(std::move(work));
+            }
+        });
+        if (!read) {
+            // The journal is busy or cannot be read now: another pass later.
+            m_timer.start(m_retryMs);
+            m_retryMs = std::min(m_retryMs * 2, LastRetryMs);
+            return false;
+        }
+        return !m_queue.empty();
+    }
+
+    QTimer m_timer;
+    std::deque<Work> m_queue;
+    bool m_isOwedStill = false;
+    int m_retryMs = FirstRetryMs;
+};
+
+// ---- The records of earlier versions ----
+
+/// One work of an earlier record, whose steps name things by the store's own names.
+struct EarlierWork
+{
+    QString store;
+    QString userId;
+    QString account;
+    QString name;
+    std::vector<std::pair<const Kind*, store::Made>> steps; ///< In the order in which they were made.
+};
+
+/// Larger than any earlier record of real work.
+constexpr qint64 MaxEarlierRecordBytes = 256 * 1024;
+
+/// What an earlier record holds, or why it is no record; never read through a symbolic link.
+std::optional<QJsonObject> ReadEarlier(const QString& path, QString& unreadable)
+{
+    const int descriptor = ::open(QFile::encodeName(path), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        if (errno != ENOENT)
+            unreadable = errno == ELOOP ? QString("它是一个符号链接") : DescribeFileFailure(errno);
+        return std::nullopt;
+    }
+    const auto closeFile = qScopeGuard([descriptor] { ::close(descriptor); });
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        unreadable = "它不是一个普通文件";
+        return std::nullopt;
+    }
+    if (status.st_size > MaxEarlierRecordBytes) {
+        unreadable = "它过大";
+        return std::nullopt;
+    }
+    QFile file;
+    QJsonParseError error{};
+    const QJsonDocument document = file.open(descriptor, QIODevice::ReadOnly)
+                                       ? QJsonDocument::fromJson(file.readAll(), &error)
+                                       : QJsonDocument();
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        unreadable = "它已损坏";
+        return std::nullopt;
+    }
+    return document.object();
+}
+
+/// An earlier step by the name by which the store knows its thing. A set that an earlier record named by
+/// its version and digest, from before the store's order, has no such name, and stays.
+std::optional<std::pair<const Kind*, store::Made>> EarlierStep(const QJsonObject& object)
+{
+    const Kind* kind = FindKind(object["kind"].toString());
+    if (!kind)
+        return std::nullopt;
+    store::Made made{{},
+                     true,
+                     object["project"].toString(),
+                     object["dataset"].toString(),
+                     object["building"].toString(),
+                     ConfigType(object["type"].toInt())};
+    switch (kind->kind) {
+    case OwedKind::RemoveProject:
+        made.key = made.projectId;
+        break;
+    case OwedKind::RemoveTeam:
+        made.key = object["team"].toString();
+        break;
+    case OwedKind::RemoveWorkUnit:
+        made.key = made.datasetId;
+        break;
+    case OwedKind::GiveBackPermission:
+    case OwedKind::Unbind:
+        made.key = object["token"].toString();
+        break;
+    case OwedKind::TakeBackSet:
+        if (const qint64 serial = qint64(object["serial"].toDouble()); serial > 0)
+            made.key = QString::number(serial);
+        break;
+    case OwedKind::RemoveComponents:
+    case OwedKind::RemoveSettings:
+        break;
+    }
+    if (made.key.isEmpty())
+        return std::nullopt;
+    return std::pair(kind, made);
+}
+
+/// The record of the last version (`owed-work.json`) lists steps as they were made; the one before
+/// (`given-up.json`) in the order in which they were to be done, the last made first.
+std::vector<EarlierWork> EarlierWorks(const QJsonObject& root, bool isLastMadeFirst)
+{
+    std::vector<EarlierWork> works;
+    for (const QJsonValue value : root["work"].toArray()) {
+        const QJsonObject object = value.toObject();
+        EarlierWork work{object["store"].toString(), object["userId"].toString(), object["account"].toString(),
+                         object["name"].toString(), {}};
+        for (const QJsonValue each : object["steps"].toArray()) {
+            if (auto step = EarlierStep(each.toObject()))
+                work.steps.push_back(std::move(*step));
+        }
+        if (isLastMadeFirst)
+            std::reverse(work.steps.begin(), work.steps.end());
+        if (!work.userId.isEmpty() && !work.store.isEmpty() && !work.steps.empty())
+            works.push_back(std::move(work));
+    }
+    return works;
+}
+
+/// The work of an earlier record, in one transaction of the journal, given up: nobody can finish it now.
+void CarryOver(const std::vector<EarlierWork>& works)
+{
+    journal::Transaction transaction(Wait::Work);
+    for (const EarlierWork& work : works) {
+        const QString id = NewId();
+        journal::Execute("INSERT INTO works (id, store, user_id, account, name, instance, state, made) "
+                         "VALUES (?, ?, ?, ?, ?, '', ?, ?)",
+                         Wait::Work,
+                         {id, work.store, work.userId, work.account, work.name, int(State::GivenUp),
+                          QDateTime::currentMSecsSinceEpoch()});
+        int position = 0;
+        for (const auto& [kind, made] : work.steps)
+            InsertStep(id, ++position, made.key, kind->name, made, Wait::Work);
+    }
+    transaction.Commit();
+}
+
+/// Each earlier record is carried over once and then removed; one that is no record is put aside.
+void CarryOverEarlierRecords()
+{
+    const std::pair<const char*, bool> records[] = {{"/given-up.json", true}, {"/owed-work.json", false}};
+    for (const auto& [name, isLastMadeFirst] : records) {
+        const QString path = os::HomeDirectory() + name;
+        QString unreadable;
+        const std::optional<QJsonObject> root = ReadEarlier(path, unreadable);
+        if (!unreadable.isEmpty()) {
+            const QString aside =
+                path + ".set-aside-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz");
+            if (::rename(QFile::encodeName(path), QFile::encodeName(aside)) == 0)
+                Tell({}, QString("未能读取待撤销操作的记录（%1），已将其移到%2").arg(unreadable, aside));
+            else
+                Tell({}, QString("未能读取待撤销操作的记录（%1），也未能将其移开：%2")
+                             .arg(unreadable, DescribeFileFailure(errno)));
+            continue;
+        }
+        if (root && TryJournal([&] { CarryOver(EarlierWorks(*root, isLastMadeFirst)); }))
+            QFile::remove(path);
+    }
+}
+
+/// Work of a store that is no longer there can never be sent.
+void PruneGoneStores()
+{
+    TryJournal([] {
+        for (const sql::Row& row : journal::All("SELECT DISTINCT store FROM works", Wait::Moment)) {
+            const QString store = row.Text("store");
+            if (store != ThisStore() && !QFileInfo::exists(store + "/store.db"))
+                journal::Execute("DELETE FROM works WHERE store = ?", Wait::Moment, {store});
+        }
+    });
 }
 
 } // namespace
 
 // ---- For the client's own calls ----
 
-void owed::Note(Step step)
+QString owed::Make(OwedKind kind, const Thing& thing)
 {
-    if (!openWork)
-        return;
-    step.id = NewId();
-    const Work& open = *openWork;
-    Change(
-        [&](Record& record) {
-            Work* stored = FindWork(record, open.id);
-            if (!stored) {
-                record.works.push_back(open);
-                stored = &record.works.back();
-            }
-            stored->steps.push_back(step);
-            return true;
-        },
-        RecordWaitMs);
-    openWork->steps.push_back(std::move(step));
+    if (!openWork || isSending)
+        return {};
+    const QString key = NewId();
+    const store::Made made{key, false, thing.projectId, thing.datasetId, thing.buildingId, thing.type};
+    InsertStep(openWork->id, openWork->steps + 1, key, FindKind(kind)->name, made, Wait::Work);
+    ++openWork->steps;
+    return key;
 }
 
-void owed::OweRelease(const QString& datasetId, const QString& grant)
+void owed::OweRelease(const QString& datasetId, const QString& grant, bool isClosing)
 {
     const Session session = CurrentSession();
     if (session.userId.isEmpty() || grant.isEmpty())
         return;
-    MarkThisInstance();
-    Step step;
-    step.kind = OwedKind::GiveBackPermission;
-    step.id = NewId();
-    step.datasetId = datasetId;
-    step.token = grant;
-    const Work work{NewId(), ThisStore(), session.userId, session.account, {}, Client::InstanceId(), false, {step}};
-    TryChange(
-        [&](Record& record) {
-            record.works.push_back(work);
-            return true;
-        },
-        IsOnUiThread() ? MomentMs : RecordWaitMs);
+    const Wait wait = isClosing ? Wait::Close : Wait::Work;
+    const bool written = TryJournal([&] {
+        journal::Transaction transaction(wait);
+        const QString id = NewId();
+        InsertWork(id, session, {}, State::GivenUp, wait);
+        InsertStep(id, 1, grant, FindKind(OwedKind::GiveBackPermission)->name, {grant, false, {}, datasetId, {}, {}},
+                   wait);
+        transaction.Commit();
+    });
+    if (!written)
+        Tell({}, QString("未能记下待交还的编辑权限，它将保留到被他人解除编辑状态为止"));
 }
 
 void owed::ForgetRelease(const QString& datasetId, const QString& grant)
 {
-    const auto isForgotten = [&](const Work& work, const Step& step) {
-        if (step.kind != OwedKind::GiveBackPermission || step.datasetId != datasetId)
-            return false;
-        return step.token.isEmpty() ? step.instance == Client::InstanceId() && work.instance.isEmpty()
-                                    : step.token == grant;
-    };
-    const auto isOpen = [](const Work& work) { return openWork && openWork->id == work.id; };
-    const auto forget = [&](Work& work) {
-        if (isOpen(work))
-            return false;
-        const auto end = std::remove_if(work.steps.begin(), work.steps.end(),
-                                        [&](const Step& step) { return isForgotten(work, step); });
-        const bool changed = end != work.steps.end();
-        work.steps.erase(end, work.steps.end());
-        return changed;
-    };
-    const Record current = CurrentRecord();
-    const bool isNamed = std::any_of(current.works.begin(), current.works.end(), [&](const Work& work) {
-        return !isOpen(work) && std::any_of(work.steps.begin(), work.steps.end(),
-                                            [&](const Step& step) { return isForgotten(work, step); });
-    });
-    if (!isNamed)
+    if (grant.isEmpty())
         return;
-    TryChange([&](Record& record) {
-        bool changed = false;
-        for (Work& work : record.works)
-            changed |= forget(work);
-        const auto end = std::remove_if(record.works.begin(), record.works.end(),
-                                        [](const Work& work) { return work.steps.empty() && !work.inProgress; });
-        record.works.erase(end, record.works.end());
-        return changed;
+    TryJournal([&] {
+        if (!journal::First("SELECT 1 FROM steps WHERE key = ? AND dataset = ?", Wait::Moment, {grant, datasetId}))
+            return;
+        journal::Transaction transaction(Wait::Moment);
+        journal::Execute(R"(DELETE FROM steps WHERE key = ? AND dataset = ? AND kind = 'giveBackPermission'
+                AND work IN (SELECT id FROM works WHERE state = ?))",
+                         Wait::Moment, {grant, datasetId, int(State::GivenUp)});
+        journal::Execute("DELETE FROM works WHERE state = ? AND id NOT IN (SELECT work FROM steps)", Wait::Moment,
+                         {int(State::GivenUp)});
+        transaction.Commit();
     });
 }
 
 void owed::Send()
 {
-    // Like permissions, what is owed is sent on the UI thread, and in order.
-    if (isSending || !IsOnUiThread())
-        return;
-    const Session session = CurrentSession();
-    if (session.token.isEmpty())
-        return;
-    const Record record = CurrentRecord();
-    std::vector<Work> works;
-    std::copy_if(record.works.begin(), record.works.end(), std::back_inserter(works),
-                 [&](const Work& work) { return IsSendable(work, session); });
-    if (works.empty())
-        return;
-
-    isSending = true;
-    const auto sent = qScopeGuard([] { isSending = false; });
-    for (const Work& work : works)
-        SendWork(work, true);
+    if (IsOnUiThread())
+        Sender::Get().Soon();
+    else if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { Sender::Get().Soon(); }, Qt::QueuedConnection);
 }
 
 void owed::Start()
 {
-    CarryOverEarlierRecord();
+    CarryOverEarlierRecords();
+    PruneGoneStores();
     Send();
 }
 
 void owed::Close()
 {
-    std::set<QString> finished;
-    {
-        const std::lock_guard lock(state.mutex);
-        finished = state.finished;
-    }
-    if (!finished.empty() && TryChange(
-                                 [&](Record& record) {
-                                     const auto end =
-                                         std::remove_if(record.works.begin(), record.works.end(),
-                                                        [&](const Work& work) { return finished.count(work.id) != 0; });
-                                     const bool changed = end != record.works.end();
-                                     record.works.erase(end, record.works.end());
-                                     return changed;
-                                 },
-                                 RecordWaitMs)) {
-        const std::lock_guard lock(state.mutex);
-        state.finished.clear();
-    }
-
+    WriteFinishedWork(Wait::Close);
     const std::lock_guard lock(markMutex);
     if (!instanceMark)
         return;
     instanceMark.reset();
-    const Record record = CurrentRecord();
-    const bool isNamed = std::any_of(record.works.begin(), record.works.end(), [](const Work& work) {
-        return work.instance == Client::InstanceId() ||
-               std::any_of(work.steps.begin(), work.steps.end(),
-                           [](const Step& step) { return step.instance == Client::InstanceId(); });
+    bool isNamed = true;
+    TryJournal([&] {
+        isNamed = journal::First("SELECT 1 FROM works WHERE instance = ? AND state = ?", Wait::Close,
+                                 {Client::InstanceId(), int(State::Open)})
+                      .has_value();
     });
-    if (!isNamed)
-        QFile::remove(InstancesFolder() + '/' + Client::InstanceId());
+    QString reason;
+    if (const auto folder = InstancesFolder(reason); folder && !isNamed)
+        QFile::remove(*folder + '/' + Client::InstanceId());
 }
 
 // ---- For the add-in ----
@@ -957,20 +835,30 @@ bool IOwedWork::Begin(const std::wstring& name, ErrorCode& error)
         return false;
     }
     const Session session = CurrentSession();
-    MarkThisInstance();
-    Work work{NewId(), ThisStore(), session.userId, session.account, ToQt(name), Client::InstanceId(), true, {}};
+    QString reason;
+    if (!MarkThisInstance(reason)) {
+        gate::Report(ErrorCode(errors::WriteFile, QString("无法标记本应用程序：%1").arg(reason).toStdWString()), error);
+        return false;
+    }
+    const QString id = NewId();
     try {
-        Change(
-            [&](Record& record) {
-                record.works.push_back(work);
-                return true;
-            },
-            RecordWaitMs);
+        journal::Transaction transaction(Wait::Work);
+        const int owed = journal::First("SELECT COUNT(*) AS owed FROM works WHERE store = ? AND user_id = ?",
+                                        Wait::Work, {ThisStore(), session.userId})
+                             .value()
+                             .Int("owed");
+        if (owed >= MaxOwedWorks)
+            Fail(errors::InvalidArgument,
+                 QString("尚有%1项操作等待撤销，须等连接恢复、撤销完成后才能开始新的操作").arg(owed));
+        InsertWork(id, session, ToQt(name), State::Open, Wait::Work);
+        transaction.Commit();
     } catch (const Failure& failure) {
+        TellWhatWasSetAside();
         gate::Report(failure.error, error);
         return false;
     }
-    openWork = std::move(work);
+    TellWhatWasSetAside();
+    openWork = OpenWork{id, ToQt(name), session.userId, 0};
     return true;
 }
 
@@ -984,18 +872,11 @@ void IOwedWork::Finish()
     if (!openWork)
         return;
     const QString id = std::exchange(openWork, std::nullopt)->id;
-    const bool removed = TryChange(
-        [&](Record& record) {
-            Work* stored = FindWork(record, id);
-            if (stored)
-                record.works.erase(record.works.begin() + (stored - record.works.data()));
-            return stored != nullptr;
-        },
-        RecordWaitMs);
-    if (!removed) {
-        // Until it can be written, this process alone knows that the work is done.
-        const std::lock_guard lock(state.mutex);
-        state.finished.insert(id);
+    if (!TryJournal([&] { journal::Execute("DELETE FROM works WHERE id = ?", Wait::Work, {id}); })) {
+        // Until it can be written, this process alone knows that the work is done; the store knows it too
+        // once the work unit holds its version.
+        const std::lock_guard lock(shared.mutex);
+        shared.finished.insert(id);
     }
 }
 
@@ -1003,53 +884,52 @@ GivenUp IOwedWork::GiveUp()
 {
     if (!openWork)
         return {};
-    Work work = std::move(*openWork);
+    const OpenWork open = std::move(*openWork);
     openWork.reset();
-    work.inProgress = false;
-    // Should this not be written, the work stays in progress by this application, which sends it all the same.
-    TryChange(
-        [&](Record& record) {
-            Work* stored = FindWork(record, work.id);
-            if (!stored)
-                return false;
-            stored->inProgress = false;
-            return true;
-        },
-        RecordWaitMs);
+    Work work{open.id, open.userId, open.name, Client::InstanceId(), Client::InstanceId(), State::GivenUp};
+    // Should this not be written, the work stays open by this application, which another one sends once
+    // this one has ended.
+    std::vector<Step> steps;
+    TryJournal([&] {
+        journal::Execute("UPDATE works SET state = ?, sender = ? WHERE id = ?", Wait::Work,
+                         {int(State::GivenUp), Client::InstanceId(), open.id});
+        steps = StepsOf(open.id, Wait::Work);
+    });
     const bool wasSending = std::exchange(isSending, true);
     const auto sent = qScopeGuard([wasSending] { isSending = wasSending; });
-    const GivenUp given = SendWork(work, false);
-    // A permission of the work that is still to be given back is the record's now: this application edits
-    // nothing with it, so that a document that the work was for is again one that the store does not know.
-    for (const Step& step : work.steps) {
-        if (step.kind != OwedKind::GiveBackPermission)
-            continue;
-        const bool isHeldByThisGrant = [&] {
-            const Client client;
-            return client->grants.value(step.datasetId) == step.token;
-        }();
-        if (isHeldByThisGrant)
-            ForgetHeldHere(step.datasetId);
+    const Sent result = SendSteps(work, steps, false);
+    Settle(work, result.isOwedStill);
+    // A permission of the work that is still to be given back is the journal's now: this application
+    // edits nothing with it, so that a document that the work was for is again one that the store does
+    // not know.
+    for (const Step& step : steps) {
+        if (step.kind->kind == OwedKind::GiveBackPermission && Client()->grants.value(step.made.datasetId) == step.key)
+            ForgetHeldHere(step.made.datasetId);
     }
-    return given;
+    if (result.isOwedStill)
+        owed::Send();
+    return result.given;
 }
 
 std::vector<std::wstring> IOwedWork::GetOwed() const
 {
     const QString userId = CurrentSession().userId;
     std::vector<std::wstring> names;
-    for (const Work& work : CurrentRecord().works) {
-        if (work.store == ThisStore() && work.userId == userId && !work.name.isEmpty() &&
-            !(openWork && openWork->id == work.id))
-            names.push_back(work.name.toStdWString());
-    }
+    TryJournal([&] {
+        for (const sql::Row& row :
+             journal::All("SELECT id, name FROM works WHERE store = ? AND user_id = ? AND name <> '' ORDER BY made",
+                          Wait::Moment, {ThisStore(), userId})) {
+            if (!(openWork && openWork->id == row.Text("id")) && !IsFinishedHere(row.Text("id")))
+                names.push_back(row.Wide("name"));
+        }
+    });
     return names;
 }
 
 void IOwedWork::SetEndHandler(std::function<void(const OwedWorkEnd&)> handler)
 {
-    const std::lock_guard lock(state.mutex);
-    state.endHandler = std::move(handler);
+    const std::lock_guard lock(shared.mutex);
+    shared.endHandler = std::move(handler);
 }
 
 } // namespace rox

@@ -32,18 +32,28 @@ bool Read(const char* operation, const std::wstring& projectId, Work work)
     });
 }
 
-/// Runs work(projectRow, userId) in a transaction, which asks again for the session and the right to the
-/// project under the store's write lock; true when that was committed.
+/// Runs work(projectRow, userId, key) in a transaction, which asks again for the session and the right to
+/// the project under the store's write lock; true when that was committed. What the work makes is first a
+/// step of the owed work that is open, if any, whose key the store keeps in what it makes.
 template <class Work>
-bool Write(const char* operation, const std::wstring& projectId, Access access, ErrorCode& error, Work work)
+bool WriteMade(const char* operation, const std::wstring& projectId, Access access, ErrorCode& error,
+               std::optional<std::pair<OwedKind, owed::Thing>> made, Work work)
 {
     return gate::Call(operation, error, [&](const QString& user) {
+        const QString key = made ? owed::Make(made->first, made->second) : QString();
         sql::Transaction transaction;
         gate::RequireSessionOf(user);
-        work(store::RequireProject(ToQt(projectId), user, access), user);
+        work(store::RequireProject(ToQt(projectId), user, access), user, key);
         transaction.Commit();
         return true;
     });
+}
+
+template <class Work>
+bool Write(const char* operation, const std::wstring& projectId, Access access, ErrorCode& error, Work work)
+{
+    return WriteMade(operation, projectId, access, error, std::nullopt,
+                     [&](const sql::Row& project, const QString& user, const QString&) { work(project, user); });
 }
 
 template <class Work>
@@ -53,17 +63,25 @@ bool Write(const char* operation, const std::wstring& projectId, Work work)
     return Write(operation, projectId, Access::Write, unread, [&](const sql::Row&, const QString&) { work(); });
 }
 
-/// Runs work(projectRow, userId) in a transaction, and words a failure as the configuration calls do.
+/// Runs work(projectRow, userId, key) in a transaction, and words a failure as the configuration calls do.
 template <class Work>
-bool WriteItem(const char* operation, const std::wstring& projectId, Access access, ItemError& itemError, Work work)
+bool WriteItemMade(const char* operation, const std::wstring& projectId, Access access, ItemError& itemError,
+                   std::optional<std::pair<OwedKind, owed::Thing>> made, Work work)
 {
     ErrorCode error;
-    if (Write(operation, projectId, access, error, work))
+    if (WriteMade(operation, projectId, access, error, made, work))
         return true;
     const HttpError* http = error.GetHttpError();
     const bool hasOwnCode = http && http->GetSubCode() != 0 && http->GetSubCode() != subcodes::ServerMessage;
     itemError = {hasOwnCode ? http->GetSubCode() : error.GetNumber(), error.GetErrorMessage()};
     return false;
+}
+
+template <class Work>
+bool WriteItem(const char* operation, const std::wstring& projectId, Access access, ItemError& itemError, Work work)
+{
+    return WriteItemMade(operation, projectId, access, itemError, std::nullopt,
+                         [&](const sql::Row& project, const QString& user, const QString&) { work(project, user); });
 }
 
 [[noreturn]] void RefuseItem(int subCode, const std::wstring& message)
@@ -153,17 +171,14 @@ DatasetDescription ICollaborationProject::CreateDataset(const std::string& datas
                                                         const std::wstring& ownerId, ErrorCode& error)
 {
     DatasetDescription description;
-    const bool created = Write(__func__, m_id, Access::Write, error, [&](const sql::Row&, const QString&) {
-        store::RequireProject(ToQt(m_id), ToQt(ownerId), Access::Write);
-        const admin::WorkUnit workUnit{ToQt(datasetId), ToQt(name), ToQt(teamId), {}, {}, ToQt(specialty)};
-        description =
-            store::ToDescription(store::RequireDataset(store::AddWorkUnit(ToQt(m_id), workUnit, ToQt(ownerId))));
-        owed::Step made;
-        made.kind = OwedKind::RemoveWorkUnit;
-        made.projectId = ToQt(m_id);
-        made.datasetId = ToQt(description.id);
-        owed::Note(made);
-    });
+    const bool created =
+        WriteMade(__func__, m_id, Access::Write, error, std::pair(OwedKind::RemoveWorkUnit, owed::Thing{ToQt(m_id)}),
+                  [&](const sql::Row&, const QString&, const QString& key) {
+                      store::RequireProject(ToQt(m_id), ToQt(ownerId), Access::Write);
+                      const admin::WorkUnit workUnit{ToQt(datasetId), ToQt(name), ToQt(teamId), {}, {}, ToQt(specialty)};
+                      description = store::ToDescription(
+                          store::RequireDataset(store::AddWorkUnit(ToQt(m_id), workUnit, ToQt(ownerId), key)));
+                  });
     return created ? description : DatasetDescription();
 }
 
@@ -183,18 +198,14 @@ bool ICollaborationProject::GetDatasetBuildingIds(const std::wstring& datasetId,
 
 bool ICollaborationProject::AssociateDatasetBuilding(const std::wstring& datasetId, const std::wstring& buildingId)
 {
-    return Write(__func__, m_id, [&] {
-        RequireDatasetOf(m_id, datasetId);
-        store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
-        owed::Step made;
-        made.kind = OwedKind::Unbind;
-        made.projectId = ToQt(m_id);
-        made.datasetId = ToQt(datasetId);
-        made.buildingId = ToQt(buildingId);
-        made.token = store::AssociateBuilding(made.datasetId, made.buildingId);
-        if (!made.token.isEmpty())
-            owed::Note(made);
-    });
+    ErrorCode unread;
+    const owed::Thing tie{ToQt(m_id), ToQt(datasetId), ToQt(buildingId)};
+    return WriteMade(__func__, m_id, Access::Write, unread, std::pair(OwedKind::Unbind, tie),
+                     [&](const sql::Row&, const QString&, const QString& key) {
+                         RequireDatasetOf(m_id, datasetId);
+                         store::RequireBuildingOf(tie.projectId, tie.buildingId);
+                         store::AssociateBuilding(tie.datasetId, tie.buildingId, key);
+                     });
 }
 
 bool ICollaborationProject::GetDatasetIdsByBuildingItemId(const std::wstring& buildingId,
@@ -295,24 +306,18 @@ bool ICollaborationProject::GetProjectItemConfig(const std::wstring& buildingId,
 bool ICollaborationProject::CreateProjectItemConfig(ItemError& error, const std::wstring& buildingId, ConfigType type,
                                                     const std::wstring& content)
 {
-    return WriteItem(__func__, m_id, Access::Write, error, [&](const sql::Row&, const QString& user) {
-        store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
-        if (store::FindLatestItem(ToQt(buildingId), type))
-            RefuseItem(subcodes::ItemExists, L"子项已有此配置");
-        const int version = store::PutItem(ToQt(buildingId), type, ToQt(content), CurrentSession().userName, user);
-        if (type != ConfigType::LevelSet && type != ConfigType::GridSet)
-            return;
-        owed::Step made;
-        made.kind = OwedKind::TakeBackSet;
-        made.projectId = ToQt(m_id);
-        made.buildingId = ToQt(buildingId);
-        made.type = type;
-        made.serial = sql::First("SELECT serial FROM items WHERE building = ? AND type = ? AND version = ?",
-                                 {buildingId, type, version})
-                          .value()
-                          .Int64("serial");
-        owed::Note(made);
-    });
+    // Only a level or grid set is taken back: a building and its coordinate are the project's.
+    const bool isSet = type == ConfigType::LevelSet || type == ConfigType::GridSet;
+    const auto made = isSet ? std::optional(std::pair(OwedKind::TakeBackSet, owed::Thing{ToQt(m_id), {}, ToQt(buildingId), type}))
+                            : std::nullopt;
+    return WriteItemMade(__func__, m_id, Access::Write, error, made,
+                         [&](const sql::Row&, const QString& user, const QString& key) {
+                             store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
+                             if (store::FindLatestItem(ToQt(buildingId), type))
+                                 RefuseItem(subcodes::ItemExists, L"子项已有此配置");
+                             store::PutItem(ToQt(buildingId), type, ToQt(content), CurrentSession().userName, user,
+                                            key);
+                         });
 }
 
 bool ICollaborationProject::UpdateProjectItemConfig(ItemError& error, const std::wstring& buildingId, ConfigType type,
@@ -373,14 +378,17 @@ bool ICollaborationProject::GetProjectFonts(std::vector<std::shared_ptr<IProject
 
 bool ICollaborationProject::UploadComponentLibrary(const std::map<std::wstring, std::wstring>& publicIds)
 {
-    return Write(__func__, m_id, [&] {
-        for (const auto& [id, publicId] : publicIds) {
-            if (!sql::First("SELECT 1 FROM components WHERE project = ? AND id = ?", {m_id, id}))
-                sql::Execute("INSERT INTO components (project, id, version, public_id, name, category, text) VALUES "
-                             "(?, ?, 1, ?, '', '', '')",
-                             {m_id, id, publicId});
-        }
-    });
+    ErrorCode unread;
+    return WriteMade(__func__, m_id, Access::Write, unread,
+                     std::pair(OwedKind::RemoveComponents, owed::Thing{ToQt(m_id)}),
+                     [&](const sql::Row&, const QString&, const QString& key) {
+                         for (const auto& [id, publicId] : publicIds) {
+                             if (!sql::First("SELECT 1 FROM components WHERE project = ? AND id = ?", {m_id, id}))
+                                 sql::Execute("INSERT INTO components (project, id, version, public_id, name, "
+                                              "category, text, made_key) VALUES (?, ?, 1, ?, '', '', '', NULLIF(?, ''))",
+                                              {m_id, id, publicId, key});
+                         }
+                     });
 }
 
 bool ICollaborationProject::GetComponents(std::vector<ProjectComponent>& components) const
@@ -396,7 +404,12 @@ bool ICollaborationProject::GetProjectSettings(ProjectSettings& settings) const
 
 bool ICollaborationProject::UploadProjectSettings(const std::string& content)
 {
-    return Write(__func__, m_id, [&] { store::PutSettings(ToQt(m_id), ToQt(content)); });
+    ErrorCode unread;
+    return WriteMade(__func__, m_id, Access::Write, unread,
+                     std::pair(OwedKind::RemoveSettings, owed::Thing{ToQt(m_id)}),
+                     [&](const sql::Row&, const QString&, const QString& key) {
+                         store::PutSettings(ToQt(m_id), ToQt(content), key);
+                     });
 }
 
 } // namespace rox

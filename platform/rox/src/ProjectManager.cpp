@@ -50,13 +50,12 @@ std::shared_ptr<ICollaborationProject> ICollaborationProjectManager::CreateProje
                                                                                    std::wstring& projectId)
 {
     return gate::Call(__func__, [&](const QString& user) {
+        // The step names the project by its id, so the id is known before the store is asked.
+        const QString id = projectId.empty() ? NewId() : ToQt(projectId);
+        const QString key = owed::Make(OwedKind::RemoveProject, {id});
         sql::Transaction transaction;
         gate::RequireSessionOf(user);
-        const QString id = store::AddUserProject(ToQt(projectId), ToQt(name), user);
-        owed::Step made;
-        made.kind = OwedKind::RemoveProject;
-        made.projectId = id;
-        owed::Note(made);
+        store::AddUserProject(id, ToQt(name), user, key);
         transaction.Commit();
         projectId = id.toStdWString();
         return std::make_shared<ICollaborationProject>(projectId, name, false);
@@ -160,16 +159,13 @@ std::shared_ptr<ICollaborationTeam> ICollaborationTeamManager::CreateTeam(const 
                                                                           const std::wstring& projectId)
 {
     return gate::Call(__func__, [&](const QString& user) {
+        const QString key = owed::Make(OwedKind::RemoveTeam, {ToQt(projectId)});
         sql::Transaction transaction;
         gate::RequireSessionOf(user);
         store::RequireProject(ToQt(projectId), user, Access::Write);
-        owed::Step made;
-        made.kind = OwedKind::RemoveTeam;
-        made.projectId = ToQt(projectId);
-        made.teamId = store::AddTeam({}, made.projectId, ToQt(name));
-        owed::Note(made);
+        const QString teamId = store::AddTeam({}, ToQt(projectId), ToQt(name), key, key.isEmpty() ? QString() : user);
         transaction.Commit();
-        return std::make_shared<ICollaborationTeam>(made.teamId.toStdWString(), name);
+        return std::make_shared<ICollaborationTeam>(teamId.toStdWString(), name);
     });
 }
 

@@ -70,9 +70,16 @@ const IDatasetVersion* IDataset::GetDatasetVersion() const
 
 bool IDataset::IsNew() const
 {
-    if (m_mayBeUnknownToCloud && (m_cloud->IsEditableHere() || m_cloud->GetCloudVersionInfo()))
+    if (!m_mayBeUnknownToCloud)
+        return false;
+    // A work unit that a save-new made is the cloud's for good only once it holds a version: the save-new may
+    // still be given up, and the work unit go with the permission that this application held meanwhile.
+    if (m_cloud->IsEditableHere())
+        return false;
+    const auto known = m_cloud->GetCloudVersionInfo();
+    if (known && known->GetVersion() > 0)
         m_mayBeUnknownToCloud = false;
-    return m_mayBeUnknownToCloud;
+    return !known;
 }
 
 const IProjectConfigRelationship* IDataset::GetProjectConfigRelationship(rox::ConfigType type) const

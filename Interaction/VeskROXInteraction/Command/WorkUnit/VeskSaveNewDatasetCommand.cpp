@@ -191,8 +191,7 @@ std::optional<Stop> TrySaveAsNewWorkUnit(tund::IDocument& document, const tund::
     });
     if (building.failure.IsError())
         return Stop{building.failure};
-    VESK_CHECK(building.done, "获取子项出错，这是功能性错误，请立即修复!", rox::IOwedWork::Get()->Finish();
-               return std::nullopt);
+    VESK_CHECK(building.done, "获取子项出错，这是功能性错误，请立即修复!", return Stop{LastFailure()});
 
     // However this ends, the cloud has the work unit but not its content: the next save must not be skipped.
     const auto keepModified = qScopeGuard([&] { document.SetModified(true); });
@@ -201,14 +200,17 @@ std::optional<Stop> TrySaveAsNewWorkUnit(tund::IDocument& document, const tund::
     });
     if (whole.failure.IsError())
         return Stop{whole.failure};
-    rox::IOwedWork::Get()->Finish();
-    VESK_CHECK(whole.done, "关联子项出错，这是功能性错误，请立即修复!", return std::nullopt);
+    // The levels or grids reached the cloud but not the document: the work unit is not whole.
+    VESK_CHECK(whole.done, "关联子项出错，这是功能性错误，请立即修复!", return Stop{LastFailure()});
     progress.setValue(50);
 
     yel::DocumentStatesManager::Get()->SetWorkingDatasetId(dataset.GetId());
     UploadComponentLibrary(project);
     progress.setValue(80);
-    if (!UploadSoftwareConfig(project.GetProjectId()))
+    const bool hasSettings = UploadSoftwareConfig(project.GetProjectId());
+    // The work ends with its last upload: until then a kill leaves it to be undone at the next start.
+    rox::IOwedWork::Get()->Finish();
+    if (!hasSettings)
         return std::nullopt;
     progress.setValue(90);
 

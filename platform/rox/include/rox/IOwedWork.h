@@ -16,6 +16,8 @@ enum class OwedKind {
     GiveBackPermission, ///< An edit permission that the work took, or that was given up out of reach.
     Unbind,             ///< A work unit's tie to a building that the work made.
     TakeBackSet,        ///< A level or grid set that the work sent to a building.
+    RemoveComponents,   ///< The component library that the work sent to its project.
+    RemoveSettings,     ///< The settings that the work sent to its project.
 };
 
 /// How the steps of a piece of work that was given up ended.
@@ -32,27 +34,28 @@ struct OwedWorkEnd
     std::wstring reason; ///< Why what is left of it stays.
 };
 
-/// The client's record of owed store work, in the home: what a save-as or a save-new made in the store,
-/// written before each thing is made, so that work that is given up, or whose application ends, leaves
-/// nothing half made; and the edit permissions that were given up while the store could not be told.
-/// Each step names what it undoes by what the store gives once, and is done as the account that owed it.
-/// Steps that cannot be sent now go with the next call that reaches the store, after the next login and
-/// at the next start.
+/// The client's journal of owed store work, in the home: what a save-as or a save-new made in the store,
+/// written before each thing is asked for, so that work that is given up, or whose application ends
+/// before its end, leaves nothing half made; and the edit permissions that were given up while the store
+/// could not be told. Each step names what it undoes by a key that the client chose and the store keeps
+/// in the thing's row, and is done as the account that owed it. Steps that cannot be sent now go after
+/// the next login, when the network comes back, at the next start, and on a timer that backs off.
 class IOwedWork
 {
 public:
     static IOwedWork* Get();
 
-    /// Opens a piece of work on this thread, in the record before anything of it is made. While it is
-    /// open, each thing that the client's calls make on this thread is added to it in the same store
-    /// transaction. False, with the home's reason, when the record cannot be written: the work must not
-    /// start then.
+    /// Opens a piece of work on this thread, in the journal before anything of it is made. While it is
+    /// open, each thing that the client's calls make on this thread is a step of it, written before the
+    /// call asks the store. False, with the reason, when the journal cannot be written or already holds
+    /// as much owed work as it can send in one go: the work must not start then.
     bool Begin(const std::wstring& name, ErrorCode& error);
 
     /// Whether a piece of work is open on this thread.
     bool IsOpen() const;
 
-    /// The open work succeeded: it owes nothing.
+    /// The open work reached its end: it owes nothing. Should that not be written, the work is still
+    /// never undone while the store holds its end, a stored version of the work unit that it made.
     void Finish();
 
     /// Gives up the open work: its steps are sent, the last made first, as far as the store allows.

@@ -71,23 +71,24 @@ const std::map<int, std::wstring>& Specialties()
     return names;
 }
 
-QString AddProject(const QString& id, const QString& name, const QString& ownerId, bool sample)
+QString AddProject(const QString& id, const QString& name, const QString& ownerId, bool sample, const QString& key)
 {
     RequireName(name);
     const QString projectId = IdOrNew(id);
-    if (!sql::Execute("INSERT OR IGNORE INTO projects (id, name, owner, sample) VALUES (?, ?, ?, ?)",
-                      {projectId, name, ownerId, sample}))
+    if (!sql::Execute("INSERT OR IGNORE INTO projects (id, name, owner, sample, made_key, maker) "
+                      "VALUES (?, ?, ?, ?, NULLIF(?, ''), NULLIF(?, ''))",
+                      {projectId, name, ownerId, sample, key, key.isEmpty() ? QString() : ownerId}))
         Refuse(http::Conflict, "项目已存在");
-    sql::Execute("INSERT INTO members (project, user, rights) VALUES (?, ?, ?)",
-                 {projectId, ownerId, QString(SettingRight)});
+    sql::Execute("INSERT INTO members (project, user, rights, made_key) VALUES (?, ?, ?, NULLIF(?, ''))",
+                 {projectId, ownerId, QString(SettingRight), key});
     return projectId;
 }
 
-QString AddUserProject(const QString& id, const QString& name, const QString& ownerId)
+QString AddUserProject(const QString& id, const QString& name, const QString& ownerId, const QString& key)
 {
     if (const AccountQuota quota = GetQuota(ownerId); quota.projectCount >= quota.projectLimit)
         Refuse(http::Forbidden, "项目额度已用完");
-    const QString projectId = AddProject(id, name, ownerId, false);
+    const QString projectId = AddProject(id, name, ownerId, false, key);
 
     const admin::Building buildings[] = {
         {{}, "总图", 0},
@@ -97,7 +98,7 @@ QString AddUserProject(const QString& id, const QString& name, const QString& ow
     };
     const QString modifier = RequireUser(ownerId).Text("name");
     for (const admin::Building& building : buildings)
-        AddPlacedBuilding(projectId, building, modifier);
+        AddPlacedBuilding(projectId, building, modifier, key);
     return projectId;
 }
 
@@ -109,32 +110,37 @@ void RemoveProject(const QString& projectId, const QString& userId)
     sql::Execute("DELETE FROM projects WHERE id = ?", {projectId});
 }
 
-QString AddTeam(const QString& id, const QString& projectId, const QString& name)
+QString AddTeam(const QString& id, const QString& projectId, const QString& name, const QString& key,
+                const QString& makerId)
 {
     RequireName(name);
     const QString teamId = IdOrNew(id);
-    sql::Execute("INSERT INTO teams (id, project, name) VALUES (?, ?, ?)", {teamId, projectId, name});
+    sql::Execute("INSERT INTO teams (id, project, name, made_key, maker) VALUES (?, ?, ?, NULLIF(?, ''), NULLIF(?, ''))",
+                 {teamId, projectId, name, key, makerId});
     return teamId;
 }
 
-QString AddBuilding(const QString& id, const QString& projectId, const QString& text, const QString& modifier)
+QString AddBuilding(const QString& id, const QString& projectId, const QString& text, const QString& modifier,
+                    const QString& key)
 {
     const QString buildingId = IdOrNew(id);
-    sql::Execute("INSERT INTO buildings (id, project) VALUES (?, ?)", {buildingId, projectId});
-    PutItem(buildingId, ConfigType::Building, text, modifier);
+    sql::Execute("INSERT INTO buildings (id, project, made_key) VALUES (?, ?, NULLIF(?, ''))",
+                 {buildingId, projectId, key});
+    PutItem(buildingId, ConfigType::Building, text, modifier, {}, key);
     return buildingId;
 }
 
-QString AddPlacedBuilding(const QString& projectId, const admin::Building& building, const QString& modifier)
+QString AddPlacedBuilding(const QString& projectId, const admin::Building& building, const QString& modifier,
+                          const QString& key)
 {
     RequireName(building.name);
-    const QString id =
-        AddBuilding(building.id, projectId, ToText({{"name", building.name}, {"type", building.type}}), modifier);
+    const QString id = AddBuilding(building.id, projectId,
+                                   ToText({{"name", building.name}, {"type", building.type}}), modifier, key);
     const QJsonObject coordinate = {
         {"id", id + "-coordinate"},        {"eastWest", building.eastWest}, {"northSouth", building.northSouth},
         {"elevation", building.elevation}, {"angle", building.angle},
     };
-    PutItem(id, ConfigType::Coordinate, ToText(coordinate), modifier);
+    PutItem(id, ConfigType::Coordinate, ToText(coordinate), modifier, {}, key);
     return id;
 }
 
@@ -151,13 +157,13 @@ void RequireBuildingOf(const QString& projectId, const QString& buildingId)
 }
 
 int PutItem(const QString& buildingId, ConfigType type, const QString& text, const QString& modifier,
-            const QString& authorId)
+            const QString& authorId, const QString& key)
 {
     const auto latest = FindLatestItem(buildingId, type);
     const int version = latest ? latest->version + 1 : 1;
-    sql::Execute("INSERT INTO items (building, type, version, text, modifier, created, author, serial) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                 {buildingId, type, version, text, modifier, Now(), authorId, sql::NextInStoreOrder()});
+    sql::Execute("INSERT INTO items (building, type, version, text, modifier, created, author, serial, made_key) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, NULLIF(?, ''))",
+                 {buildingId, type, version, text, modifier, Now(), authorId, sql::NextInStoreOrder(), key});
     if (type == ConfigType::Building)
         RaiseBuildingListVersion(buildingId);
     return version;
@@ -227,10 +233,11 @@ ProjectSettings GetSettings(const QString& projectId)
     return row ? ProjectSettings{row->Int("version"), row->Utf8("text")} : ProjectSettings{};
 }
 
-int PutSettings(const QString& projectId, const QString& text)
+int PutSettings(const QString& projectId, const QString& text, const QString& key)
 {
     const int version = GetSettings(projectId).version + 1;
-    sql::Execute("INSERT INTO settings (project, version, text) VALUES (?, ?, ?)", {projectId, version, text});
+    sql::Execute("INSERT INTO settings (project, version, text, made_key) VALUES (?, ?, ?, NULLIF(?, ''))",
+                 {projectId, version, text, key});
     return version;
 }
 

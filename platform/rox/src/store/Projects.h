@@ -27,25 +27,31 @@ void RequireName(const QString& name);
 
 const std::map<int, std::wstring>& Specialties();
 
-QString AddProject(const QString& id, const QString& name, const QString& ownerId, bool sample);
+/// `key`, when there is one, is what the client chose to name what a step of its owed work makes: the
+/// store keeps it in each row that the call makes, and the project's owner as its maker.
+QString AddProject(const QString& id, const QString& name, const QString& ownerId, bool sample,
+                   const QString& key = {});
 
 /// A user's new project: within the quota, and with the buildings that every project starts with.
-QString AddUserProject(const QString& id, const QString& name, const QString& ownerId);
+QString AddUserProject(const QString& id, const QString& name, const QString& ownerId, const QString& key = {});
 
 /// The owner's project, with everything in it; one that is gone already is no refusal. The contents that
 /// nothing uses then are left to the caller.
 void RemoveProject(const QString& projectId, const QString& userId);
 
-QString AddTeam(const QString& id, const QString& projectId, const QString& name);
+QString AddTeam(const QString& id, const QString& projectId, const QString& name, const QString& key = {},
+                const QString& makerId = {});
 
-QString AddBuilding(const QString& id, const QString& projectId, const QString& text, const QString& modifier);
-QString AddPlacedBuilding(const QString& projectId, const admin::Building& building, const QString& modifier);
+QString AddBuilding(const QString& id, const QString& projectId, const QString& text, const QString& modifier,
+                    const QString& key = {});
+QString AddPlacedBuilding(const QString& projectId, const admin::Building& building, const QString& modifier,
+                          const QString& key = {});
 void RemoveBuilding(const QString& buildingId);
 void RequireBuildingOf(const QString& projectId, const QString& buildingId);
 
 /// Writes the next version and answers its number. A building's own item raises the list's version.
 int PutItem(const QString& buildingId, ConfigType type, const QString& text, const QString& modifier,
-            const QString& authorId = {});
+            const QString& authorId = {}, const QString& key = {});
 
 /// Whether a work unit of the set's building has stored a version since the set (a row of items) was
 /// stored, by the store's own order: its document may have taken the set up.
@@ -60,6 +66,6 @@ std::vector<ProjectItemConfig> GetBuildings(const QString& projectId);
 
 std::vector<ProjectComponent> GetComponents(const QString& projectId);
 ProjectSettings GetSettings(const QString& projectId);
-int PutSettings(const QString& projectId, const QString& text);
+int PutSettings(const QString& projectId, const QString& text, const QString& key = {});
 
 } // namespace rox::store

@@ -8,7 +8,9 @@ namespace rox::sql {
 // authors were recorded. The order of creation is that of the rowids. A set's and a content's serial is its
 // place in the store's own order (store_order, whose numbers never come again), and empty for those stored
 // before it was recorded. A permission's grant and a work unit's tie to a building carry a random token
-// that names that very grant or tie.
+// that names that very grant or tie. What a client made as a step of its owed work carries the key that
+// the client chose for it before it asked (made_key; a grant's and a tie's token is that key), and a group
+// and a project also the user who made them: the client takes back only what is under its key.
 const char Schema[] = R"(
 CREATE TABLE users (
     id TEXT PRIMARY KEY, account TEXT NOT NULL UNIQUE, name TEXT, type INTEGER, enterprise_allowed INTEGER,
@@ -22,25 +24,28 @@ CREATE INDEX contents_by_owner ON contents (owner);
 
 CREATE TABLE projects (
     id TEXT PRIMARY KEY, name TEXT, owner TEXT REFERENCES users, sample INTEGER,
-    building_list_version INTEGER DEFAULT 0);
+    building_list_version INTEGER DEFAULT 0, made_key TEXT, maker TEXT);
 CREATE TABLE members (
-    project TEXT REFERENCES projects ON DELETE CASCADE, user TEXT REFERENCES users, rights TEXT,
+    project TEXT REFERENCES projects ON DELETE CASCADE, user TEXT REFERENCES users, rights TEXT, made_key TEXT,
     PRIMARY KEY (project, user));
-CREATE TABLE teams (id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE, name TEXT);
-CREATE TABLE buildings (id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE);
+CREATE TABLE teams (
+    id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE, name TEXT, made_key TEXT, maker TEXT);
+CREATE TABLE buildings (id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE, made_key TEXT);
 CREATE TABLE items (
     building TEXT REFERENCES buildings ON DELETE CASCADE, type INTEGER, version INTEGER, text TEXT, modifier TEXT,
-    created INTEGER, author TEXT, serial INTEGER, PRIMARY KEY (building, type, version));
+    created INTEGER, author TEXT, serial INTEGER, made_key TEXT, PRIMARY KEY (building, type, version));
 CREATE INDEX items_by_serial ON items (serial);
+CREATE INDEX items_by_key ON items (made_key) WHERE made_key IS NOT NULL;
 CREATE TABLE store_order (id INTEGER PRIMARY KEY AUTOINCREMENT);
 CREATE TABLE fonts (
     id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE, name TEXT,
     content TEXT REFERENCES contents, UNIQUE (project, name));
 CREATE TABLE components (
     project TEXT REFERENCES projects ON DELETE CASCADE, id TEXT, version INTEGER, public_id TEXT, name TEXT,
-    category TEXT, text TEXT, PRIMARY KEY (project, id, version));
+    category TEXT, text TEXT, made_key TEXT, PRIMARY KEY (project, id, version));
 CREATE TABLE settings (
-    project TEXT REFERENCES projects ON DELETE CASCADE, version INTEGER, text TEXT, PRIMARY KEY (project, version));
+    project TEXT REFERENCES projects ON DELETE CASCADE, version INTEGER, text TEXT, made_key TEXT,
+    PRIMARY KEY (project, version));
 CREATE TABLE templates (
     id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE, name TEXT,
     content TEXT REFERENCES contents, UNIQUE (project, name));
@@ -48,7 +53,8 @@ CREATE TABLE templates (
 CREATE TABLE datasets (
     id TEXT PRIMARY KEY, project TEXT REFERENCES projects ON DELETE CASCADE,
     team TEXT REFERENCES teams ON DELETE CASCADE, name TEXT, description TEXT, specialty TEXT, template TEXT,
-    owner TEXT REFERENCES users, created INTEGER);
+    owner TEXT REFERENCES users, created INTEGER, made_key TEXT);
+CREATE INDEX datasets_by_key ON datasets (made_key) WHERE made_key IS NOT NULL;
 CREATE TABLE dataset_buildings (
     dataset TEXT REFERENCES datasets ON DELETE CASCADE, building TEXT REFERENCES buildings ON DELETE CASCADE,
     token TEXT, PRIMARY KEY (dataset, building));
@@ -85,6 +91,13 @@ const char* const Upgrades[SchemaVersion - 1] = {
     "CREATE TABLE store_order (id INTEGER PRIMARY KEY AUTOINCREMENT); ALTER TABLE contents ADD COLUMN serial INTEGER;"
     "ALTER TABLE dataset_buildings ADD COLUMN token TEXT; ALTER TABLE permissions ADD COLUMN grant_token TEXT;"
     "UPDATE permissions SET grant_token = lower(hex(randomblob(16)))",
+    "ALTER TABLE projects ADD COLUMN made_key TEXT; ALTER TABLE projects ADD COLUMN maker TEXT;"
+    "ALTER TABLE members ADD COLUMN made_key TEXT; ALTER TABLE teams ADD COLUMN made_key TEXT;"
+    "ALTER TABLE teams ADD COLUMN maker TEXT; ALTER TABLE buildings ADD COLUMN made_key TEXT;"
+    "ALTER TABLE items ADD COLUMN made_key TEXT; ALTER TABLE components ADD COLUMN made_key TEXT;"
+    "ALTER TABLE settings ADD COLUMN made_key TEXT; ALTER TABLE datasets ADD COLUMN made_key TEXT;"
+    "CREATE INDEX items_by_key ON items (made_key) WHERE made_key IS NOT NULL;"
+    "CREATE INDEX datasets_by_key ON datasets (made_key) WHERE made_key IS NOT NULL",
 };
 
 } // namespace rox::sql

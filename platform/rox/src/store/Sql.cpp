@@ -84,6 +84,11 @@ public:
 
     QSqlQuery Run(const QString& statement, Values values)
     {
+        return Run(statement, std::vector<Value>(values));
+    }
+
+    QSqlQuery Run(const QString& statement, const std::vector<Value>& values)
+    {
         if (!m_database.isOpen())
             Open();
         QSqlQuery query(m_database);
@@ -194,6 +199,14 @@ std::optional<Row> First(const char* statement, Values values)
 {
     // Qt's driver steps to the first row as it runs the statement, so a page that cannot be read fails
     // the run, and next() only hands over that row.
+    QSqlQuery query = connection.Run(statement, values);
+    if (query.next())
+        return Row(query.record());
+    return std::nullopt;
+}
+
+std::optional<Row> First(const QString& statement, const std::vector<Value>& values)
+{
     QSqlQuery query = connection.Run(statement, values);
     if (query.next())
         return Row(query.record());

@@ -76,6 +76,9 @@ int Execute(const char* statement, Values values = {});
 std::vector<Row> All(const char* statement, Values values = {});
 std::optional<Row> First(const char* statement, Values values = {});
 
+/// For a statement that is put together from the store's own schema, with as many values as it needs.
+std::optional<Row> First(const QString& statement, const std::vector<Value>& values);
+
 /// The first row, or a refusal that says that there is no `what`.
 Row Require(const QString& what, const char* statement, Values values = {});
 
@@ -100,7 +103,7 @@ private:
 
 /// The statements that make an empty store, separated by semicolons, and their number in user_version.
 extern const char Schema[];
-constexpr int SchemaVersion = 4;
+constexpr int SchemaVersion = 5;
 
 /// What brings a store of each earlier version to the next, statements separated by semicolons: the first
 /// entry is for version 1.

@@ -55,23 +55,24 @@ void CheckWorkUnit(const QString& projectId, const admin::WorkUnit& workUnit)
         Refuse(http::BadRequest, "专业不存在");
 }
 
-QString AddWorkUnit(const QString& projectId, const admin::WorkUnit& workUnit, const QString& ownerId)
+QString AddWorkUnit(const QString& projectId, const admin::WorkUnit& workUnit, const QString& ownerId,
+                    const QString& key)
 {
     CheckWorkUnit(projectId, workUnit);
     const QString id = IdOrNew(workUnit.id);
     if (!sql::Execute("INSERT OR IGNORE INTO datasets (id, project, team, name, description, specialty, template, "
-                      "owner, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      "owner, created, made_key) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, NULLIF(?, ''))",
                       {id, projectId, workUnit.teamId, workUnit.name, workUnit.description, workUnit.specialty,
-                       workUnit.templateId, ownerId, Now()}))
+                       workUnit.templateId, ownerId, Now(), key}))
         Refuse(http::Conflict, "工作单元已存在");
     if (!workUnit.buildingId.isEmpty())
         AssociateBuilding(id, workUnit.buildingId);
     return id;
 }
 
-QString AssociateBuilding(const QString& datasetId, const QString& buildingId)
+QString AssociateBuilding(const QString& datasetId, const QString& buildingId, const QString& key)
 {
-    const QString token = NewId();
+    const QString token = key.isEmpty() ? NewId() : key;
     return sql::Execute("INSERT OR IGNORE INTO dataset_buildings (dataset, building, token) VALUES (?, ?, ?)",
                         {datasetId, buildingId, token})
                ? token

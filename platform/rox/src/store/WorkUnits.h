@@ -22,10 +22,11 @@ std::vector<DatasetDescription> ToDescriptions(const std::vector<sql::Row>& rows
 void CheckWorkUnit(const QString& projectId, const admin::WorkUnit& workUnit);
 
 /// The record's owner account is not read.
-QString AddWorkUnit(const QString& projectId, const admin::WorkUnit& workUnit, const QString& ownerId);
+QString AddWorkUnit(const QString& projectId, const admin::WorkUnit& workUnit, const QString& ownerId,
+                    const QString& key = {});
 
-/// Answers the token of the tie when it is new, and else nothing.
-QString AssociateBuilding(const QString& datasetId, const QString& buildingId);
+/// Answers the token of the tie when it is new, and else nothing. The token is `key` when there is one.
+QString AssociateBuilding(const QString& datasetId, const QString& buildingId, const QString& key = {});
 QStringList GetBuildingIds(const QString& datasetId);
 
 struct StoredVersion

@@ -1,0 +1,348 @@
+#include "OwedJournal.h"
+
+#include "Failure.h"
+#include "Text.h"
+
+#include <os/DiskSpace.h>
+#include <os/Paths.h>
+#include <rox/FileFailure.h>
+#include <rox/WholeFile.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rox::journal {
+namespace {
+
+// SQLite's primary result codes.
+enum class SqliteResult {
+    Permission = 3,
+    Busy = 5,
+    Locked = 6,
+    ReadOnly = 8,
+    IoError = 10,
+    Corrupt = 11,
+    Full = 13,
+    CannotOpen = 14,
+    NotADatabase = 26
+};
+
+/// Far more than a journal of as much work as it takes can grow to: a larger file is no journal of ours.
+constexpr qint64 MaxJournalBytes = 64 << 20;
+
+/// The journal's own version, in user_version.
+constexpr int JournalVersion = 1;
+
+const char Schema[] = R"(
+CREATE TABLE works (
+    id TEXT PRIMARY KEY, store TEXT NOT NULL, user_id TEXT NOT NULL, account TEXT NOT NULL DEFAULT '',
+    name TEXT NOT NULL DEFAULT '', instance TEXT NOT NULL, state INTEGER NOT NULL, sender TEXT, made INTEGER);
+CREATE INDEX works_by_account ON works (store, user_id);
+CREATE TABLE steps (
+    key TEXT PRIMARY KEY, work TEXT NOT NULL REFERENCES works ON DELETE CASCADE, position INTEGER NOT NULL,
+    kind TEXT NOT NULL, project TEXT NOT NULL DEFAULT '', dataset TEXT NOT NULL DEFAULT '',
+    building TEXT NOT NULL DEFAULT '', type INTEGER NOT NULL DEFAULT 0, earlier INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX steps_by_work ON steps (work, position)
+)";
+
+/// The columns that the journal's statements name, which a file that is no journal of ours lacks.
+const char* const Columns[] = {
+    "SELECT id, store, user_id, account, name, instance, state, sender, made FROM works LIMIT 0",
+    "SELECT key, work, position, kind, project, dataset, building, type, earlier FROM steps LIMIT 0",
+};
+
+int MillisecondsOf(Wait wait)
+{
+    switch (wait) {
+    case Wait::Moment:
+        return 100;
+    case Wait::Work:
+        return 2000;
+    case Wait::Close:
+        break;
+    }
+    return 5000;
+}
+
+std::mutex noticeMutex;
+std::optional<QString> setAsideNotice;
+
+void Notice(const QString& text)
+{
+    const std::lock_guard lock(noticeMutex);
+    setAsideNotice = text;
+}
+
+/// The home's reason for a write that the journal's database could not make, which SQLite tells only as a
+/// refusal or an error of the disk.
+QString HomeReason()
+{
+    if (const auto free = os::GetFreeDiskSpace(os::HomeDirectory()); free && *free < (1 << 20))
+        return DescribeFileFailure(ENOSPC);
+    if (::access(QFile::encodeName(os::HomeDirectory()), W_OK) != 0)
+        return DescribeFileFailure(errno);
+    if (::access(QFile::encodeName(Path()), W_OK) != 0 && errno != ENOENT)
+        return DescribeFileFailure(errno);
+    return DescribeFileFailure(EIO);
+}
+
+[[noreturn]] void FailWith(const QString& reason)
+{
+    if (reason == DescribeFileFailure(ENOSPC))
+        throw Failure{ErrorCode::DiskFull()};
+    Fail(errors::WriteFile, QString("无法写入文件%1：%2").arg(Path(), reason));
+}
+
+/// A file that is no journal goes aside with the time in its name, where the person can look at it, and a
+/// new journal begins.
+void PutAside(const QString& why)
+{
+    const QString aside = Path() + ".set-aside-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz");
+    if (::rename(QFile::encodeName(Path()), QFile::encodeName(aside)) != 0) {
+        const QString reason = DescribeFileFailure(errno);
+        Notice(QString("未能读取待撤销操作的记录（%1），也未能将其移开：%2").arg(why, reason));
+        FailWith(reason);
+    }
+    for (const char* suffix : {"-wal", "-shm"})
+        ::rename(QFile::encodeName(Path() + suffix), QFile::encodeName(aside + suffix));
+    Notice(QString("未能读取待撤销操作的记录（%1），已将其移到%2").arg(why, aside));
+}
+
+/// The journal's file must be a plain file of this user's, of a journal's size; SQLite then makes its -wal
+/// and -shm files with its mode. A link or anything else beside it under their names is not followed.
+void InspectFile()
+{
+    const QByteArray path = QFile::encodeName(Path());
+    struct stat status = {};
+    if (::lstat(path, &status) != 0) {
+        if (errno != ENOENT)
+            FailWith(DescribeFileFailure(errno));
+        const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (descriptor < 0 && errno != EEXIST)
+            FailWith(DescribeFileFailure(errno));
+        if (descriptor >= 0)
+            ::close(descriptor);
+    } else if (S_ISLNK(status.st_mode)) {
+        PutAside("它是一个符号链接");
+        return InspectFile();
+    } else if (!S_ISREG(status.st_mode)) {
+        PutAside("它不是一个普通文件");
+        return InspectFile();
+    } else if (status.st_uid != ::geteuid()) {
+        PutAside("它属于另一个用户");
+        return InspectFile();
+    } else if (status.st_size > MaxJournalBytes) {
+        PutAside("它过大");
+        return InspectFile();
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QByteArray beside = path + suffix;
+        if (::lstat(beside, &status) == 0 && (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()))
+            ::unlink(beside);
+    }
+}
+
+class Connection
+{
+public:
+    ~Connection()
+    {
+        if (!m_database.isValid())
+            return;
+        m_database = {};
+        QSqlDatabase::removeDatabase(m_name);
+    }
+
+    QSqlQuery Run(const QString& statement, Wait wait, sql::Values values)
+    {
+        if (!m_database.isOpen())
+            Open();
+        SetWait(wait);
+        QSqlQuery query(m_database);
+        query.setForwardOnly(true);
+        if (!query.prepare(statement))
+            Throw(query.lastError());
+        for (const sql::Value& value : values)
+            query.addBindValue(value.Get());
+        if (!query.exec())
+            Throw(query.lastError());
+        return query;
+    }
+
+    [[noreturn]] void Throw(const QSqlError& error)
+    {
+        constexpr int PrimaryResult = 0xff;
+        switch (SqliteResult(error.nativeErrorCode().toInt() & PrimaryResult)) {
+        case SqliteResult::Busy:
+        case SqliteResult::Locked:
+            FailWith("另一个应用程序正在写入");
+        case SqliteResult::Full:
+            throw Failure{ErrorCode::DiskFull()};
+        case SqliteResult::Corrupt:
+        case SqliteResult::NotADatabase:
+            // Put aside when it is opened again, by this call's caller or the next one.
+            m_isDamaged = true;
+            Close();
+            FailWith("它已损坏");
+        case SqliteResult::Permission:
+        case SqliteResult::ReadOnly:
+        case SqliteResult::IoError:
+        case SqliteResult::CannotOpen:
+            break;
+        }
+        FailWith(HomeReason());
+    }
+
+    int transactionDepth = 0;
+
+private:
+    void Open()
+    {
+        if (std::optional<QString> failure = MakeFolder(os::HomeDirectory()))
+            Fail(errors::WriteFile, *failure);
+        if (std::exchange(m_isDamaged, false)) {
+            PutAside("它已损坏");
+        }
+        InspectFile();
+        if (!m_database.isValid())
+            m_database = QSqlDatabase::addDatabase("QSQLITE", m_name);
+        m_database.setDatabaseName(Path());
+        m_database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(MillisecondsOf(Wait::Moment)));
+        m_wait = Wait::Moment;
+        if (!m_database.open())
+            Throw(m_database.lastError());
+        try {
+            for (const char* pragma : {"journal_mode = WAL", "synchronous = FULL", "foreign_keys = ON"})
+                Run(QString("PRAGMA ") + pragma, Wait::Work, {});
+            EnsureSchema();
+        } catch (const Failure&) {
+            Close();
+            throw;
+        }
+    }
+
+    void Close()
+    {
+        if (m_database.isOpen())
+            m_database.close();
+    }
+
+    void SetWait(Wait wait)
+    {
+        if (wait == m_wait)
+            return;
+        m_wait = wait;
+        QSqlQuery query(m_database);
+        query.exec(QString("PRAGMA busy_timeout = %1").arg(MillisecondsOf(wait)));
+    }
+
+    /// A database that SQLite finds damaged, or one of another shape, is put aside and begun again.
+    void EnsureSchema()
+    {
+        const auto check = First("PRAGMA quick_check", Wait::Work);
+        if (!check || check->Text("quick_check") != "ok") {
+            m_isDamaged = true;
+            FailWith("它已损坏");
+        }
+        const int version = First("PRAGMA user_version", Wait::Work).value().Int("user_version");
+        if (version == JournalVersion) {
+            for (const char* statement : Columns)
+                Run(statement, Wait::Work, {});
+            return;
+        }
+        if (version != 0 || First("SELECT 1 FROM sqlite_master", Wait::Work)) {
+            m_isDamaged = true;
+            FailWith("它不是本程序的记录");
+        }
+        Transaction transaction(Wait::Work);
+        if (First("PRAGMA user_version", Wait::Work).value().Int("user_version") == 0) {
+            for (const QString& statement : QString(Schema).split(';'))
+                Run(statement, Wait::Work, {});
+            Run(QString("PRAGMA user_version = %1").arg(JournalVersion), Wait::Work, {});
+        }
+        transaction.Commit();
+    }
+
+    const QString m_name = "owed-work-" + NewId();
+    QSqlDatabase m_database;
+    Wait m_wait = Wait::Moment;
+    bool m_isDamaged = false;
+};
+
+thread_local Connection connection;
+
+} // namespace
+
+QString Path()
+{
+    return os::HomeDirectory() + "/owed-work.db";
+}
+
+int Execute(const char* statement, Wait wait, sql::Values values)
+{
+    return connection.Run(statement, wait, values).numRowsAffected();
+}
+
+std::vector<sql::Row> All(const char* statement, Wait wait, sql::Values values)
+{
+    QSqlQuery query = connection.Run(statement, wait, values);
+    std::vector<sql::Row> rows;
+    while (query.next())
+        rows.emplace_back(query.record());
+    if (query.lastError().isValid())
+        connection.Throw(query.lastError());
+    return rows;
+}
+
+std::optional<sql::Row> First(const char* statement, Wait wait, sql::Values values)
+{
+    QSqlQuery query = connection.Run(statement, wait, values);
+    if (query.next())
+        return sql::Row(query.record());
+    return std::nullopt;
+}
+
+Transaction::Transaction(Wait wait)
+    : m_wait(wait)
+{
+    if (connection.transactionDepth > 0)
+        Fail(errors::InvalidArgument, "待撤销操作的记录已在写入");
+    Execute("BEGIN IMMEDIATE", wait);
+    ++connection.transactionDepth;
+}
+
+Transaction::~Transaction()
+{
+    if (m_committed)
+        return;
+    --connection.transactionDepth;
+    try {
+        Execute("ROLLBACK", m_wait);
+    } catch (const Failure&) {
+        // After some errors SQLite has rolled back by itself.
+    }
+}
+
+void Transaction::Commit()
+{
+    Execute("COMMIT", m_wait);
+    m_committed = true;
+    --connection.transactionDepth;
+}
+
+std::optional<QString> TakeSetAsideNotice()
+{
+    const std::lock_guard lock(noticeMutex);
+    return std::exchange(setAsideNotice, std::nullopt);
+}
+
+} // namespace rox::journal
