@@ -45,16 +45,38 @@ wait_for_package_manager() {
     echo "The other package manager has finished." >&2
 }
 
-# apt-get ARGUMENT..., as root, once no other package manager holds apt's locks, and again if one took them meanwhile.
+# What apt-get says when one of apt's locks was taken as it tried to take it, and when it was refused it.
+package_lock_taken='Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock directory|Unable to lock the administration directory'
+package_lock_refused='Permission denied|are you root'
+
+# Whether apt-get's errors, in the file, tell that another package manager held one of apt's locks.
+found_lock_taken() {
+    grep -qE "$package_lock_taken" "$1" && ! grep -qE "$package_lock_refused" "$1"
+}
+
+# apt-get ARGUMENT..., as root, once no other package manager holds apt's locks. One that found a lock taken
+# is tried again until the deadline, also when the other has let go by the time we look: its errors are
+# shown as they come and kept to tell so. They are in English, whatever the language of the session.
 apt_get() {
-    local deadline=$((SECONDS + package_lock_wait_seconds)) as_root=() status
+    local deadline=$((SECONDS + package_lock_wait_seconds)) as_root=() errors status=1
     [ "$(id -u)" = 0 ] || as_root=(sudo)
-    while true; do
-        wait_for_package_manager "$deadline" || return 1
-        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" && return 0
+    errors=$(mktemp)
+    while wait_for_package_manager "$deadline"; do
+        # Its output goes on to ours; its errors go to ours and to the file.
+        { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get "$@" 2>&1 1>&3 3>&- |
+            tee "$errors" >&2 3>&-; } 3>&1 && status=0 && break
         status=$?
-        [ -n "$(held_package_lock)" ] || return "$status"
+        found_lock_taken "$errors" || break
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "Gave up after $((package_lock_wait_seconds / 60)) minutes: other package managers" \
+                "kept taking apt's locks. Try again once they have finished." >&2
+            break
+        fi
+        echo "Another package manager took apt's locks first; trying again." >&2
+        sleep 2
     done
+    rm -f "$errors"
+    return "$status"
 }
 
 install_packages() {

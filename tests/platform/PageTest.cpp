@@ -221,6 +221,51 @@ TEST_F(PageControls, AnEmptyFieldIsRefusedInChinese)
     EXPECT_EQ(ui.Evaluate("document.querySelector('[data-field=name]').validationMessage"), "请填写此字段。");
 }
 
+// A name of only NUL, spaces or other characters that show nothing is refused as an empty one; one that holds them
+// beside others is stored as it stands.
+TEST_F(PageControls, ANameThatShowsNothingIsEmptyAndOneThatHoldsANulIsKept)
+{
+    const QString nul(QChar(0));
+    const auto project = [this] { return ui.Call("project", {{"projectId", demo::Project}})["data"].toObject(); };
+    const auto named = [](const QJsonArray& list, const char* key, const QString& name) {
+        return std::any_of(list.begin(), list.end(), [&](const QJsonValue& item) { return item[key] == name; });
+    };
+    const struct
+    {
+        const char* operation;
+        std::function<QJsonObject(const QString& name)> arguments;
+        std::function<bool(const QString& name)> isStored;
+    } entries[] = {
+        {"createIssue",
+         [](const QString& name) {
+             return QJsonObject{{"datasetId", demo::Pipes}, {"title", name}, {"location", QJsonObject()}};
+         },
+         [&](const QString& name) { return named(project()["issues"].toArray(), "title", name); }},
+        {"editWorkUnit",
+         [](const QString& name) {
+             return QJsonObject{{"datasetId", demo::Pipes}, {"name", name}, {"teamId", demo::MepTeam}};
+         },
+         [&](const QString& name) { return named(project()["workUnits"].toArray(), "name", name); }},
+        {"createProject",
+         [](const QString& name) {
+             return QJsonObject{{"name", name}};
+         },
+         [&](const QString& name) { return named(ui.Call("projects")["data"].toArray(), "name", name); }},
+    };
+    const QString blanks[] = {nul, nul + nul + " \t", QString::fromUtf8("\u200b\ufeff\u3000\a\U000E0020")};
+    const QString kept = "管" + nul + "道";
+    for (const auto& [operation, arguments, isStored] : entries) {
+        SCOPED_TRACE(operation);
+        for (const QString& blank : blanks) {
+            SCOPED_TRACE(QJsonDocument(QJsonArray{blank}).toJson().toStdString());
+            EXPECT_EQ(ui.Call(operation, arguments(blank))["error"].toString().toStdString(), "名称不能为空");
+            EXPECT_FALSE(isStored(blank));
+        }
+        EXPECT_TRUE(ui.Call(operation, arguments(kept)).contains("data"));
+        EXPECT_TRUE(isStored(kept));
+    }
+}
+
 TEST_F(PageControls, CarryOutWhatTheWorkUnitDialogsAnswer)
 {
     const auto newest = [] { return rox::admin::GetWorkUnits("demo-project").back(); };

@@ -2,7 +2,11 @@
 #include <os/Settings.h>
 #include <support/SmallDisk.h>
 
+#include <support/Wait.h>
+
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -41,5 +45,56 @@ TEST(Settings, AreKeptWholeWhenTheDiskCannotTakeAChange)
     }
     EXPECT_EQ(file(), before);
     EXPECT_FALSE(os::GetSetting("window/long").isValid());
+    EXPECT_EQ(os::GetSetting("product/appKey").toString(), "key-from-the-installation");
+}
+
+namespace {
+
+/// Whether the process waits for a lock of a file, as /proc/locks tells it.
+bool WaitsForALock(qint64 process)
+{
+    QFile locks("/proc/locks");
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 5 && fields[1] == "->" && fields[5].toLongLong() == process)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Each application of a home read its settings back once written, and took another one's write in between
+// for its own cut short: it put the file back as it was before both.
+TEST(Settings, OfTwoApplicationsOfOneHomeEachKeepsItsChange)
+{
+    if (qEnvironmentVariableIsSet("OTHER_HOME")) {
+        qputenv("VESK_HOME", qgetenv("OTHER_HOME"));
+        return os::SetSetting("window/theme", "dark");
+    }
+
+    os::SetSetting("product/appKey", "key-from-the-installation");
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("OTHER_HOME", os::HomeDirectory());
+    other.setProcessEnvironment(environment);
+    other.setProcessChannelMode(QProcess::ForwardedChannels);
+    os::RunBeforeSettingsAreReadBack([&] {
+        os::RunBeforeSettingsAreReadBack({});
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        other.start(QCoreApplication::applicationFilePath(),
+                    {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+        EXPECT_TRUE(support::WaitFor(
+            [&] { return other.state() == QProcess::NotRunning || WaitsForALock(other.processId()); }));
+    });
+    os::SetSetting("window/font", "large");
+
+    ASSERT_TRUE(other.state() == QProcess::NotRunning || other.waitForFinished());
+    EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(other.exitCode(), 0);
+    EXPECT_EQ(os::GetSetting("window/theme").toString(), "dark");
+    EXPECT_EQ(os::GetSetting("window/font").toString(), "large");
     EXPECT_EQ(os::GetSetting("product/appKey").toString(), "key-from-the-installation");
 }

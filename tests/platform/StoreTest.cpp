@@ -53,6 +53,18 @@ int HttpCodeOf(const ErrorCode& error)
     return error.GetHttpError() ? error.GetHttpError()->GetHttpCode() : 0;
 }
 
+int RunAdmin(const QStringList& arguments, QString* said = nullptr, const QByteArray& input = {})
+{
+    QProcess admin;
+    admin.start(Sandbox::Program("vesk-admin"), arguments);
+    admin.write(input);
+    admin.closeWriteChannel();
+    admin.waitForFinished();
+    if (said)
+        *said = admin.readAllStandardOutput() + admin.readAllStandardError();
+    return admin.exitStatus() == QProcess::NormalExit ? admin.exitCode() : -1;
+}
+
 TEST(StoreErrors, SurviveTheirJsonForm)
 {
     ErrorCode error;
@@ -93,6 +105,45 @@ TEST_F(Store, SessionsExpireAndAreRevokedAndNoSecretIsStored)
     EXPECT_TRUE(session.Logout());
     EXPECT_FALSE(session.LoginWithToken(second, error));
     EXPECT_FALSE(ICollaborationProject::Load(Project));
+}
+
+// The operator ends the session, or changes the password, just after the check that a prolonged or opened session
+// relies on.
+TEST_F(Store, ASessionThatTheOperatorEndsAsItIsCheckedStaysEndedAndAnOldPasswordOpensNone)
+{
+    const struct
+    {
+        const char* what;
+        std::function<bool(const std::wstring& token)> adopt;
+    } adoptions[] = {
+        {"refreshing the token", [&](const std::wstring&) { return session.RefreshToken(error); }},
+        {"starting with the saved token",
+         [&](const std::wstring& token) { return session.LoginWithToken(token, error); }},
+    };
+    const struct
+    {
+        const char* what;
+        QStringList arguments;
+    } ends[] = {
+        {"the sessions expire", {"expire-sessions"}},
+        {"the password is set", {"set-password", "designer1"}},
+    };
+    for (const auto& [adoption, adopt] : adoptions) {
+        for (const auto& end : ends) {
+            SCOPED_TRACE(std::string(adoption) + ", while " + end.what);
+            const std::wstring token = session.GetAccessToken();
+            Faults::AfterSessionCheck([&] { EXPECT_EQ(RunAdmin(end.arguments, nullptr, "vesk-demo\n"), 0); });
+            EXPECT_FALSE(adopt(token));
+            EXPECT_EQ(error.GetValue(), errors::SessionInvalid);
+            EXPECT_FALSE(session.LoginWithToken(token, error)) << "the ended session lives on";
+            ASSERT_TRUE(LogIn(L"designer1"));
+        }
+    }
+
+    Faults::AfterSessionCheck([] { EXPECT_EQ(RunAdmin({"set-password", "designer1"}, nullptr, "changed\n"), 0); });
+    EXPECT_FALSE(session.Login(L"designer1", L"vesk-demo", error));
+    EXPECT_EQ(HttpCodeOf(error), IUserAuthorization::WrongCredentials);
+    EXPECT_TRUE(session.Login(L"designer1", L"changed", error));
 }
 
 TEST_F(Store, AnotherUsersProjectIsClosedAndASampleIsReadOnly)
@@ -481,16 +532,6 @@ TEST_F(Store, ALockedStoreOrDamagedContentGivesAnError)
     EXPECT_FALSE(IDataset::Create(Unit)->LoadLatest(error));
     EXPECT_THAT(error.GetErrorMessage(), HasSubstr(L"已损坏"));
     EXPECT_NE(admin::CheckIntegrity(), "ok");
-}
-
-int RunAdmin(const QStringList& arguments, QString* said = nullptr)
-{
-    QProcess admin;
-    admin.start(Sandbox::Program("vesk-admin"), arguments);
-    admin.waitForFinished();
-    if (said)
-        *said = admin.readAllStandardOutput() + admin.readAllStandardError();
-    return admin.exitStatus() == QProcess::NormalExit ? admin.exitCode() : -1;
 }
 
 TEST_F(Store, TheCheckNamesEveryContentWhoseBytesAreDamaged)

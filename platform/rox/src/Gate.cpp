@@ -116,6 +116,12 @@ QString gate::PassAsUser(const char* operation)
 {
     PassRemote(operation);
     const QString user = store::RequireSession(CurrentSession().token);
+    PassSessionCheck();
+    return user;
+}
+
+void gate::PassSessionCheck()
+{
     std::function<void()> action;
     {
         const std::lock_guard lock(faults.mutex);
@@ -123,7 +129,6 @@ QString gate::PassAsUser(const char* operation)
     }
     if (action)
         action();
-    return user;
 }
 
 void gate::RequireSessionOf(const QString& userId)

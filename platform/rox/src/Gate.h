@@ -21,6 +21,9 @@ void PassTransferBlock(qint64 moved, const std::atomic<bool>& stop);
 /// PassRemote, and then the id of the session's user.
 QString PassAsUser(const char* operation);
 
+/// Runs what the faults hold for the moment after a session, or the password of a login, was checked.
+void PassSessionCheck();
+
 /// Throws unless the session still belongs to the user. A write asks it again inside its transaction,
 /// since the session may end while the write waits for the store's lock.
 void RequireSessionOf(const QString& userId);

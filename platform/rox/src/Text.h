@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
+#include <QVector>
 
+#include <algorithm>
 #include <string>
 
 namespace rox {
@@ -16,6 +18,17 @@ inline QString ToQt(const std::wstring& text)
 inline QString ToQt(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+/// Whether the text shows nothing: it holds only spaces, control characters such as NUL, and characters
+/// that are never drawn, such as the zero-width space.
+inline bool IsBlank(const QString& text)
+{
+    const QVector<uint> characters = text.toUcs4();
+    return std::all_of(characters.begin(), characters.end(), [](uint character) {
+        const QChar::Category category = QChar::category(character);
+        return QChar::isSpace(character) || category == QChar::Other_Control || category == QChar::Other_Format;
+    });
 }
 
 inline QString NewId()

@@ -7,11 +7,13 @@
 namespace rox {
 namespace {
 
-/// Makes the token, prolonged, this process's session.
+/// Makes the token, prolonged, this process's session. The session is looked for as by every call, and asked for
+/// again by the transaction that prolongs it: one that an operator ends meanwhile stays ended.
 bool Adopt(const QString& token)
 {
-    const sql::Row user = store::RequireUser(store::RequireSession(token));
-    store::ProlongSession(token);
+    store::RequireSession(token);
+    gate::PassSessionCheck();
+    const sql::Row user = store::ProlongSession(token);
     Client()->session = {token, user.Text("id"), user.Text("account"), user.Text("name"),
                          AccountType(user.Int("type"))};
     owed::Send();
@@ -30,10 +32,15 @@ bool IUserAuthorization::Login(const std::wstring& account, const std::wstring& 
 {
     return gate::Attempt(error, [&] {
         gate::PassRemote("Login");
-        const auto userId = store::CheckPassword(ToQt(account), ToQt(password));
-        if (!userId)
-            Refuse(WrongCredentials, "用户名或者密码无效");
-        return Adopt(store::OpenSession(*userId));
+        constexpr char Wrong[] = "用户名或者密码无效";
+        const auto match = store::CheckPassword(ToQt(account), ToQt(password));
+        if (!match)
+            Refuse(WrongCredentials, Wrong);
+        gate::PassSessionCheck();
+        const auto token = store::OpenSession(*match);
+        if (!token)
+            Refuse(WrongCredentials, Wrong);
+        return Adopt(*token);
     });
 }
 
@@ -60,7 +67,10 @@ bool IUserAuthorization::Logout()
 
 bool IUserAuthorization::RefreshToken(ErrorCode& error)
 {
-    return gate::Call(__func__, error, [](const QString&) { return Adopt(CurrentSession().token); });
+    return gate::Attempt(error, [] {
+        gate::PassRemote("RefreshToken");
+        return Adopt(CurrentSession().token);
+    });
 }
 
 bool IUserAuthorization::IsLoggedIn() const

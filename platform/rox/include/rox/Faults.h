@@ -44,8 +44,8 @@ public:
     /// switches on already meets that call.
     static void AtCall(int n, std::function<void()> action);
 
-    /// Runs the action once the next call that needs a session has checked it, on that call's thread,
-    /// as anything that happens while the call goes on to its work.
+    /// Runs the action once the next call that needs a session has checked it, or the next login the
+    /// password, on that call's thread, as anything that happens while the call goes on to its work.
     static void AfterSessionCheck(std::function<void()> action);
 
     /// Makes the calls of an operation, or with an empty name all calls, take longer.

@@ -52,21 +52,26 @@ void SetPassword(const QString& userId, const QString& password)
                  {salt, Iterations, HashPassword(password, salt, Iterations), userId});
 }
 
-std::optional<QString> CheckPassword(const QString& account, const QString& password)
+std::optional<PasswordMatch> CheckPassword(const QString& account, const QString& password)
 {
     const auto user = sql::First("SELECT * FROM users WHERE account = ? AND iterations > 0", {account});
     if (!user || HashPassword(password, user->Bytes("salt"), user->Int("iterations")) != user->Bytes("password_hash"))
         return std::nullopt;
-    return user->Text("id");
+    return PasswordMatch{user->Text("id"), user->Bytes("salt"), user->Int("iterations"), user->Bytes("password_hash")};
 }
 
-QString OpenSession(const QString& userId)
+std::optional<QString> OpenSession(const PasswordMatch& password)
 {
     const QString token = RandomBytes().toHex();
     sql::Transaction transaction;
+    // The password still derives the stored hash only while salt, iterations and hash are those it matched; a new
+    // password has a salt of its own.
+    if (!sql::First("SELECT 1 FROM users WHERE id = ? AND salt = ? AND iterations = ? AND password_hash = ?",
+                    {password.userId, password.salt, password.iterations, password.hash}))
+        return std::nullopt;
     sql::Execute("DELETE FROM sessions WHERE expires <= ?", {Now()});
     sql::Execute("INSERT INTO sessions (token_hash, user, expires) VALUES (?, ?, ?)",
-                 {HashToken(token), userId, Now() + SessionLifetimeMs});
+                 {HashToken(token), password.userId, Now() + SessionLifetimeMs});
     transaction.Commit();
     return token;
 }
@@ -80,9 +85,16 @@ QString RequireSession(const QString& token)
     return session->Text("user");
 }
 
-void ProlongSession(const QString& token)
+sql::Row ProlongSession(const QString& token)
 {
-    sql::Execute("UPDATE sessions SET expires = ? WHERE token_hash = ?", {Now() + SessionLifetimeMs, HashToken(token)});
+    const qint64 now = Now();
+    sql::Transaction transaction;
+    if (sql::Execute("UPDATE sessions SET expires = ? WHERE token_hash = ? AND expires > ?",
+                     {now + SessionLifetimeMs, HashToken(token), now}) == 0)
+        throw Failure{ErrorCode::SessionExpired()};
+    const sql::Row user = RequireUser(RequireSession(token));
+    transaction.Commit();
+    return user;
 }
 
 void EndSession(const QString& token)

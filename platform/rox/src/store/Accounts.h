@@ -11,15 +11,28 @@ sql::Row RequireAccount(const QString& account);
 
 void SetPassword(const QString& userId, const QString& password);
 
-/// The user's id; nothing for a wrong account or password.
-std::optional<QString> CheckPassword(const QString& account, const QString& password);
+/// What a password matched: the user, and the stored hash with what derived it.
+struct PasswordMatch
+{
+    QString userId;
+    QByteArray salt;
+    int iterations = 0;
+    QByteArray hash;
+};
 
-/// Answers the new token. The store keeps only its hash.
-QString OpenSession(const QString& userId);
+/// Nothing for a wrong account or password.
+std::optional<PasswordMatch> CheckPassword(const QString& account, const QString& password);
+
+/// Answers the new token, or nothing when the password has been changed since it matched: the transaction
+/// that opens the session asks again. The store keeps only the token's hash.
+std::optional<QString> OpenSession(const PasswordMatch& password);
 
 /// The user's id. Throws when the token is unknown, revoked or expired.
 QString RequireSession(const QString& token);
-void ProlongSession(const QString& token);
+
+/// Prolongs a session that is still alive, in the transaction that finds it so, and answers its user's row.
+/// Throws as RequireSession.
+sql::Row ProlongSession(const QString& token);
 void EndSession(const QString& token);
 
 AccountQuota GetQuota(const QString& userId);

@@ -57,7 +57,7 @@ sql::Row RequireProject(const QString& projectId, const QString& userId, Access 
 
 void RequireName(const QString& name)
 {
-    if (name.trimmed().isEmpty())
+    if (IsBlank(name))
         Refuse(http::BadRequest, "名称不能为空");
 }
 

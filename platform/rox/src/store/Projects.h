@@ -22,7 +22,7 @@ bool MayAccess(const QString& projectId, const QString& userId, Access access);
 /// The project's row. Throws unless it exists and the user has the access.
 sql::Row RequireProject(const QString& projectId, const QString& userId, Access access);
 
-/// Throws for a name that is empty or only white space.
+/// Throws for a name that shows nothing, as IsBlank tells.
 void RequireName(const QString& name);
 
 const std::map<int, std::wstring>& Specialties();
