@@ -96,9 +96,15 @@ void Release(const QString& datasetId)
 /// of the owed work's step when a work is open.
 bool Grant(const QString& datasetId, const QString& userId, const QString& key)
 {
-    return sql::Execute("INSERT OR IGNORE INTO permissions (dataset, user, instance, grant_token) "
-                        "VALUES (?, ?, ?, ?)",
-                        {datasetId, userId, Client::InstanceId(), key.isEmpty() ? NewId() : key}) > 0;
+    if (sql::Execute("INSERT OR IGNORE INTO permissions (dataset, user, instance, grant_token) VALUES (?, ?, ?, ?)",
+                     {datasetId, userId, Client::InstanceId(), key.isEmpty() ? NewId() : key}) > 0)
+        return true;
+    // Held here already: it is taken again under a grant of its own, so that a give-back still owed for the
+    // earlier one, which another application of the home may be sending now, takes nothing; the open work's
+    // step names the grant as it is now.
+    sql::Execute("UPDATE permissions SET grant_token = ? WHERE dataset = ? AND user = ? AND instance = ?",
+                 {key.isEmpty() ? NewId() : key, datasetId, userId, Client::InstanceId()});
+    return false;
 }
 
 } // namespace

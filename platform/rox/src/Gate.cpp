@@ -1,4 +1,5 @@
 #include "Gate.h"
+#include "OwedWork.h"
 
 #include "Client.h"
 #include "jobs/JobQueue.h"
@@ -244,6 +245,8 @@ void Faults::Clear()
     }
     SetDiskFull(false);
     SetNetworkDown(false);
+    // The service can be reached again, as when the network comes back.
+    owed::Send();
     HoldJobs(false);
 }
 

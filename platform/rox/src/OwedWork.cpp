@@ -15,6 +15,7 @@
 #include <rox/Network.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -165,6 +166,7 @@ struct OpenWork
     QString id;
     QString name;
     QString userId;
+    int loopLevel = 0; ///< The event loop that the work runs in.
     int steps = 0;
 };
 
@@ -178,6 +180,7 @@ struct Shared
     std::mutex mutex;
     std::function<void(const OwedWorkEnd&)> endHandler;
     std::set<QString> finished; ///< Work that reached its end, whose removal from the journal is still to be written.
+    std::set<QString> givenUp;  ///< Work given up here, whose state could not be written.
 } shared;
 
 void Tell(const QString& name, const QString& reason)
@@ -239,6 +242,12 @@ bool IsFinishedHere(const QString& id)
 {
     const std::lock_guard lock(shared.mutex);
     return shared.finished.count(id) != 0;
+}
+
+bool IsGivenUpHere(const QString& id)
+{
+    const std::lock_guard lock(shared.mutex);
+    return shared.givenUp.count(id) != 0;
 }
 
 // ---- Applications of the home ----
@@ -318,21 +327,28 @@ void ForgetHeldHere(const QString& datasetId)
     client->grants.remove(datasetId);
 }
 
+/// How a step ended, and whether the store could not be reached for it: then the others wait too.
+struct Result
+{
+    store::TakeBack taken;
+    bool isOutOfReach = false;
+};
+
 /// Whatever keeps a step from the store now may pass: the store out of reach or busy, a session that
 /// ended, a right that the user lost. Only a request that the store cannot take is dropped.
-store::TakeBack OutcomeOf(const ErrorCode& error)
+Result OutcomeOf(const ErrorCode& error)
 {
     const HttpError* http = error.GetHttpError();
     if (http && http->GetHttpCode() == http::BadRequest)
-        return {store::TakeBackOutcome::Dropped, QString::fromStdWString(error.GetErrorMessage())};
-    return {store::TakeBackOutcome::Kept, {}};
+        return {{store::TakeBackOutcome::Dropped, QString::fromStdWString(error.GetErrorMessage())}};
+    return {{store::TakeBackOutcome::Kept, {}}, true};
 }
 
 /// One step in one store transaction, which asks again for the session of the account that owes it.
-store::TakeBack Run(const Step& step, const Work& work, const QStringList& ownGrants)
+Result Run(const Step& step, const Work& work, const QStringList& ownGrants)
 {
     if (CurrentSession().userId != work.userId)
-        return {store::TakeBackOutcome::Kept, {}};
+        return {{store::TakeBackOutcome::Kept, {}}, true};
     const ErrorRecord record;
     ErrorCode error;
     const std::optional<store::TakeBack> result = gate::Attempt(error, [&]() -> std::optional<store::TakeBack> {
@@ -354,7 +370,7 @@ store::TakeBack Run(const Step& step, const Work& work, const QStringList& ownGr
     if (step.kind->kind == OwedKind::GiveBackPermission && result->outcome == store::TakeBackOutcome::Done &&
         Client()->grants.value(step.made.datasetId) == step.key)
         ForgetHeldHere(step.made.datasetId);
-    return *result;
+    return {*result};
 }
 
 /// Takes the work for this application to send, unless another running one sends it. Open work is taken
@@ -392,6 +408,7 @@ End EndOf(const std::vector<Step>& steps)
     QStringList keys;
     for (const Step& step : steps)
         keys << step.key;
+    const ErrorRecord record;
     ErrorCode error;
     const std::optional<std::pair<bool, QString>> found = gate::Attempt(error, [&] {
         gate::PassRemote("WorkEnd");
@@ -416,10 +433,13 @@ struct Sent
 {
     GivenUp given;
     bool isOwedStill = false;
+    bool isOutOfReach = false;
 };
 
-/// Sends the steps, the last made first, until one is kept: those made before it may rely on it. What was
-/// done or dropped leaves the journal at once, so that no application of the home sends it again.
+/// Sends the steps, the last made first, until one is kept: those made before it may rely on it. A step that
+/// was dropped is somebody's now, and so are those made before it that it could hold: each of them checks so
+/// for itself. What was done or dropped leaves the journal at once, so that no application of the home
+/// sends it again, and a dropped one is told once, when it has left.
 Sent SendSteps(const Work& work, const std::vector<Step>& steps, bool tellWhatStays)
 {
     QStringList ownGrants;
@@ -431,14 +451,17 @@ Sent SendSteps(const Work& work, const std::vector<Step>& steps, bool tellWhatSt
     QStringList reasons;
     auto step = steps.begin();
     for (; step != steps.end(); ++step) {
-        const store::TakeBack result = Run(*step, work, ownGrants);
-        if (result.outcome == store::TakeBackOutcome::Kept)
+        const Result result = Run(*step, work, ownGrants);
+        if (result.taken.outcome == store::TakeBackOutcome::Kept) {
+            sent.isOutOfReach = result.isOutOfReach;
             break;
-        TryJournal([&] { journal::Execute("DELETE FROM steps WHERE key = ?", Wait::Moment, {step->key}); });
-        if (result.outcome == store::TakeBackOutcome::Dropped) {
+        }
+        const bool hasLeft =
+            TryJournal([&] { journal::Execute("DELETE FROM steps WHERE key = ?", Wait::Moment, {step->key}); });
+        if (result.taken.outcome == store::TakeBackOutcome::Dropped) {
             sent.given.dropped.push_back(step->kind->kind);
-            if (!reasons.contains(result.reason))
-                reasons << result.reason;
+            if (hasLeft && !reasons.contains(result.taken.reason))
+                reasons << result.taken.reason;
         }
     }
     for (; step != steps.end(); ++step)
@@ -462,33 +485,46 @@ void Settle(const Work& work, bool isOwedStill)
     });
 }
 
-/// One work that this application has claimed. Open work of an application that ended is done when the
-/// store holds its end; only otherwise is it undone.
-bool SendClaimed(const Work& work)
+/// How a work that this application claimed stands after it was sent.
+enum class Standing { Gone, OwedStill, OutOfReach };
+
+void LetGo(const Work& work)
+{
+    TryJournal([&] { journal::Execute("UPDATE works SET sender = NULL WHERE id = ?", Wait::Moment, {work.id}); });
+}
+
+/// Open work of an application that ended is done when the store holds its end: then only the permissions
+/// that the application held for it are given back. Only otherwise is it undone.
+Standing SendClaimed(const Work& work)
 {
     std::vector<Step> steps;
     if (!TryJournal([&] { steps = StepsOf(work.id, Wait::Moment); })) {
-        TryJournal([&] { journal::Execute("UPDATE works SET sender = NULL WHERE id = ?", Wait::Moment, {work.id}); });
-        return true;
+        LetGo(work);
+        return Standing::OwedStill;
     }
     if (work.state == State::Open) {
         switch (EndOf(steps)) {
-        case End::Reached:
-            Settle(work, false);
-            return false;
+        case End::Reached: {
+            std::vector<Step> grants;
+            std::copy_if(steps.begin(), steps.end(), std::back_inserter(grants),
+                         [](const Step& step) { return step.kind->kind == OwedKind::GiveBackPermission; });
+            const Sent sent = SendSteps(work, grants, false);
+            Settle(work, sent.isOwedStill);
+            return sent.isOutOfReach ? Standing::OutOfReach : sent.isOwedStill ? Standing::OwedStill : Standing::Gone;
+        }
         case End::OnItsWay:
+            LetGo(work);
+            return Standing::OwedStill;
         case End::Unknown:
-            TryJournal([&] {
-                journal::Execute("UPDATE works SET sender = NULL WHERE id = ?", Wait::Moment, {work.id});
-            });
-            return true;
+            LetGo(work);
+            return Standing::OutOfReach;
         case End::CutShort:
             break;
         }
     }
     const Sent sent = SendSteps(work, steps, true);
     Settle(work, sent.isOwedStill);
-    return sent.isOwedStill;
+    return sent.isOutOfReach ? Standing::OutOfReach : sent.isOwedStill ? Standing::OwedStill : Standing::Gone;
 }
 
 /// Sends owed work on the window's thread, a slice at a time, and again on a timer that backs off while
@@ -502,10 +538,13 @@ public:
         return *sender;
     }
 
+    /// A first slice at once, the rest in later turns of the event loop.
     void Soon()
     {
         m_retryMs = FirstRetryMs;
-        m_timer.start(0);
+        m_queue.clear();
+        if (!m_isInTurn)
+            Turn();
     }
 
 private:
@@ -521,6 +560,8 @@ private:
 
     void Turn()
     {
+        m_isInTurn = true;
+        const auto ended = qScopeGuard([this] { m_isInTurn = false; });
         if (m_queue.empty() && !Fill())
             return;
         QElapsedTimer slice;
@@ -528,8 +569,13 @@ private:
         while (!m_queue.empty() && slice.elapsed() < SliceMs) {
             const Work work = m_queue.front();
             m_queue.pop_front();
-            if (Claim(work))
-                m_isOwedStill |= SendWithin(work);
+            if (!Claim(work))
+                continue;
+            const Standing standing = SendWithin(work);
+            m_isOwedStill |= standing != Standing::Gone;
+            // What the store could not take now, the rest of the pass would wait for in vain.
+            if (standing == Standing::OutOfReach)
+                m_queue.clear();
         }
         if (!m_queue.empty()) {
             m_timer.start(0);
@@ -539,7 +585,7 @@ private:
         }
     }
 
-    static bool SendWithin(const Work& work)
+    static Standing SendWithin(const Work& work)
     {
         isSending = true;
         const auto sent = qScopeGuard([] { isSending = false; });
@@ -558,6 +604,8 @@ private:
                                                     "LIMIT ?",
                                                     Wait::Moment, {ThisStore(), session.userId, MaxOwedWorks})) {
                 Work work = WorkOf(row);
+                if (IsGivenUpHere(work.id))
+                    work.state = State::GivenUp;
                 if (!(openWork && openWork->id == work.id) && !IsFinishedHere(work.id))
                     m_queue.push_back(std::move(work));
             }
@@ -574,6 +622,7 @@ private:
     QTimer m_timer;
     std::deque<Work> m_queue;
     bool m_isOwedStill = false;
+    bool m_isInTurn = false;
     int m_retryMs = FirstRetryMs;
 };
 
@@ -689,8 +738,14 @@ void CarryOver(const std::vector<EarlierWork>& works)
 {
     journal::Transaction transaction(Wait::Work);
     for (const EarlierWork& work : works) {
-        const QString id = NewId();
-        journal::Execute("INSERT INTO works (id, store, user_id, account, name, instance, state, made) "
+        // Named by what it holds, so that two applications that carry the same record over hold it once.
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        for (const QString& part : {work.store, work.userId, work.name})
+            digest.addData(part.toUtf8() + '\0');
+        for (const auto& [kind, made] : work.steps)
+            digest.addData(QByteArray(kind->name) + ':' + made.key.toUtf8() + '\0');
+        const QString id = "earlier-" + digest.result().toHex();
+        journal::Execute("INSERT OR IGNORE INTO works (id, store, user_id, account, name, instance, state, made) "
                          "VALUES (?, ?, ?, ?, ?, '', ?, ?)",
                          Wait::Work,
                          {id, work.store, work.userId, work.account, work.name, int(State::GivenUp),
@@ -731,8 +786,10 @@ void PruneGoneStores()
     TryJournal([] {
         for (const sql::Row& row : journal::All("SELECT DISTINCT store FROM works", Wait::Moment)) {
             const QString store = row.Text("store");
-            if (store != ThisStore() && !QFileInfo::exists(store + "/store.db"))
-                journal::Execute("DELETE FROM works WHERE store = ?", Wait::Moment, {store});
+            if (store == ThisStore() || QFileInfo::exists(store + "/store.db"))
+                continue;
+            journal::Execute("DELETE FROM works WHERE store = ?", Wait::Moment, {store});
+            Tell({}, QString("协同存储%1已不存在，其待撤销的操作已从记录中移除").arg(store));
         }
     });
 }
@@ -743,7 +800,8 @@ void PruneGoneStores()
 
 QString owed::Make(OwedKind kind, const Thing& thing)
 {
-    if (!openWork || isSending)
+    // What runs in an event loop that a box of the work opened, such as the panel's requests, is no part of it.
+    if (!openWork || isSending || QThread::currentThread()->loopLevel() != openWork->loopLevel)
         return {};
     const QString key = NewId();
     const store::Made made{key, false, thing.projectId, thing.datasetId, thing.buildingId, thing.type};
@@ -858,7 +916,7 @@ bool IOwedWork::Begin(const std::wstring& name, ErrorCode& error)
         return false;
     }
     TellWhatWasSetAside();
-    openWork = OpenWork{id, ToQt(name), session.userId, 0};
+    openWork = OpenWork{id, ToQt(name), session.userId, QThread::currentThread()->loopLevel(), 0};
     return true;
 }
 
@@ -890,11 +948,16 @@ GivenUp IOwedWork::GiveUp()
     // Should this not be written, the work stays open by this application, which another one sends once
     // this one has ended.
     std::vector<Step> steps;
-    TryJournal([&] {
+    const bool isWritten = TryJournal([&] {
         journal::Execute("UPDATE works SET state = ?, sender = ? WHERE id = ?", Wait::Work,
                          {int(State::GivenUp), Client::InstanceId(), open.id});
         steps = StepsOf(open.id, Wait::Work);
     });
+    if (!isWritten) {
+        // This application sends it all the same, once the journal can be read.
+        const std::lock_guard lock(shared.mutex);
+        shared.givenUp.insert(open.id);
+    }
     const bool wasSending = std::exchange(isSending, true);
     const auto sent = qScopeGuard([wasSending] { isSending = wasSending; });
     const Sent result = SendSteps(work, steps, false);

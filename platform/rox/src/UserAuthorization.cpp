@@ -16,7 +16,6 @@ bool Adopt(const QString& token)
     const sql::Row user = store::ProlongSession(token);
     Client()->session = {token, user.Text("id"), user.Text("account"), user.Text("name"),
                          AccountType(user.Int("type"))};
-    owed::Send();
     return true;
 }
 
@@ -30,7 +29,7 @@ IUserAuthorization* IUserAuthorization::Get()
 
 bool IUserAuthorization::Login(const std::wstring& account, const std::wstring& password, ErrorCode& error)
 {
-    return gate::Attempt(error, [&] {
+    const bool loggedIn = gate::Attempt(error, [&] {
         gate::PassRemote("Login");
         constexpr char Wrong[] = "用户名或者密码无效";
         const auto match = store::CheckPassword(ToQt(account), ToQt(password));
@@ -42,14 +41,21 @@ bool IUserAuthorization::Login(const std::wstring& account, const std::wstring& 
             Refuse(WrongCredentials, Wrong);
         return Adopt(*token);
     });
+    // What the account owes goes once it is signed in again, and not with every call after.
+    if (loggedIn)
+        owed::Send();
+    return loggedIn;
 }
 
 bool IUserAuthorization::LoginWithToken(const std::wstring& token, ErrorCode& error)
 {
-    return gate::Attempt(error, [&] {
+    const bool loggedIn = gate::Attempt(error, [&] {
         gate::PassRemote("LoginWithToken");
         return Adopt(ToQt(token));
     });
+    if (loggedIn)
+        owed::Send();
+    return loggedIn;
 }
 
 bool IUserAuthorization::Logout()

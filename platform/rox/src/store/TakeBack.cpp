@@ -4,6 +4,8 @@
 #include "Failure.h"
 #include "Projects.h"
 
+#include <QRegularExpression>
+
 #include <map>
 #include <set>
 
@@ -35,11 +37,18 @@ bool IsHeldByOthers(const QString& datasetId, const QStringList& ownGrants)
         .has_value();
 }
 
+/// A key has the form of those that the client makes; anything else names nothing, whatever the journal says.
+bool IsKey(const Made& made)
+{
+    static const QRegularExpression form("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
+    return form.match(made.key).hasMatch() || (made.isEarlier && !made.key.isEmpty());
+}
+
 /// The row of `table` that the step names, among those of its project. The column is the key's, or for a
 /// step of an earlier record the thing's own name.
 std::optional<sql::Row> FindMade(const char* underKey, const char* underName, const Made& made)
 {
-    if (made.key.isEmpty())
+    if (!IsKey(made))
         return std::nullopt;
     return sql::First(made.isEarlier ? underName : underKey, {made.key, made.projectId});
 }
@@ -114,14 +123,16 @@ QString Columns(const QStringList& columns, const QString& table = {})
 
 /// The condition that picks the rows of each table that belong to one project, through any chain of
 /// foreign keys that leads to it. Each condition binds the project's id once for each `?` in it.
-class ProjectHoldings
+class Holdings
 {
 public:
-    ProjectHoldings()
+    /// Of a row of `root`, named by its id.
+    explicit Holdings(const QString& root)
+        : m_root(root)
     {
         for (const QString& table : AllTables())
             m_keys[table] = ForeignKeysOf(table);
-        m_conditions["projects"] = "\"projects\".\"id\" = ?";
+        m_conditions[root] = Quoted(root) + ".\"id\" = ?";
         // Tables whose foreign keys lead to a table already known; a schema has no cycle of them, and
         // each round adds one or ends.
         for (bool grew = true; grew;) {
@@ -137,12 +148,12 @@ public:
         }
     }
 
-    /// Every table but the projects', with its condition.
+    /// Every table but the root's, with its condition.
     std::vector<std::pair<QString, QString>> Tables() const
     {
         std::vector<std::pair<QString, QString>> tables;
         for (const auto& [table, condition] : m_conditions) {
-            if (table != "projects")
+            if (table != m_root)
                 tables.emplace_back(table, condition);
         }
         return tables;
@@ -162,17 +173,18 @@ private:
         return '(' + ways.join(" OR ") + ')';
     }
 
+    QString m_root;
     std::map<QString, std::vector<ForeignKey>> m_keys;
     std::map<QString, QString> m_conditions;
 };
 
-/// Whether every table that can hold a project's things holds, for this project, only rows that were made
-/// under the key. A table that has no key of its own holds nothing that a client's work made.
-bool HoldsOnlyWhatWasMadeUnder(const QString& projectId, const QString& key)
+/// Whether every table that can hold things of the row of `root` holds, for that row, only rows that were
+/// made under the key. A table that has no key of its own holds nothing that a client's work made.
+bool HoldsOnlyWhatWasMadeUnder(const QString& root, const QString& id, const QString& key)
 {
-    for (const auto& [table, condition] : ProjectHoldings().Tables()) {
+    for (const auto& [table, condition] : Holdings(root).Tables()) {
         QString statement = QString("SELECT 1 FROM %1 WHERE %2").arg(Quoted(table), condition);
-        std::vector<sql::Value> values(std::size_t(condition.count('?')), sql::Value(projectId));
+        std::vector<sql::Value> values(std::size_t(condition.count('?')), sql::Value(id));
         if (HasColumn(table, "made_key")) {
             statement += " AND (made_key IS NULL OR made_key <> ?)";
             values.emplace_back(key);
@@ -183,31 +195,22 @@ bool HoldsOnlyWhatWasMadeUnder(const QString& projectId, const QString& key)
     return true;
 }
 
-/// An earlier record's project went only while it was the user's own and held no other member, no work
-/// unit, folder or file, and no level or grid set: its rows carry no key.
-std::optional<QString> EarlierProjectHolds(const QString& projectId, const QString& userId)
+/// A group or a project that an earlier version's record named carries no maker and no key: nothing tells
+/// that it holds only what that work made.
+constexpr char EarlierCannotTell[] = "较早版本记下的分组或项目无法确认只含此次操作所建的内容";
+
+/// The library and the settings that a save-new sent are taken back only with its own project.
+bool IsMakerOf(const QString& projectId, const QString& userId)
 {
-    static_assert(int(ConfigType::LevelSet) == 3 && int(ConfigType::GridSet) == 4);
-    const std::pair<const char*, const char*> holdings[] = {
-        {"SELECT 1 FROM members WHERE project = ? AND user <> ?", "项目中已有其他成员"},
-        {"SELECT 1 FROM datasets WHERE project = ? AND ? <> ''", "项目中已有工作单元"},
-        {"SELECT 1 FROM folders WHERE project = ? AND ? <> ''", "项目中已有文件夹"},
-        {"SELECT 1 FROM items i JOIN buildings b ON b.id = i.building WHERE b.project = ? AND i.type IN (3, 4) "
-         "AND ? <> ''",
-         "项目中已有标高或轴网"},
-    };
-    for (const auto& [statement, reason] : holdings) {
-        if (sql::First(statement, {projectId, userId}))
-            return QString(reason);
-    }
-    return std::nullopt;
+    return sql::First("SELECT 1 FROM projects WHERE id = ? AND maker = ? AND owner = ?", {projectId, userId, userId})
+        .has_value();
 }
 
 } // namespace
 
 TakeBack GiveBackGrant(const Made& made, const QString& userId, const QStringList&)
 {
-    if (!made.key.isEmpty())
+    if (IsKey(made))
         sql::Execute("DELETE FROM permissions WHERE grant_token = ? AND dataset = ? AND user = ?",
                      {made.key, made.datasetId, userId});
     return {};
@@ -228,6 +231,10 @@ TakeBack RemoveMadeWorkUnit(const Made& made, const QString& userId, const QStri
         return Dropped("工作单元中已有保存的版本");
     if (IsHeldByOthers(id, ownGrants))
         return Kept();
+    // Nothing of others hangs from it either: an issue, a file's relation, a tie or a grant of its own steps
+    // that stayed.
+    if (!HoldsOnlyWhatWasMadeUnder("datasets", id, made.key))
+        return Dropped("工作单元中已有他人的内容");
     sql::Execute("DELETE FROM datasets WHERE id = ?", {id});
     return {};
 }
@@ -236,7 +243,7 @@ TakeBack RemoveMadeWorkUnit(const Made& made, const QString& userId, const QStri
 /// or a takeover, may still go once they close it.
 TakeBack UnbindMadeTie(const Made& made, const QString& userId, const QStringList& ownGrants)
 {
-    if (made.key.isEmpty())
+    if (!IsKey(made))
         return {};
     const auto tie = sql::First(R"(SELECT d.owner FROM dataset_buildings t JOIN datasets d ON d.id = t.dataset
             WHERE t.token = ? AND t.dataset = ? AND t.building = ? AND d.project = ?)",
@@ -259,7 +266,7 @@ TakeBack UnbindMadeTie(const Made& made, const QString& userId, const QStringLis
 /// version, is somebody else's now, and stays. One that a colleague has open may still go once they close.
 TakeBack TakeBackMadeSet(const Made& made, const QString& userId, const QStringList& ownGrants)
 {
-    if (made.key.isEmpty())
+    if (!IsKey(made))
         return {};
     const char* const statement = made.isEarlier
                                       ? R"(SELECT i.* FROM items i JOIN buildings b ON b.id = i.building
@@ -275,8 +282,11 @@ TakeBack TakeBackMadeSet(const Made& made, const QString& userId, const QStringL
     if (sql::First("SELECT 1 FROM items WHERE building = ? AND type = ? AND version > ?",
                    {made.buildingId, made.type, set->Int("version")}))
         return Dropped("之后已有他人上传了新的标高或轴网");
-    if (IsSetTakenUp(*set))
-        return Dropped("子项中的工作单元已保存了用到它们的版本");
+    // A work unit of any building may refer to the set and store a version that relies on it.
+    if (IsSetTakenUp(*set) || sql::First(R"(SELECT 1 FROM datasets d JOIN versions v ON v.dataset = d.id
+            JOIN contents c ON c.id = v.content WHERE d.project = ? AND c.serial > ?)",
+                                         {made.projectId, set->Int64("serial")}))
+        return Dropped("项目中的工作单元已保存了可能用到它们的版本");
     for (const sql::Row& unit : sql::All("SELECT dataset FROM dataset_buildings WHERE building = ?", {made.buildingId})) {
         if (IsHeldByOthers(unit.Text("dataset"), ownGrants))
             return Kept();
@@ -290,10 +300,12 @@ TakeBack TakeBackMadeSet(const Made& made, const QString& userId, const QStringL
 /// since is somebody's.
 TakeBack RemoveMadeComponents(const Made& made, const QString& userId, const QStringList&)
 {
-    if (made.key.isEmpty() ||
+    if (!IsKey(made) || made.isEarlier ||
         !sql::First("SELECT 1 FROM components WHERE made_key = ? AND project = ?", {made.key, made.projectId}))
         return {};
     RequireProject(made.projectId, userId, Access::Write);
+    if (!IsMakerOf(made.projectId, userId))
+        return Dropped("项目已属于他人");
     if (sql::First(R"(SELECT 1 FROM components c WHERE project = ? AND (made_key IS NULL OR made_key <> ?)
             AND id IN (SELECT id FROM components WHERE made_key = ? AND project = ?))",
                    {made.projectId, made.key, made.key, made.projectId}))
@@ -306,12 +318,14 @@ TakeBack RemoveMadeComponents(const Made& made, const QString& userId, const QSt
 TakeBack RemoveMadeSettings(const Made& made, const QString& userId, const QStringList&)
 {
     const auto settings =
-        made.key.isEmpty()
+        !IsKey(made) || made.isEarlier
             ? std::nullopt
             : sql::First("SELECT version FROM settings WHERE made_key = ? AND project = ?", {made.key, made.projectId});
     if (!settings)
         return {};
     RequireProject(made.projectId, userId, Access::Write);
+    if (!IsMakerOf(made.projectId, userId))
+        return Dropped("项目已属于他人");
     if (sql::First("SELECT 1 FROM settings WHERE project = ? AND version > ?",
                    {made.projectId, settings->Int("version")}))
         return Dropped("之后已有他人上传了新的软件配置");
@@ -326,7 +340,9 @@ TakeBack RemoveMadeTeam(const Made& made, const QString& userId, const QStringLi
     if (!team)
         return {};
     RequireProject(made.projectId, userId, Access::Write);
-    if (!made.isEarlier && team->Text("maker") != userId)
+    if (made.isEarlier)
+        return Dropped(EarlierCannotTell);
+    if (team->Text("maker") != userId)
         return Dropped("分组已属于他人");
     if (sql::First("SELECT 1 FROM datasets WHERE team = ?", {team->Text("id")}))
         return Dropped("分组中已有工作单元");
@@ -346,12 +362,10 @@ TakeBack RemoveMadeProject(const Made& made, const QString& userId, const QStrin
     if (project->Text("owner") != userId || project->Text("maker") != userId)
         return Dropped("项目已属于他人");
     RequireProject(made.projectId, userId, Access::Own);
-    if (made.isEarlier) {
-        if (const auto holds = EarlierProjectHolds(made.projectId, userId))
-            return Dropped(*holds);
-    } else if (!HoldsOnlyWhatWasMadeUnder(made.projectId, made.key)) {
+    if (made.isEarlier)
+        return Dropped(EarlierCannotTell);
+    if (!HoldsOnlyWhatWasMadeUnder("projects", made.projectId, made.key))
         return Dropped("项目中已有他人的内容");
-    }
     RemoveProject(made.projectId, userId);
     return {};
 }
