@@ -203,9 +203,11 @@ TEST_F(Login, IntoAReadOnlyHomeSaysWhyTheHomeKeepsNothing)
     ASSERT_TRUE(IsLoggedIn());
     const QString reason = "无法创建文件夹" + os::HomeDirectory() + "/session：磁盘是只读的";
     EXPECT_THAT(record.notices, Contains("登录信息未能保存到本机，下次启动需重新登录：" + reason));
-    Screenshot(MainWindow(), "login-into-a-read-only-home");
 
-    prompts.Expect("打开失败").Showing("磁盘是只读的，工作单元打开失败。").Press("确定");
+    const QString project = os::HomeDirectory() + "/appdata/VESK/" + demo::Project;
+    prompts.Expect("打开失败")
+        .Showing("专业设置未能写入本机：无法创建文件夹" + project + "：磁盘是只读的，工作单元打开失败。")
+        .Press("确定");
     EXPECT_EQ(StatusOf(page.Open(demo::Pipes)), "error");
 }
 
