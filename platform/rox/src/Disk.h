@@ -41,8 +41,12 @@ QByteArray ReadAll(const QString& path);
 /// from one that a killed writer left.
 using InUse = std::optional<os::FileLock>;
 
+/// Who may read a file that is written.
+enum class Access { Usual, OwnerOnly };
+
 /// Puts the parts at `path` in one step, synced to the disk. Missing folders are made.
-void Write(const QString& path, std::initializer_list<QByteArray> parts, InUse* inUse = nullptr);
+void Write(const QString& path, std::initializer_list<QByteArray> parts, InUse* inUse = nullptr,
+           Access access = Access::Usual);
 
 /// Given the bytes that have been copied so far.
 using Progress = std::function<void(qint64 copied)>;
