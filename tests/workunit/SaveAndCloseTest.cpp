@@ -427,6 +427,41 @@ TEST_F(CloseWorkUnit, AnExitAsksAboutTheChangesOfAReadOnlyOneOnlyWhenNoCopyOfThe
     EXPECT_TRUE(FindByName(*tund::IDocument::FromFile(copies.first().toStdWString()), Edit));
 }
 
+struct ExitCase
+{
+    bool autoCache;
+    const char* told;
+    bool offeredAgain; ///< Whether the next start offers the edits from the local cache.
+};
+
+class ExitWithUnsavedEdits : public CloseWorkUnit, public testing::WithParamInterface<ExitCase>
+{};
+
+// With auto cache on, the exit said that closing would lose the edits, which the next start offered all the same.
+TEST_P(ExitWithUnsavedEdits, TellsWhatBecomesOfTheEditsAsTheNextStartFindsThem)
+{
+    const auto [autoCache, told, offeredAgain] = GetParam();
+    rox::IApplication::Get()->SetAutoCache(autoCache);
+    OpenAndEdit();
+    tund::IDatasetManager::Get()->CacheUnsavedEdits(); // As the host does at intervals.
+
+    prompts.Expect("退出提示").Showing(told).Press("直接关闭");
+    EXPECT_TRUE(MainWindow().close());
+    ASSERT_TRUE(prompts.AllCame());
+    application.reset();
+
+    Colleague restarted(demo::Designer1, "home");
+    if (offeredAgain)
+        restarted.Answer("本地缓存提醒", "打开本地版本");
+    ASSERT_EQ(restarted.Open(demo::Pipes), replies::Ok);
+    EXPECT_EQ(restarted.ElementNames().contains(QString::fromWCharArray(Edit)), offeredAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoCache, ExitWithUnsavedEdits,
+                         testing::Values(ExitCase{true, "您的设计尚未保存，直接关闭可能造成数据丢失，是否继续？", true},
+                                         ExitCase{false, "“管道”有未保存的修改，直接关闭将丢失这些修改。", false}),
+                         [](const auto& info) { return info.param.autoCache ? "On" : "Off"; });
+
 // It said only 保存失败, and the person did not learn that the edits were in the open document alone.
 TEST_F(CloseWorkUnit, ARefusedSaveWhoseEditsFindNoRoomOnTheHomeSaysSoWithTheReason)
 {
