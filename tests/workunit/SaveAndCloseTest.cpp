@@ -9,11 +9,14 @@
 #include <os/DiskSpace.h>
 #include <os/Paths.h>
 #include <rox/IApplication.h>
+#include <rox/IJobManager.h>
 #include <rox/ILocalCacheManager.h>
 #include <support/SmallDisk.h>
 #include <tund/CmdStatusUtils.h>
 #include <tund/IDocumentManager.h>
 #include <tund/JournalUtils.h>
+
+#include <QDirIterator>
 
 namespace workunit {
 namespace {
@@ -51,6 +54,42 @@ TEST_F(SaveWorkUnit, AnEditIsThereAtTheNextVersionForAnotherProcess)
     EXPECT_EQ(VersionCount(), 2u);
     EXPECT_EQ(colleague.Open(demo::Pipes), replies::Ok);
     EXPECT_THAT(colleague.ElementNames(), Contains(QString::fromWCharArray(Edit)));
+}
+
+// Where the disk refused to rename over the loaded copy, as some shares do with a file in use, a save that had reached
+// the cloud stayed in the cache as unsent work, and the next start offered it as edits not yet saved to the cloud.
+TEST_F(SaveWorkUnit, ASaveThatReachedTheCloudIsNoUnsentWorkWhereTheCacheCannotRenameOverItsCopy)
+{
+    Open(demo::Pipes);
+    QDirIterator copies(os::HomeDirectory() + "/cache/workunits", {"loaded"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+    ASSERT_TRUE(copies.hasNext());
+    const PinnedFile loaded(copies.next());
+    ASSERT_TRUE(loaded.Failure().isEmpty()) << loaded.Failure().toStdString();
+
+    AddComponent(Document(), Edit);
+    page.Save();
+    ASSERT_TRUE(CloudHasEdit());
+
+    // A retry that reaches the cloud ends the same way.
+    AddComponent(Document(), L"重试的管道");
+    rox::Faults::FailOperation("UploadDatasetJob", rox::ErrorCode::Network(), 1);
+    page.Save();
+    ASSERT_TRUE(WaitForJobs());
+    std::vector<std::shared_ptr<rox::IJobEntity>> jobs;
+    rox::IJobManager::Get()->GetAllJobs(jobs);
+    ASSERT_EQ(jobs.back()->GetJobState(), rox::JobState::Failed);
+    page.Send("retryjob", {{"jobid", QString::fromStdString(jobs.back()->GetJobId())},
+                           {"createjobtime", QString::number(jobs.back()->GetCreateTime())}});
+    ASSERT_TRUE(WaitForJobs());
+    EXPECT_EQ(jobs.back()->GetJobState(), rox::JobState::Finished);
+    Close();
+    application.reset();
+
+    Colleague restarted(demo::Designer1, "home"); // Asked which version to open, it would fail the test.
+    ASSERT_EQ(restarted.Open(demo::Pipes), replies::Ok);
+    EXPECT_THAT(restarted.ElementNames(),
+                testing::IsSupersetOf({QString::fromWCharArray(Edit), QString("重试的管道")}));
 }
 
 TEST_F(SaveWorkUnit, AnUnmodifiedOneSendsCancelAndASampleNothing)

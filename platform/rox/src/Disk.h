@@ -44,6 +44,11 @@ using InUse = std::optional<os::FileLock>;
 /// Puts the parts at `path` in one step, synced to the disk. Missing folders are made.
 void Write(const QString& path, std::initializer_list<QByteArray> parts, InUse* inUse = nullptr);
 
+/// Writes the parts over the file's own bytes, synced to the disk, for a disk that refuses to put another file in
+/// its place, as some shares do with a file that is in use. Not in one step: a file that it leaves short is told by
+/// its size.
+void Overwrite(const QString& path, std::initializer_list<QByteArray> parts);
+
 /// Given the bytes that have been copied so far.
 using Progress = std::function<void(qint64 copied)>;
 
