@@ -469,6 +469,19 @@ void Write(const QString& path, std::initializer_list<QByteArray> parts, InUse* 
         access);
 }
 
+void Overwrite(const QString& path, std::initializer_list<QByteArray> parts)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw Failure{QtFailure(errors::WriteFile, file, path)};
+    for (const QByteArray& part : parts) {
+        if (auto failure = WriteWhole(file, part.constData(), part.size()))
+            throw Failure{std::move(*failure)};
+    }
+    if (::fsync(file.handle()) != 0)
+        throw Failure{SystemFailure(errors::WriteFile, path, errno)};
+}
+
 Copied Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress,
             const Check& check, InUse* inUse)
 {

@@ -48,6 +48,11 @@ enum class Access { Usual, OwnerOnly };
 void Write(const QString& path, std::initializer_list<QByteArray> parts, InUse* inUse = nullptr,
            Access access = Access::Usual);
 
+/// Writes the parts over the file's own bytes, synced to the disk, for a disk that refuses to put another file in
+/// its place, as some shares do with a file that is in use. Not in one step: a file that it leaves short is told by
+/// its size.
+void Overwrite(const QString& path, std::initializer_list<QByteArray> parts);
+
 /// Given the bytes that have been copied so far.
 using Progress = std::function<void(qint64 copied)>;
 
