@@ -1,4 +1,5 @@
 #include "support/AddinTest.h"
+#include "support/SmallDisk.h"
 
 #include "RuntimeFiles.h"
 
@@ -193,6 +194,23 @@ TEST_F(Login, LeavesNoSecretInAnyFileButTheOwnersTokenFile)
     EXPECT_FALSE(QFile::permissions(holders[0]) & (QFile::ReadGroup | QFile::ReadOther));
 }
 
+// The login said nothing, and then every open failed with "专业设置未能写入本机".
+TEST_F(Login, IntoAReadOnlyHomeSaysWhyTheHomeKeepsNothing)
+{
+    SmallDisk home(os::HomeDirectory(), 8 << 20);
+    ASSERT_TRUE(home.MakeReadOnly()) << home.Failure().toStdString();
+    LogInThroughDialog(true);
+    ASSERT_TRUE(IsLoggedIn());
+    const QString reason = "无法创建文件夹" + os::HomeDirectory() + "/session：磁盘是只读的";
+    EXPECT_THAT(record.notices, Contains("登录信息未能保存到本机，下次启动需重新登录：" + reason));
+
+    const QString project = os::HomeDirectory() + "/appdata/VESK/" + demo::Project;
+    prompts.Expect("打开失败")
+        .Showing("专业设置未能写入本机：无法创建文件夹" + project + "：磁盘是只读的，工作单元打开失败。")
+        .Press("确定");
+    EXPECT_EQ(StatusOf(page.Open(demo::Pipes)), "error");
+}
+
 TEST_F(Login, IsAutomaticAfterARestartUntilTheUserLogsOut)
 {
     LogInThroughDialog(true);
@@ -315,6 +333,46 @@ TEST_F(Login, ATooOldProductStagesTheLastNewerUpdateAndStaysMasked)
     EXPECT_EQ(runtime::Staged("highest.bin"), "");
     EXPECT_TRUE(IsMasked());
     EXPECT_FALSE(IsLoggedIn());
+}
+
+// It told nothing, staged nothing and left the area masked, as if the update were on its way.
+TEST_F(Login, AnUpdateThatCannotBeStagedIsToldWithTheDisksReason)
+{
+    WithholdAndOfferUpdates();
+    const QString updates = os::HomeDirectory() + "/updates";
+    const QString target = updates + "/last.bin";
+    const struct
+    {
+        const char* name;
+        bool readOnly;
+        QString reason;
+    } cases[] = {
+        {"read-only", true, "无法创建文件" + target + "：磁盘是只读的"},
+        {"a file in the way", false, "无法创建文件夹" + updates + "：路径中的文件夹被同名的文件占用"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::optional<SmallDisk> disk;
+        QDir().mkpath(updates);
+        if (each.readOnly) {
+            disk.emplace(updates, 1 << 20);
+            ASSERT_TRUE(disk->MakeReadOnly()) << disk->Failure().toStdString();
+        } else {
+            ASSERT_TRUE(QDir(updates).removeRecursively());
+            runtime::Write(updates, "");
+        }
+        prompts.Expect("云协同").Showing("请升级软件\n更新未能保存到本机：" + each.reason).Do([](QWidget& board) {
+            Screenshot(board, "update-not-staged");
+            EXPECT_TRUE(Press(board, "确定"));
+        });
+        Run(L"ROXLoginCmd");
+        EXPECT_TRUE(WaitFor([&] { return prompts.AllCame(); }));
+        EXPECT_FALSE(IsMasked());
+        EXPECT_FALSE(IsLoggedIn());
+        disk.reset();
+        QFile::remove(updates);
+        EXPECT_EQ(runtime::Staged("last.bin"), "");
+    }
 }
 
 TEST_F(Login, AnUpgradeIsLoggedByTheLibraryWhichThenUnloadsInOrder)

@@ -1,5 +1,7 @@
 #include "Forms.h"
 
+#include <support/SmallDisk.h>
+
 #include <rox/ICollaborationProjectManager.h>
 #include <tund/FileSystem.h>
 #include <tund/IDocumentManager.h>
@@ -12,7 +14,10 @@
 #include <yel/ICoordinate.h>
 #include <zelt/ZeltExtensionUtils.h>
 
+#include <os/DiskSpace.h>
+
 #include <QDir>
+#include <QFile>
 
 using namespace forms;
 using namespace support;
@@ -128,6 +133,55 @@ TEST_F(Templates, ARefusedUploadIsNotAnnounced)
     EXPECT_THAT(record.notices, Not(Contains(Announced)));
     EXPECT_THAT(record.warnings, SizeIs(1));
     EXPECT_FALSE(zelt::ZeltExtensionUtils::isApplicationSilent());
+}
+
+// A faulty logs folder gave a debug warning only, and the person was told nothing.
+TEST_F(Templates, ATemplateThatCannotBeWrittenIsToldWithTheDisksReason)
+{
+    const QString logs = QString::fromStdWString(tund::LogManager::Get()->GetLogsFolder());
+    const QString path = logs + "/A.vesk";
+    const auto smallDisk = [&](std::optional<SmallDisk>& disk) {
+        disk.emplace(logs, 1 << 20);
+        return disk->Failure().isEmpty();
+    };
+    const auto fill = [&](std::optional<SmallDisk>& disk) {
+        ASSERT_TRUE(smallDisk(disk) && disk->Fill()) << disk->Failure().toStdString();
+        os::OverrideFreeDiskSpace(SmallDisk::UsualRoom); // Looked at before the disk filled.
+    };
+    const auto protect = [&](std::optional<SmallDisk>& disk) {
+        ASSERT_TRUE(smallDisk(disk) && disk->MakeReadOnly()) << disk->Failure().toStdString();
+    };
+    const auto replaceByAFile = [&](std::optional<SmallDisk>&) {
+        ASSERT_TRUE(QDir(logs).removeRecursively());
+        QFile file(logs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(std::optional<SmallDisk>&)> cause;
+        QString reason;
+    } cases[] = {
+        {"full", fill, "无法写入文件" + path + "：磁盘空间不足"},
+        {"read-only", protect, "无法创建文件" + path + "：磁盘是只读的"},
+        {"a file in the way", replaceByAFile, "无法创建文件夹" + logs + "：路径中的文件夹被同名的文件占用"},
+    };
+    Run(L"NewLocalDocumentCommand");
+    const int uploads = rox::Faults::GetCallCount("UploadTemplate");
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        record.Clear();
+        {
+            std::optional<SmallDisk> disk;
+            each.cause(disk);
+            Submit("A");
+            os::OverrideFreeDiskSpace(std::nullopt);
+        }
+        QFile::remove(logs);
+        EXPECT_THAT(record.notices, ElementsAre("样板文件未能写入本机，样板未提交：" + each.reason));
+        EXPECT_EQ(rox::Faults::GetCallCount("UploadTemplate"), uploads);
+        EXPECT_THAT(FilesInLogs(), IsEmpty());
+    }
 }
 
 TEST_F(Templates, OnlyADocumentJustMadeFromATemplateHasItsFamiliesUpdated)

@@ -161,17 +161,36 @@ TEST_F(Issues, AScreenshotThatFailsGetsTheEmptyReply)
     rox::Faults::FailOperation("UploadFile");
     EXPECT_EQ(page.Send("productproblemscreenshot"), "");
     EXPECT_TRUE(record.warnings.join('\n').contains("窗口截图上传失败："));
+}
 
-    // A picture cut short by a full disk was sent all the same.
+// A picture cut short by a full disk was sent all the same; later the page was told nothing of why it failed.
+TEST_F(Issues, AScreenshotThatCannotBeSavedIsRefusedWithTheDisksReason)
+{
+    const QString logs = QString::fromStdWString(tund::LogManager::Get()->GetLogsFolder());
+    const QString path = logs + "/temporaryShotImage.jpg";
+    const struct
+    {
+        const char* name;
+        bool readOnly;
+        QString reason;
+    } cases[] = {
+        {"full", false, "无法写入文件" + path + "：磁盘空间不足"},
+        {"read-only", true, "无法创建文件" + path + "：磁盘是只读的"},
+    };
+    OpenPipes();
     const int uploads = rox::Faults::GetCallCount("UploadFile");
-    SmallDisk logs(QString::fromStdWString(tund::LogManager::Get()->GetLogsFolder()), 1 << 20);
-    ASSERT_TRUE(logs.Fill()) << logs.Failure().toStdString();
-    os::OverrideFreeDiskSpace(SmallDisk::UsualRoom); // Looked at before the disk filled.
-    EXPECT_EQ(page.Send("productproblemscreenshot"), "");
-    os::OverrideFreeDiskSpace(std::nullopt);
-    EXPECT_TRUE(record.warnings.join('\n').contains("窗口截图保存失败：无法写入文件"))
-        << record.warnings.join('\n').toStdString();
-    EXPECT_EQ(rox::Faults::GetCallCount("UploadFile"), uploads);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        SmallDisk disk(logs, 1 << 20);
+        ASSERT_TRUE(disk.Failure().isEmpty()) << disk.Failure().toStdString();
+        ASSERT_TRUE(each.readOnly ? disk.MakeReadOnly() : disk.Fill());
+        os::OverrideFreeDiskSpace(SmallDisk::UsualRoom); // Looked at before the disk filled.
+        const QString reply = page.Send("productproblemscreenshot");
+        os::OverrideFreeDiskSpace(std::nullopt);
+        EXPECT_EQ(StatusOf(reply), "error");
+        EXPECT_EQ(DataOf(reply)["errormessage"].toString(), each.reason);
+        EXPECT_EQ(rox::Faults::GetCallCount("UploadFile"), uploads);
+    }
 }
 
 TEST_F(Issues, AZoomBeyondAllNumbersDoesNotSpoilTheNextScreenshot)
@@ -305,6 +324,23 @@ TEST_F(IssuesOnThePage, AreCreatedWithAPictureOfTheViewAndFoundAgain)
     EXPECT_THAT(View().GetCamera().GetTarget(), IsAt(camera.GetTarget()));
     EXPECT_NEAR(View().GetCamera().zoom, camera.zoom, 1e-6);
     Screenshot(MainWindow(), "issue-located");
+}
+
+TEST_F(IssuesOnThePage, AScreenshotThatCannotBeSavedSaysWhyAndMayBeTakenAgain)
+{
+    ui.EnterProject(demo::Project);
+    ui.Click("[data-name=管道] [data-action=open]");
+    const QString logs = QString::fromStdWString(tund::LogManager::Get()->GetLogsFolder());
+    {
+        SmallDisk disk(logs, 1 << 20);
+        ASSERT_TRUE(disk.MakeReadOnly()) << disk.Failure().toStdString();
+        CreateOn(Pump());
+        EXPECT_TRUE(ui.Shows("[data-role=screenshot] .error",
+                             "截图失败，请重新截图：无法创建文件" + logs + "/temporaryShotImage.jpg：磁盘是只读的"));
+        ui.Screenshot("issue-screenshot-refused");
+    }
+    ui.Click("[data-form=issue] [data-action=screenshot]");
+    EXPECT_TRUE(ui.Shows("[data-role=screenshot] img"));
 }
 
 TEST_F(IssuesOnThePage, OfAnotherWorkUnitSayWhereTheyAre)

@@ -722,6 +722,34 @@ TEST_F(PageControls, ShowARetriedUploadAsWaitingAndThenUnderWay)
     EXPECT_TRUE(ui.Shows("[data-file-job='mine.txt']", "已上传"));
 }
 
+// A colleague logged in to the same application sent the person's failed upload again through the page: it ran as the
+// colleague and was refused, and the person's own line then read 此任务属于另一个账号 in place of its own failure.
+TEST_F(PageControls, ShowAJobThatAColleagueSentAgainWithItsOwnFailure)
+{
+    rox::Faults::FailOperation("UploadFileJob", rox::ErrorCode::Network(), 1);
+    Upload("mine.txt");
+    const QString line = "[data-file-job='mine.txt']";
+    ASSERT_TRUE(ui.Shows(line, "无法连接到服务器"));
+    std::vector<std::shared_ptr<rox::IJobEntity>> jobs;
+    rox::IJobManager::Get()->GetAllJobs(jobs);
+    ASSERT_EQ(jobs.size(), 1u);
+    const QJsonObject retry{{"jobid", QString::fromStdString(jobs[0]->GetJobId())},
+                            {"createjobtime", QString::number(jobs[0]->GetCreateTime())}};
+
+    LogIn(demo::Designer2);
+    EXPECT_EQ(DataOf(page.Send("retryjob", retry))["errormessage"], "此任务属于另一个账号");
+
+    LogIn(demo::Designer1);
+    ASSERT_TRUE(WaitForJobs());
+    ui.ShowView("transfers");
+    EXPECT_TRUE(ui.Shows(line, "无法连接到服务器"));
+    EXPECT_TRUE(ui.Shows(line, "上传失败"));
+    EXPECT_FALSE(ui.Text().contains("另一个账号")) << ui.Text().toStdString();
+
+    page.Send("retryjob", retry);
+    EXPECT_TRUE(ui.Shows(line, "已上传"));
+}
+
 TEST_F(PageControls, HearThatAnUploadWhichCouldNotBeQueuedHasFailed)
 {
     const QString path = Sandbox::Path("late.txt");

@@ -126,6 +126,25 @@ void SmallDisk::Empty()
     QFile::remove(m_folder + Filler);
 }
 
+PinnedFile::PinnedFile(const QString& path)
+    : m_path(path)
+{
+    if (!namespaceFailure.isEmpty()) {
+        m_failure = QString("%1 is not bound, as %2").arg(path, namespaceFailure);
+        return;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    m_bound = ::mount(name.constData(), name.constData(), nullptr, MS_BIND, nullptr) == 0;
+    if (!m_bound)
+        m_failure = QString("%1 cannot be bound onto itself: %2").arg(path, SystemError());
+}
+
+PinnedFile::~PinnedFile()
+{
+    if (m_bound)
+        ::umount2(QFile::encodeName(m_path), MNT_DETACH);
+}
+
 namespace {
 
 /// The rights by which modes are let through: to read, write and search any folder, and to act as a

@@ -49,6 +49,26 @@ private:
     QString m_failure;
 };
 
+/// A file that stays where it is while the object lives, as some shares keep a file that is in use: it is bound onto
+/// itself, so that the system refuses to rename another file over it or to remove it (EBUSY). What is written into it
+/// stays. Binding needs the right to mount, as a small disk does.
+class PinnedFile
+{
+public:
+    explicit PinnedFile(const QString& path);
+    PinnedFile(const PinnedFile&) = delete;
+    PinnedFile& operator=(const PinnedFile&) = delete;
+    ~PinnedFile();
+
+    /// Empty once bound; else why it could not be.
+    const QString& Failure() const { return m_failure; }
+
+private:
+    QString m_path;
+    bool m_bound = false;
+    QString m_failure;
+};
+
 /// No file of this process grows beyond the limit while the object lives: a write past it is cut short,
 /// or ends the process where the signal that it raises is not ignored, as the host ignores it.
 class FileSizeLimit

@@ -9,11 +9,14 @@
 #include <os/DiskSpace.h>
 #include <os/Paths.h>
 #include <rox/IApplication.h>
+#include <rox/IJobManager.h>
 #include <rox/ILocalCacheManager.h>
 #include <support/SmallDisk.h>
 #include <tund/CmdStatusUtils.h>
 #include <tund/IDocumentManager.h>
 #include <tund/JournalUtils.h>
+
+#include <QDirIterator>
 
 namespace workunit {
 namespace {
@@ -51,6 +54,42 @@ TEST_F(SaveWorkUnit, AnEditIsThereAtTheNextVersionForAnotherProcess)
     EXPECT_EQ(VersionCount(), 2u);
     EXPECT_EQ(colleague.Open(demo::Pipes), replies::Ok);
     EXPECT_THAT(colleague.ElementNames(), Contains(QString::fromWCharArray(Edit)));
+}
+
+// Where the disk refused to rename over the loaded copy, as some shares do with a file in use, a save that had reached
+// the cloud stayed in the cache as unsent work, and the next start offered it as edits not yet saved to the cloud.
+TEST_F(SaveWorkUnit, ASaveThatReachedTheCloudIsNoUnsentWorkWhereTheCacheCannotRenameOverItsCopy)
+{
+    Open(demo::Pipes);
+    QDirIterator copies(os::HomeDirectory() + "/cache/workunits", {"loaded"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+    ASSERT_TRUE(copies.hasNext());
+    const PinnedFile loaded(copies.next());
+    ASSERT_TRUE(loaded.Failure().isEmpty()) << loaded.Failure().toStdString();
+
+    AddComponent(Document(), Edit);
+    page.Save();
+    ASSERT_TRUE(CloudHasEdit());
+
+    // A retry that reaches the cloud ends the same way.
+    AddComponent(Document(), L"重试的管道");
+    rox::Faults::FailOperation("UploadDatasetJob", rox::ErrorCode::Network(), 1);
+    page.Save();
+    ASSERT_TRUE(WaitForJobs());
+    std::vector<std::shared_ptr<rox::IJobEntity>> jobs;
+    rox::IJobManager::Get()->GetAllJobs(jobs);
+    ASSERT_EQ(jobs.back()->GetJobState(), rox::JobState::Failed);
+    page.Send("retryjob", {{"jobid", QString::fromStdString(jobs.back()->GetJobId())},
+                           {"createjobtime", QString::number(jobs.back()->GetCreateTime())}});
+    ASSERT_TRUE(WaitForJobs());
+    EXPECT_EQ(jobs.back()->GetJobState(), rox::JobState::Finished);
+    Close();
+    application.reset();
+
+    Colleague restarted(demo::Designer1, "home"); // Asked which version to open, it would fail the test.
+    ASSERT_EQ(restarted.Open(demo::Pipes), replies::Ok);
+    EXPECT_THAT(restarted.ElementNames(),
+                testing::IsSupersetOf({QString::fromWCharArray(Edit), QString("重试的管道")}));
 }
 
 TEST_F(SaveWorkUnit, AnUnmodifiedOneSendsCancelAndASampleNothing)
@@ -426,6 +465,41 @@ TEST_F(CloseWorkUnit, AnExitAsksAboutTheChangesOfAReadOnlyOneOnlyWhenNoCopyOfThe
     ASSERT_THAT(copies, SizeIs(1));
     EXPECT_TRUE(FindByName(*tund::IDocument::FromFile(copies.first().toStdWString()), Edit));
 }
+
+struct ExitCase
+{
+    bool autoCache;
+    const char* told;
+    bool offeredAgain; ///< Whether the next start offers the edits from the local cache.
+};
+
+class ExitWithUnsavedEdits : public CloseWorkUnit, public testing::WithParamInterface<ExitCase>
+{};
+
+// With auto cache on, the exit said that closing would lose the edits, which the next start offered all the same.
+TEST_P(ExitWithUnsavedEdits, TellsWhatBecomesOfTheEditsAsTheNextStartFindsThem)
+{
+    const auto [autoCache, told, offeredAgain] = GetParam();
+    rox::IApplication::Get()->SetAutoCache(autoCache);
+    OpenAndEdit();
+    tund::IDatasetManager::Get()->CacheUnsavedEdits(); // As the host does at intervals.
+
+    prompts.Expect("退出提示").Showing(told).Press("直接关闭");
+    EXPECT_TRUE(MainWindow().close());
+    ASSERT_TRUE(prompts.AllCame());
+    application.reset();
+
+    Colleague restarted(demo::Designer1, "home");
+    if (offeredAgain)
+        restarted.Answer("本地缓存提醒", "打开本地版本");
+    ASSERT_EQ(restarted.Open(demo::Pipes), replies::Ok);
+    EXPECT_EQ(restarted.ElementNames().contains(QString::fromWCharArray(Edit)), offeredAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoCache, ExitWithUnsavedEdits,
+                         testing::Values(ExitCase{true, "您的设计尚未保存，直接关闭可能造成数据丢失，是否继续？", true},
+                                         ExitCase{false, "“管道”有未保存的修改，直接关闭将丢失这些修改。", false}),
+                         [](const auto& info) { return info.param.autoCache ? "On" : "Off"; });
 
 // It said only 保存失败, and the person did not learn that the edits were in the open document alone.
 TEST_F(CloseWorkUnit, ARefusedSaveWhoseEditsFindNoRoomOnTheHomeSaysSoWithTheReason)

@@ -168,6 +168,61 @@ TEST_F(SaveNewWorkUnit, AStopBeforeTheWorkUnitTakesBackTheProjectAndSaysWhy)
     EXPECT_EQ(ProjectsNamed("新建项目"), 1);
 }
 
+// The group could not be made once the session had ended, and a person who did not log in again at the box heard that
+// the project would go once the connection was back, though it waits for the next login.
+TEST_F(SaveNewWorkUnit, ASessionThatEndedBeforeTheGroupIsToldAsTheSession)
+{
+    const struct
+    {
+        const char* road;
+        bool logsInAgain;
+        bool outOfReach;  ///< The store cannot be reached when the project is taken back.
+        const char* told; ///< Empty for nothing.
+    } roads[] = {
+        {"closes the login", false, false, "登录已失效，请重新登录。新建的项目“新建项目”将在重新登录后删除"},
+        {"logs in again", true, false, ""},
+        {"logs in again, and the store is out of reach", true, true, "新建的项目“新建项目”将在连接恢复后删除"},
+    };
+    for (const auto& [road, logsInAgain, outOfReach, told] : roads) {
+        SCOPED_TRACE(road);
+        record.Clear();
+        page.pushes.clear();
+        const int before = rox::Faults::GetCallCount("CreateProject");
+        auto watch = std::make_shared<std::function<void()>>();
+        *watch = [=] {
+            if (rox::Faults::GetCallCount("CreateProject") > before)
+                rox::Faults::ExpireSession();
+            else
+                rox::Faults::AtCall(1, *watch);
+        };
+        rox::Faults::AtCall(1, *watch);
+        if (outOfReach)
+            rox::Faults::FailOperation("RemoveProject", rox::ErrorCode::Network(), 1);
+        ExpectForm({});
+        if (logsInAgain)
+            ExpectNewLogin();
+        else
+            prompts.Expect(ExpiredLogin).Close();
+        page.Save();
+        ASSERT_TRUE(prompts.AllCame());
+
+        const QString id = ProjectNamed("新建项目");
+        if (!outOfReach) { // Else it goes with whichever call reaches the store next.
+            EXPECT_EQ(id.isEmpty(), logsInAgain);
+        }
+        EXPECT_THAT(rox::admin::GetTeams(id), IsEmpty());
+        EXPECT_EQ(record.notices.filter("新建的项目").join('\n'), told);
+        EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+        EXPECT_TRUE(Document().IsModified());
+
+        // What was left goes with the next call that reaches the store, once somebody has logged in.
+        if (!logsInAgain)
+            LogIn();
+        rox::ICollaborationProjectManager::Get()->GetProjects();
+        EXPECT_EQ(ProjectNamed("新建项目"), "");
+    }
+}
+
 TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
 {
     // Back by the time the box is answered, after which the project is taken back.

@@ -6,6 +6,7 @@
 #include "StartPage.h"
 #include "StatusBar.h"
 
+#include <rox/IApplication.h>
 #include <rox/ILocalCacheManager.h>
 #include <rox/IUserAuthorization.h>
 #include <tund/DebugMode.h>
@@ -87,6 +88,15 @@ bool MayLeaveReadOnly(tund::IUiDocument& uiDocument)
                {Option::CloseWithoutSaving, Option::Cancel}) == Option::CloseWithoutSaving;
 }
 
+/// With auto cache on, a work unit's edits are kept in the local cache and offered at its next open: only what was
+/// changed since they were last cached is at stake, and the add-in's own close prompt says so in the same words.
+std::wstring UnsavedEditsText(const tund::IDocument& document)
+{
+    if (IsWorkUnit(document) && rox::IApplication::Get()->GetAutoCache())
+        return L"您的设计尚未保存，直接关闭可能造成数据丢失，是否继续？";
+    return L"“" + document.GetName() + L"”有未保存的修改，直接关闭将丢失这些修改。";
+}
+
 /// False when the application has to stay. A work unit that is saved keeps it open for the upload.
 bool MayLeave(tund::IUiDocument& uiDocument)
 {
@@ -100,8 +110,7 @@ bool MayLeave(tund::IUiDocument& uiDocument)
 
     tund::IUiDocumentViewManager::Get()->SetCurrentUiDocument(&uiDocument);
     const Option answer = vesk::CollaborationMessageBox::ShowStrong(
-        L"退出提示", L"“" + document.GetName() + L"”有未保存的修改，直接关闭将丢失这些修改。",
-        {Option::SaveFirst, Option::CloseWithoutSaving, Option::Cancel});
+        L"退出提示", UnsavedEditsText(document), {Option::SaveFirst, Option::CloseWithoutSaving, Option::Cancel});
     if (answer != Option::SaveFirst)
         return answer == Option::CloseWithoutSaving;
     if (!IsWorkUnit(document))

@@ -7,6 +7,11 @@ import {showSheet, textField} from './sheet.js';
 import {findWorkUnit, state, update} from './state.js';
 import {turnToProjectOf} from './sync.js';
 
+/** The text, followed by the add-in's reason where it gave one, such as that of the disk. */
+function withReason(text, {errormessage}) {
+    return [text, errormessage].filter(Boolean).join('：');
+}
+
 /** The form for an issue on the element that the user has selected in the application. */
 export async function showIssueForm({datasetid, datasetversion, elementid, elementname, categoryname, markcoordinate}) {
     let shot = null;
@@ -18,9 +23,9 @@ export async function showIssueForm({datasetid, datasetversion, elementid, eleme
             shot = data;
             fill(picture, h('img', {src: await callAsUser('picture', {address: shot.screenshoturl})}));
         } else if (shot) {
-            await announce('error', '截图失败，保留原来的截图');
+            await announce('error', withReason('截图失败，保留原来的截图', data));
         } else {
-            fill(picture, h('p.error', '截图失败，请重新截图'));
+            fill(picture, h('p.error', withReason('截图失败，请重新截图', data)));
         }
     }
 

@@ -229,7 +229,8 @@ void MakeFolders(const QString& folder)
 
 /// The bytes are written by `write`, which throws when it cannot write them all. Only then are they
 /// synced and put in place: a failure leaves the path as it was.
-void Replace(const QString& path, qint64 size, InUse* inUse, const std::function<void(QSaveFile&)>& write)
+void Replace(const QString& path, qint64 size, InUse* inUse, const std::function<void(QSaveFile&)>& write,
+             Access access = Access::Usual)
 {
     if (path.isEmpty())
         Fail(errors::InvalidArgument, "文件路径为空");
@@ -240,6 +241,9 @@ void Replace(const QString& path, qint64 size, InUse* inUse, const std::function
 
     std::optional<QSaveFile> file;
     OpenToReplace(file, path, inUse);
+    // Before the first byte, which may be a secret.
+    if (access == Access::OwnerOnly && ::fchmod(file->handle(), S_IRUSR | S_IWUSR) != 0)
+        throw Failure{SystemFailure(errors::CreateFile, path, errno)};
     write(*file);
     // The sync of the commit keeps its failure to itself.
     if (::fsync(file->handle()) != 0)
@@ -449,17 +453,33 @@ QByteArray ReadAll(const QString& path)
     return bytes;
 }
 
-void Write(const QString& path, std::initializer_list<QByteArray> parts, InUse* inUse)
+void Write(const QString& path, std::initializer_list<QByteArray> parts, InUse* inUse, Access access)
 {
     qint64 size = 0;
     for (const QByteArray& part : parts)
         size += part.size();
-    Replace(path, size, inUse, [&](QSaveFile& file) {
-        for (const QByteArray& part : parts) {
-            if (auto failure = WriteWhole(file, part.constData(), part.size()))
-                throw Failure{std::move(*failure)};
-        }
-    });
+    Replace(
+        path, size, inUse,
+        [&](QSaveFile& file) {
+            for (const QByteArray& part : parts) {
+                if (auto failure = WriteWhole(file, part.constData(), part.size()))
+                    throw Failure{std::move(*failure)};
+            }
+        },
+        access);
+}
+
+void Overwrite(const QString& path, std::initializer_list<QByteArray> parts)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw Failure{QtFailure(errors::WriteFile, file, path)};
+    for (const QByteArray& part : parts) {
+        if (auto failure = WriteWhole(file, part.constData(), part.size()))
+            throw Failure{std::move(*failure)};
+    }
+    if (::fsync(file.handle()) != 0)
+        throw Failure{SystemFailure(errors::WriteFile, path, errno)};
 }
 
 Copied Copy(const QString& from, const QString& path, const StopFlag& stop, const Progress& progress,
@@ -531,10 +551,11 @@ std::optional<QString> MakeFolder(const QString& folder)
     }
 }
 
-std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes)
+std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes, FileAccess access)
 {
     try {
-        disk::Write(path, {bytes});
+        disk::Write(path, {bytes}, nullptr,
+                    access == FileAccess::OwnerOnly ? disk::Access::OwnerOnly : disk::Access::Usual);
         return std::nullopt;
     } catch (const Failure& failure) {
         return ReasonOf(failure, "无法写入文件%1：%2", path);

@@ -41,8 +41,17 @@ QByteArray ReadAll(const QString& path);
 /// from one that a killed writer left.
 using InUse = std::optional<os::FileLock>;
 
+/// Who may read a file that is written.
+enum class Access { Usual, OwnerOnly };
+
 /// Puts the parts at `path` in one step, synced to the disk. Missing folders are made.
-void Write(const QString& path, std::initializer_list<QByteArray> parts, InUse* inUse = nullptr);
+void Write(const QString& path, std::initializer_list<QByteArray> parts, InUse* inUse = nullptr,
+           Access access = Access::Usual);
+
+/// Writes the parts over the file's own bytes, synced to the disk, for a disk that refuses to put another file in
+/// its place, as some shares do with a file that is in use. Not in one step: a file that it leaves short is told by
+/// its size.
+void Overwrite(const QString& path, std::initializer_list<QByteArray> parts);
 
 /// Given the bytes that have been copied so far.
 using Progress = std::function<void(qint64 copied)>;

@@ -2,12 +2,13 @@
 
 #include <os/Library.h>
 #include <os/Paths.h>
+#include <rox/FileFailure.h>
+#include <rox/WholeFile.h>
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QVersionNumber>
 
 #include <optional>
@@ -53,36 +54,33 @@ QString FindPackage(const QString& appName, int bits)
     return os::IsPlainFileName(package) && QFile::exists(RuntimeFile(package)) ? package : QString();
 }
 
-/// The target appears whole or not at all.
-bool Copy(const QString& from, const QString& to)
+/// The target appears whole or not at all. Nothing when it was copied, else why not, as the person reads it.
+std::optional<QString> Copy(const QString& from, const QString& to)
 {
     QFile source(from);
-    QSaveFile target(to);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
-        return false;
-
-    constexpr qint64 BlockSize = 1 << 20;
-    while (!source.atEnd()) {
-        const QByteArray block = source.read(BlockSize);
-        if (block.isEmpty() || target.write(block) != block.size())
-            return false;
-    }
-    // Qt's commit does not look at the write of what it buffered.
-    return target.flush() && target.commit();
+    if (!source.open(QIODevice::ReadOnly))
+        return QString("无法读取文件%1：%2").arg(from, rox::DescribeReadFailure(source));
+    const QByteArray content = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return QString("无法读取文件%1：%2").arg(from, rox::DescribeReadFailure(source));
+    return rox::WriteWholeFile(to, content);
 }
 
+/// The detail of a failure is its reason, which names the file.
 void Stage(const std::string& appName, int bits, const QString& package, IQornNotify* receiver)
 {
     const os::ComPtr<IQornNotify> notify(receiver);
-    const QString target = os::HomeSubdirectory("updates") + '/' + package;
+    const QString target = os::HomeDirectory() + "/updates/" + package;
     const os::OwnedBstr name(os::AllocateBstr(appName));
     const os::OwnedBstr detail(os::AllocateBstr(target.toStdString()));
 
     notify->Notify(IQornNotify::Started, name.get(), detail.get(), bits, 0);
-    if (Copy(RuntimeFile(package), target))
+    if (const std::optional<QString> failure = Copy(RuntimeFile(package), target)) {
+        const os::OwnedBstr reason(os::AllocateBstr(failure->toStdString()));
+        notify->NotifyEx(IQornNotify::Failed, name.get(), reason.get(), bits, 0, IQornClient2::IoError);
+    } else {
         notify->NotifyEx(IQornNotify::Staged, name.get(), detail.get(), bits, 100, IQornClient2::Ok);
-    else
-        notify->NotifyEx(IQornNotify::Failed, name.get(), detail.get(), bits, 0, IQornClient2::IoError);
+    }
 }
 
 } // namespace

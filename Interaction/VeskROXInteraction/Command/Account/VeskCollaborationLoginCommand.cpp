@@ -17,16 +17,10 @@
 #include <vesk/VeskZeltMainWindowUtils.h>
 #include <zelt/MessageBoard.h>
 
+#include <QPointer>
+
 namespace vesk {
 namespace {
-
-/// The upgrade goes on by itself, so its notifications are not needed.
-class XNotify final : public QORN::QornNotify
-{
-    void Notify(int, const char*, const char*, int, int) override {}
-    void NotifyEx(int, const char*, const char*, int, int, int) override {}
-    void Release() override { delete this; }
-};
 
 void ShowNotice(const std::wstring& text)
 {
@@ -38,6 +32,42 @@ void SetAreaMasked(bool masked)
     if (const zelt::WorkBench* workBench = zelt::WorkBench::get())
         workBench->desktop()->arrangementArea()->setMasked(masked);
 }
+
+/// The upgrade goes on by itself. Only a failure is told: the area is masked for an upgrade that will not come,
+/// so it is unmasked, and the notice is shown with why the update could not be kept. The component calls on a
+/// thread of its own; the person is told on the main window's.
+class XNotify final : public QORN::QornNotify
+{
+public:
+    explicit XNotify(std::wstring notice)
+        : m_notice(std::move(notice))
+        , m_window(GetMainWindow())
+    {}
+
+private:
+    void Notify(int, const char*, const char*, int, int) override {}
+
+    void NotifyEx(int event, const char*, const char* detail, int, int, int) override
+    {
+        const QPointer<QWidget> window = m_window;
+        if (event != IQornNotify::Failed || !window)
+            return;
+        const std::wstring text =
+            m_notice + L"\n" + Tr(L"更新未能保存到本机：") + tund::StringUtil::ToWString(detail ? detail : "");
+        QMetaObject::invokeMethod(
+            window,
+            [text] {
+                SetAreaMasked(false);
+                ShowNotice(text);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void Release() override { delete this; }
+
+    std::wstring m_notice;
+    QPointer<QWidget> m_window; ///< Made on the main thread, which it leads back to.
+};
 
 CollaborationLoginDialog* GetLoginDialog()
 {
@@ -86,9 +116,9 @@ private:
     tund::OwnerPtr<tund::IAction> ExecuteCommandImpl(const tund::CommandParameters& parameters) override;
 
     void ExplainWithheldLogin();
-    bool doActiveUpgrade();
+    bool doActiveUpgrade(const std::wstring& notice);
     bool startUpdate();
-    bool triggerUpdate();
+    bool triggerUpdate(const std::wstring& notice);
     void finishUpdate();
 
     tund::OwnerPtr<QORN::QornClient2> m_updateClient; ///< Kept, as an upgrade runs for as long as it lives.
@@ -117,19 +147,19 @@ void CollaborationLoginCommand::ExplainWithheldLogin()
     const bool updateWouldHelp = !rox::IApplication::Get()->GetWithholdNotice(notice, error);
     if (updateWouldHelp) {
         SetAreaMasked(true);
-        if (doActiveUpgrade())
+        if (doActiveUpgrade(notice))
             return; // This version is of no more use, so the area stays masked.
         SetAreaMasked(false);
     }
     ShowNotice(notice);
 }
 
-bool CollaborationLoginCommand::doActiveUpgrade()
+bool CollaborationLoginCommand::doActiveUpgrade(const std::wstring& notice)
 {
     if (!m_updateClient)
         m_updateClient = tund::MakeOwner<QORN::QornClient2>();
 
-    const bool started = startUpdate() && triggerUpdate();
+    const bool started = startUpdate() && triggerUpdate(notice);
     finishUpdate();
     return started;
 }
@@ -146,8 +176,9 @@ bool CollaborationLoginCommand::startUpdate()
     return result == QORN::Ok;
 }
 
-/// Starts the upgrade of the last listed record that is newer than the product, not of the highest.
-bool CollaborationLoginCommand::triggerUpdate()
+/// Starts the upgrade of the last listed record that is newer than the product, not of the highest. Its
+/// failure is told with the notice.
+bool CollaborationLoginCommand::triggerUpdate(const std::wstring& notice)
 {
     int hasUpdate = 0;
     std::string message;
@@ -157,7 +188,7 @@ bool CollaborationLoginCommand::triggerUpdate()
 
     const auto update = std::find_if(updates.rbegin(), updates.rend(), IsNewerProduct);
     return update != updates.rend() &&
-           m_updateClient->StartUpgrade(update->appName, update->bits, new XNotify) == QORN::Ok;
+           m_updateClient->StartUpgrade(update->appName, update->bits, new XNotify(notice)) == QORN::Ok;
 }
 
 void CollaborationLoginCommand::finishUpdate()

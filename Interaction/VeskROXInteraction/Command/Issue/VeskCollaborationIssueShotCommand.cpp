@@ -3,6 +3,7 @@
 #include "Protocol/VeskCollaborationMessage.h"
 #include "ROXSettings/VeskCollaborationJournalState.h"
 #include "VeskCommandRegister.h"
+#include "VeskPanelAccess.h"
 
 #include <rox/IFileManager.h>
 #include <tund/FileSystem.h>
@@ -45,8 +46,13 @@ bool SaveScreenshot(QWidget* window, const std::wstring& path)
     QBuffer buffer(&bytes);
     VESK_CHECK(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "JPG"), "窗口截图编码失败", return false);
     std::wstring reason;
-    VESK_CHECK(tund::FileUtility::Save(path, bytes, &reason), L"窗口截图保存失败：" + reason, return false);
-    return true;
+    if (tund::FileUtility::Save(path, bytes, &reason))
+        return true;
+    VESK_WARN(L"窗口截图保存失败：" + reason);
+    // The page tells the person why: the disk's own reason, which names the file.
+    if (FindPanel())
+        SetPanelRefusal(reason);
+    return false;
 }
 
 /// Gives the picture's address.

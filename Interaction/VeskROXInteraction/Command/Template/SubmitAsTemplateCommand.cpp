@@ -18,6 +18,8 @@
 
 #include <QScopeGuard>
 
+#include <optional>
+
 namespace vesk {
 namespace {
 
@@ -51,15 +53,18 @@ bool ChangeToTemplateDoc(tund::IDocument& copy)
     return copy.DeleteElements(ids) && transaction->Commit();
 }
 
-bool WriteTemplateFile(const tund::IDocument& document, const std::wstring& path)
+/// Nothing when the file was written; otherwise why not, as the person reads it. A failure of the disk
+/// has the disk's reason.
+std::optional<std::wstring> WriteTemplateFile(const tund::IDocument& document, const std::wstring& path)
 {
-    tund::IDocument* copy = document.SaveCopyAs(path);
-    VESK_CHECK(copy, "pCopiedDoc is nullptr!", return false);
+    std::wstring reason;
+    tund::IDocument* copy = document.SaveCopyAs(path, &reason);
+    VESK_CHECK(copy, L"pCopiedDoc is nullptr! " + reason, return reason);
     const auto closeCopy = qScopeGuard([copy] { tund::IDocumentManager::Get()->CloseDocument(copy->GetRuntimeId()); });
 
-    VESK_CHECK(ChangeToTemplateDoc(*copy), "删除协同数据失败!", return false);
-    VESK_CHECK(copy->Save(), "模板文件保存失败!", return false);
-    return true;
+    VESK_CHECK(ChangeToTemplateDoc(*copy), "删除协同数据失败!", return Tr(L"删除协同数据失败"));
+    VESK_CHECK(copy->Save(&reason), L"模板文件保存失败! " + reason, return reason);
+    return std::nullopt;
 }
 
 } // namespace
@@ -88,8 +93,11 @@ public:
         const std::wstring name = dialog.GetTemplateName();
         const std::wstring path = GenerateTemplateFilePath(name);
         const zelt::ScopedSilence silence;
-        if (!WriteTemplateFile(*document, path))
+        if (const std::optional<std::wstring> failure = WriteTemplateFile(*document, path)) {
+            CollaborationMessageBox::ShowWeak(Tr(L"样板文件未能写入本机，样板未提交：") + *failure,
+                                              zelt::AnnouncementLevel::Error);
             return {};
+        }
 
         rox::ErrorCode error;
         VESK_CHECK(rox::ITemplateManager::Get()->UploadTemplate(name + TemplateExtension, projectId, path, error),

@@ -126,7 +126,9 @@ void SyncProjectComponents(const std::wstring& projectId)
         return;
 
     PostNotification(NotificationTypes::Information, L"正在下载项目级构件。");
-    const int count = ComponentHttpUtils::SyncComponentsToDb(LatestOpenedHandler::s_opProgressBar.get(), projectId);
+    std::wstring reason;
+    const int count =
+        ComponentHttpUtils::SyncComponentsToDb(LatestOpenedHandler::s_opProgressBar.get(), projectId, &reason);
     if (count > 0)
         PostNotification(NotificationTypes::Success, Tr(L"成功下载" + std::to_wstring(count) + L"个构件！"));
     else if (count == 0)
@@ -135,21 +137,23 @@ void SyncProjectComponents(const std::wstring& projectId)
         PostNotification(NotificationTypes::Failure, L"构件更新失败！");
     else if (rox::ILocalCacheManager::Get()->CheckDiskSpace() == rox::DiskSpaceState::Low)
         PostNotification(NotificationTypes::Failure, L"磁盘空间不足，构件更新失败！"); // The database was not written.
+    else if (!reason.empty())
+        PostNotification(NotificationTypes::Failure, reason + L"，构件更新失败！");
     else
         PostNotification(NotificationTypes::Failure, L"出现未知错误！");
 }
 
-bool UpdateProjectSetting(tund::IDocument& document)
+bool UpdateProjectSetting(tund::IDocument& document, std::wstring* reason)
 {
-    IVeskDataset* settings = VeskDocument::Get()->CurrentDataset();
+    IVeskDataset* settings = VeskDocument::Get()->CurrentDataset(reason);
     VESK_CHECK(settings, "pSettings为空", return false);
 
     const RecoverDataInfo recover{MepSystemUtils::GetInstantiatedSystemTypes(&document)};
     const std::wstring file = VeskFilePathSettings::GetCurrentDatasetFilePath();
     if (tund::FileInfo(file).IsFile())
-        VeskProjectSettingUpdateUtils::CheckUpdate(*settings, recover);
+        VeskProjectSettingUpdateUtils::CheckUpdate(*settings, recover, reason);
     else
-        settings->InitSettings(recover);
+        settings->InitSettings(recover, reason);
     // Without the file the document would get the product's defaults in place of the project's settings.
     VESK_CHECK(tund::FileInfo(file).IsFile(), "专业设置文件未能写入", return false);
     return LoadSpecialtySettings(document);

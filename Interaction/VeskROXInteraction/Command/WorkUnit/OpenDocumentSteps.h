@@ -19,8 +19,9 @@ bool SetLinkElementVisibility(tund::IDocument& document);
 void SyncProjectComponents(const std::wstring& projectId);
 
 /// Brings the project's specialty settings up to date on this machine, and loads them. False when this
-/// machine could not keep them, and the document did not get them.
-bool UpdateProjectSetting(tund::IDocument& document);
+/// machine could not keep them, and the document did not get them; where the disk refused them, `reason`
+/// says why.
+bool UpdateProjectSetting(tund::IDocument& document, std::wstring* reason = nullptr);
 
 /// Loads the specialty settings as they are on this machine. What was done before can no longer be undone.
 bool LoadSpecialtySettings(tund::IDocument& document);

@@ -334,16 +334,19 @@ void Opening::UpdateTemplateFamilies() const
 }
 
 /// The failure of the settings' own calls when they had one, such as the network's; otherwise this
-/// machine did not keep them.
+/// machine did not keep them, for the disk's reason where it refused them.
 std::optional<rox::ErrorCode> UpdateProjectSettingOnce(tund::IDocument& document)
 {
     const rox::ErrorRecord record; // What failed before, or failed the same way before, is not this call's.
-    if (UpdateProjectSetting(document))
+    std::wstring reason;
+    if (UpdateProjectSetting(document, &reason))
         return std::nullopt;
     if (const rox::ErrorCode failure = rox::IApplication::Get()->GetLastError(); failure.IsError())
         return failure;
     if (rox::ILocalCacheManager::Get()->CheckDiskSpace() == rox::DiskSpaceState::Low)
         return rox::ErrorCode::DiskFull();
+    if (!reason.empty())
+        return rox::ErrorCode(rox::errors::WriteFile, L"专业设置未能写入本机：" + reason);
     return rox::ErrorCode(rox::errors::WriteFile, L"专业设置未能写入本机");
 }
 

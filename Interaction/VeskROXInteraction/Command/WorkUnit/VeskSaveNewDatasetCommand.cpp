@@ -230,9 +230,10 @@ void TellAboutProject(const wchar_t* text, const SaveNewDatasetValues& values, z
 
 /// What a try that stopped made goes again through the record of owed work, which tries at once, by when
 /// the network may be back or the session renewed, and otherwise sends it with the next call that reaches the
-/// store. A project that the store can no longer take back stays, and the person hears so. False when
-/// anything of it is still there.
-bool GiveUp(const SaveNewDatasetValues& values)
+/// store. A project that the store can no longer take back stays, and the person hears so. `endedSession`,
+/// the failure of a session that ended and was not renewed, is why what is left waits for the next login.
+/// False when anything of it is still there.
+bool GiveUp(const SaveNewDatasetValues& values, const rox::ErrorCode* endedSession)
 {
     const rox::GivenUp given = rox::IOwedWork::Get()->GiveUp();
     if (!given.dropped.empty()) {
@@ -241,6 +242,13 @@ bool GiveUp(const SaveNewDatasetValues& values)
     }
     if (given.kept.empty())
         return true;
+    if (endedSession) {
+        const QString told = QTr(L"%1。新建的项目“%2”将在重新登录后删除")
+                                 .arg(QString::fromStdWString(endedSession->GetErrorMessage()),
+                                      QString::fromStdWString(values.projectName));
+        CollaborationMessageBox::ShowWeak(told.toStdWString(), zelt::AnnouncementLevel::Warning);
+        return false;
+    }
     TellAboutProject(L"新建的项目“%1”将在连接恢复后删除", values, zelt::AnnouncementLevel::Warning);
     return false;
 }
@@ -268,11 +276,15 @@ bool SaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset,
         const std::optional<Stop> stop = TrySaveAsNewWorkUnit(document, dataset, values, made);
         if (!stop)
             return true;
+        const std::wstring session = rox::IUserAuthorization::Get()->GetAccessToken();
         const bool retry = CommonUtil::ErrorCodeMessageBox(stop->failure, Tr(L"创建失败")) == ErrorOutcome::Retry;
         if (retry && made.isWorkUnitMade)
             continue;
         made = {};
-        if (!GiveUp(values) || !retry)
+        // The box asks an ended session to log in again; a new login has a new token.
+        const bool sessionEnded = CommonUtil::ClassifyErrorCode(stop->failure) == ErrorCategory::Session &&
+                                  rox::IUserAuthorization::Get()->GetAccessToken() == session;
+        if (!GiveUp(values, sessionEnded ? &stop->failure : nullptr) || !retry)
             return false;
     }
 }

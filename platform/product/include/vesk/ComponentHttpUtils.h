@@ -20,9 +20,9 @@ inline constexpr int UpdateFailed = -1;
 inline constexpr int DatabaseFailed = -2;
 
 /// Downloads what the project's database lacks and makes each component's latest version the wanted
-/// one. Answers the number of components that got a new version, or one of the two failures. The bar
-/// may be null.
-int SyncComponentsToDb(zelt::ZeltProgressBar* progress, const std::wstring& projectId);
+/// one. Answers the number of components that got a new version, or one of the two failures; where a
+/// file could not be written, `reason` says why. The bar may be null.
+int SyncComponentsToDb(zelt::ZeltProgressBar* progress, const std::wstring& projectId, std::wstring* reason = nullptr);
 
 /// Enters only the ids of the project's components, so that no family is taken for a foreign one.
 bool SyncComponentIdsToDb(const std::wstring& projectId);

@@ -35,8 +35,9 @@ public:
     std::optional<int> GetSettingsVersion() const;
 
     /// Writes the file from the project's latest settings, or from the defaults where it has none.
-    /// When the project cannot be asked, an existing file stays and the answer is false.
-    bool InitSettings(const RecoverDataInfo& recover);
+    /// When the project cannot be asked, an existing file stays and the answer is false. Where the file cannot be
+    /// written, `reason` says why.
+    bool InitSettings(const RecoverDataInfo& recover, std::wstring* reason = nullptr);
 
     /// Fills the maps from public id to component id, and from component id to public id.
     bool UpdateAllComponentId(IdMap& componentIds, IdMap& publicIds) const;
@@ -51,7 +52,7 @@ public:
     bool SyncSoftwareConfig() { return InitSettings({}); }
 
 private:
-    bool Write(const QJsonObject& settings) const;
+    bool Write(const QJsonObject& settings, std::wstring* reason = nullptr) const;
 
     std::wstring m_file;
     std::wstring m_productDatabase;
@@ -66,8 +67,9 @@ public:
     /// Good until the next call. Null as for IVeskDataset::Create.
     IVeskDataset* Dataset(const std::wstring& datasetFile, const std::wstring& productDatabase);
 
-    /// The same over the current files of VeskFilePathSettings.
-    IVeskDataset* CurrentDataset();
+    /// The same over the current files of VeskFilePathSettings. Where the project's database cannot be made,
+    /// `reason` says why.
+    IVeskDataset* CurrentDataset(std::wstring* reason = nullptr);
 
 private:
     tund::OwnerPtr<IVeskDataset> m_dataset;

@@ -15,9 +15,10 @@ std::wstring DefaultDatasetFilePath();
 std::wstring GetCurrentProductFolderPath();
 std::wstring GetCurrentProduct2DFolderPath();
 
-/// A project that has no database yet is given a copy of the default one.
-std::wstring GetProjectProductDBFilePath(const std::wstring& projectId);
-std::wstring GetCurrentProductDBFilePath();
+/// A project that has no database yet is given a copy of the default one. Where that cannot be made, the path
+/// names no file and `reason` says why.
+std::wstring GetProjectProductDBFilePath(const std::wstring& projectId, std::wstring* reason = nullptr);
+std::wstring GetCurrentProductDBFilePath(std::wstring* reason = nullptr);
 
 /// The specialty settings of the working work unit.
 std::wstring GetCurrentDatasetFilePath();

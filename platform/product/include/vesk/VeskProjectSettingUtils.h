@@ -21,8 +21,8 @@ namespace VeskProjectSettingUpdateUtils {
 /// False only when the settings are known to be of another version than the project's.
 bool CheckUpdate(const vesk::IVeskDataset& dataset);
 
-/// The same, but such settings are first replaced by the project's.
-bool CheckUpdate(vesk::IVeskDataset& dataset, const vesk::RecoverDataInfo& recover);
+/// The same, but such settings are first replaced by the project's. Where they cannot be written, `reason` says why.
+bool CheckUpdate(vesk::IVeskDataset& dataset, const vesk::RecoverDataInfo& recover, std::wstring* reason = nullptr);
 
 void RefreshDisplayAndPickFilterSystemTypeTree(tund::IDocument* document);
 

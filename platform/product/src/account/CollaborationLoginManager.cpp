@@ -3,9 +3,10 @@
 #include <os/Paths.h>
 #include <os/Settings.h>
 #include <rox/IUserAuthorization.h>
+#include <rox/WholeFile.h>
+#include <vesk/CollaborationMessageBox.h>
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace vesk {
 namespace {
@@ -15,14 +16,15 @@ QString TokenPath()
     return os::HomeSubdirectory("session") + "/token";
 }
 
-/// A failure only means that the next start asks for the password.
+/// A failure only means that the next start asks for the password. The person is told, as the disk that
+/// refused the token refuses the rest of what the home is to hold too.
 void KeepToken(const std::wstring& token)
 {
-    QSaveFile file(TokenPath());
-    if (file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
-        // Qt's commit does not look at the write of what it buffered: a token cut short would replace a whole one.
-        if (file.write(QString::fromStdWString(token).toUtf8()) >= 0 && file.flush())
-            file.commit();
+    const std::optional<QString> failure =
+        rox::WriteWholeFile(TokenPath(), QString::fromStdWString(token).toUtf8(), rox::FileAccess::OwnerOnly);
+    if (failure) {
+        CollaborationMessageBox::ShowWeak(L"登录信息未能保存到本机，下次启动需重新登录：" + failure->toStdWString(),
+                                          zelt::AnnouncementLevel::Warning);
     }
 }
 

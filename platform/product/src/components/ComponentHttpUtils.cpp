@@ -28,11 +28,11 @@ std::optional<ComponentLists> Fetch(const std::wstring& projectId)
     return lists;
 }
 
-bool WriteFile(const std::wstring& folder, const VeskComponent& component)
+bool WriteFile(const std::wstring& folder, const VeskComponent& component, std::wstring* reason = nullptr)
 {
     const std::wstring name = VeskFilePathSettings::GetComponentFileName(component.id, component.version) + L".json";
-    return tund::FileUtility::CreateDirectories(folder) &&
-           tund::FileUtility::Save(tund::FilePath::Combine(folder, name), QByteArray::fromStdString(component.content));
+    return tund::FileUtility::Save(tund::FilePath::Combine(folder, name), QByteArray::fromStdString(component.content),
+                                   reason);
 }
 
 /// Runs `write` on every version of every component, all in one transaction.
@@ -48,20 +48,27 @@ bool WriteEach(vesk::ComponentDatabase& database, const ComponentLists& lists, W
 
 } // namespace
 
-int SyncComponentsToDb(zelt::ZeltProgressBar* progress, const std::wstring& projectId)
+int SyncComponentsToDb(zelt::ZeltProgressBar* progress, const std::wstring& projectId, std::wstring* reason)
 {
     const std::optional<ComponentLists> lists = Fetch(projectId);
     if (!lists)
         return UpdateFailed;
 
-    vesk::ComponentDatabase database(VeskFilePathSettings::GetProjectProductDBFilePath(projectId));
+    std::wstring why;
+    const std::wstring path = VeskFilePathSettings::GetProjectProductDBFilePath(projectId, &why);
+    if (!why.empty()) {
+        if (reason)
+            *reason = why;
+        return DatabaseFailed;
+    }
+    vesk::ComponentDatabase database(path);
     const std::wstring folder = VeskFilePathSettings::GetProjectProductFolderPath(projectId);
     std::set<std::wstring> renewed;
     const bool written = WriteEach(database, *lists, [&](const VeskComponent& component) {
         if (!database.Find(component.id, component.version)) {
             if (progress)
                 progress->setMessage(L"正在下载构件 " + component.name);
-            if (!WriteFile(folder, component) || !database.Put(component))
+            if (!WriteFile(folder, component, reason) || !database.Put(component))
                 return false;
             renewed.insert(component.id);
         }

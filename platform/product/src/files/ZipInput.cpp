@@ -1,7 +1,8 @@
 #include <vesk/ZipInput.h>
 
+#include <rox/WholeFile.h>
+
 #include <QDir>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -35,18 +36,18 @@ bool StaysInside(const QString& folder, const QString& name)
 bool TakeFile(zip_t* archive, zip_uint64_t index, const QString& path)
 {
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> member(zip_fopen_index(archive, index, 0), zip_fclose);
-    QSaveFile file(path);
-    if (!member || !QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly))
+    if (!member)
         return false;
 
+    QByteArray content;
     char block[64 * 1024];
     for (;;) {
         const zip_int64_t size = zip_fread(member.get(), block, sizeof block);
-        // Qt's commit does not look at the write of what it buffered.
         if (size == 0)
-            return file.flush() && file.commit();
-        if (size < 0 || file.write(block, size) != size)
+            return !rox::WriteWholeFile(path, content);
+        if (size < 0)
             return false;
+        content.append(block, static_cast<int>(size));
     }
 }
 

@@ -84,14 +84,14 @@ std::optional<int> IVeskDataset::GetSettingsVersion() const
     return version.isDouble() ? std::optional(version.toInt()) : std::nullopt;
 }
 
-bool IVeskDataset::InitSettings(const RecoverDataInfo& recover)
+bool IVeskDataset::InitSettings(const RecoverDataInfo& recover, std::wstring* reason)
 {
     const std::optional<rox::ProjectSettings> project = FetchWorkingProjectSettings();
     if (!project)
         return false;
     QJsonObject settings = Merged(*project);
     KeepSystemTypes(recover, GetSettings(), settings);
-    return Write(settings);
+    return Write(settings, reason);
 }
 
 bool IVeskDataset::UpdateAllComponentId(IdMap& componentIds, IdMap& publicIds) const
@@ -122,10 +122,9 @@ bool IVeskDataset::UploadSoftwareConfig(const std::wstring& projectId) const
     return project && project->UploadProjectSettings(QJsonDocument(GetSettings()).toJson().toStdString());
 }
 
-bool IVeskDataset::Write(const QJsonObject& settings) const
+bool IVeskDataset::Write(const QJsonObject& settings, std::wstring* reason) const
 {
-    return tund::FileUtility::CreateDirectories(tund::FilePath::GetDirectoryName(m_file)) &&
-           tund::FileUtility::Save(m_file, QJsonDocument(settings).toJson());
+    return tund::FileUtility::Save(m_file, QJsonDocument(settings).toJson(), reason);
 }
 
 VeskDocument* VeskDocument::Get()
@@ -140,10 +139,10 @@ IVeskDataset* VeskDocument::Dataset(const std::wstring& datasetFile, const std::
     return m_dataset.get();
 }
 
-IVeskDataset* VeskDocument::CurrentDataset()
+IVeskDataset* VeskDocument::CurrentDataset(std::wstring* reason)
 {
     return Dataset(VeskFilePathSettings::GetCurrentDatasetFilePath(),
-                   VeskFilePathSettings::GetCurrentProductDBFilePath());
+                   VeskFilePathSettings::GetCurrentProductDBFilePath(reason));
 }
 
 } // namespace vesk

@@ -5,6 +5,10 @@
 #include <tund/FileSystem.h>
 #include <vesk/CollaborationProjectSettingForPS.h>
 
+#include <QByteArray>
+
+#include <optional>
+
 namespace VeskFilePathSettings {
 namespace {
 
@@ -57,17 +61,21 @@ std::wstring GetCurrentProduct2DFolderPath()
     return InProject(WorkingProjectId(), L"2D");
 }
 
-std::wstring GetProjectProductDBFilePath(const std::wstring& projectId)
+std::wstring GetProjectProductDBFilePath(const std::wstring& projectId, std::wstring* reason)
 {
     const std::wstring path = InProject(projectId, L"Product.db");
-    if (!tund::FileInfo(path).IsFile() && tund::FileUtility::CreateDirectories(tund::FilePath::GetDirectoryName(path)))
-        tund::FileUtility::Copy(DefaultProductDBFilePath(), path);
+    if (tund::FileInfo(path).IsFile())
+        return path;
+    std::wstring why;
+    const std::optional<QByteArray> installed = tund::FileUtility::Load(DefaultProductDBFilePath(), &why);
+    if ((!installed || !tund::FileUtility::Save(path, *installed, &why)) && reason)
+        *reason = why;
     return path;
 }
 
-std::wstring GetCurrentProductDBFilePath()
+std::wstring GetCurrentProductDBFilePath(std::wstring* reason)
 {
-    return GetProjectProductDBFilePath(WorkingProjectId());
+    return GetProjectProductDBFilePath(WorkingProjectId(), reason);
 }
 
 std::wstring GetCurrentDatasetFilePath()

@@ -90,9 +90,10 @@ bool VeskProjectSettingUpdateUtils::CheckUpdate(const vesk::IVeskDataset& datase
     return !version || !project || project->version == *version;
 }
 
-bool VeskProjectSettingUpdateUtils::CheckUpdate(vesk::IVeskDataset& dataset, const vesk::RecoverDataInfo& recover)
+bool VeskProjectSettingUpdateUtils::CheckUpdate(vesk::IVeskDataset& dataset, const vesk::RecoverDataInfo& recover,
+                                                std::wstring* reason)
 {
-    return (dataset.GetSettingsVersion() && CheckUpdate(dataset)) || dataset.InitSettings(recover);
+    return (dataset.GetSettingsVersion() && CheckUpdate(dataset)) || dataset.InitSettings(recover, reason);
 }
 
 void VeskProjectSettingUpdateUtils::RefreshDisplayAndPickFilterSystemTypeTree(tund::IDocument* document)

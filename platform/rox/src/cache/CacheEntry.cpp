@@ -227,7 +227,19 @@ void CacheEntry::MarkSent(const QString& id, int version, const QString& continu
     if (QFile file(PathOf(Copy::Unsent)); file.open(QIODevice::ReadWrite) && file.seek(VersionOffset))
         QDataStream(&file) << version;
     if (unsent->id == id)
-        std::rename(QFile::encodeName(PathOf(Copy::Unsent)), QFile::encodeName(PathOf(Copy::Loaded)));
+        MakeUnsentTheLoaded();
+}
+
+// What tells that the work was sent is that no unsent copy is left, also where the loaded copy cannot be replaced.
+void CacheEntry::MakeUnsentTheLoaded() const
+{
+    const QString unsent = PathOf(Copy::Unsent);
+    const QString loaded = PathOf(Copy::Loaded);
+    if (std::rename(QFile::encodeName(unsent), QFile::encodeName(loaded)) == 0)
+        return;
+    // A loaded copy that is left short reads as none, and the next open loads the work unit from the cloud.
+    gate::TryQuietly([&] { disk::Overwrite(loaded, {disk::ReadAll(unsent)}); });
+    QFile::remove(unsent);
 }
 
 void CacheEntry::RescueUnsent(RescueReason reason) const

@@ -85,6 +85,10 @@ private:
 
     QString PathOf(Copy copy) const;
 
+    /// The unsent copy, which has reached the cloud, takes the place of the loaded one. A disk that refuses to
+    /// rename over the loaded copy, as some shares do with a file in use, has it written over in place instead.
+    void MakeUnsentTheLoaded() const;
+
     QString m_folder;
 };
 

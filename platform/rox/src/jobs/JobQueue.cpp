@@ -59,18 +59,21 @@ std::vector<std::shared_ptr<IJobEntity>> JobQueue::List(std::optional<JobType> t
     return jobs;
 }
 
-bool JobQueue::CanRetry(const std::string& id, std::int64_t createTime) const
+bool JobQueue::CanRetry(const std::string& id, std::int64_t createTime, const QString& user) const
 {
     const std::lock_guard lock(m_mutex);
-    return FindRetryable(id, createTime) != nullptr;
+    const auto job = FindRetryable(id, createTime);
+    return job && job->GetUserId() == user;
 }
 
-bool JobQueue::Retry(const std::string& id, std::int64_t createTime)
+bool JobQueue::Retry(const std::string& id, std::int64_t createTime, const QString& user)
 {
     const std::lock_guard lock(m_mutex);
     const auto job = FindRetryable(id, createTime);
     if (!job)
         return false;
+    if (job->GetUserId() != user)
+        Refuse(http::Forbidden, "此任务属于另一个账号");
     job->Requeue();
     Enqueue(job);
     return true;
@@ -171,16 +174,16 @@ IApplicationJob* IApplicationJob::Get()
 
 bool IApplicationJob::CanRetryJob(const std::string& jobId, std::int64_t createTime) const
 {
-    return JobQueue::Get().CanRetry(jobId, createTime);
+    return JobQueue::Get().CanRetry(jobId, createTime, CurrentSession().userId);
 }
 
 bool IApplicationJob::RetryJob(const std::string& jobId, std::int64_t createTime)
 {
     // A job handed to a store that cannot take its writes would only fail again. The caller hears why,
     // and the job stays to be retried.
-    return gate::Call(__func__, [&](const QString&) {
+    return gate::Call(__func__, [&](const QString& user) {
         RequireWritableStore();
-        return JobQueue::Get().Retry(jobId, createTime);
+        return JobQueue::Get().Retry(jobId, createTime, user);
     });
 }
 

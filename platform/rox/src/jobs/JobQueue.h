@@ -24,8 +24,10 @@ public:
     /// The jobs of the session's user, none while nobody is logged in.
     std::vector<std::shared_ptr<IJobEntity>> List(std::optional<JobType> type) const;
 
-    bool CanRetry(const std::string& id, std::int64_t createTime) const;
-    bool Retry(const std::string& id, std::int64_t createTime);
+    /// Only the user whose session queued a job may send it again: it is done as that user, and its line tells
+    /// that user why it failed. Retry refuses anybody else's.
+    bool CanRetry(const std::string& id, std::int64_t createTime, const QString& user) const;
+    bool Retry(const std::string& id, std::int64_t createTime, const QString& user);
 
     void Hold(bool hold);
 
