@@ -207,7 +207,7 @@ TEST_F(SaveNewWorkUnit, ASessionThatEndedBeforeTheGroupIsToldAsTheSession)
         ASSERT_TRUE(prompts.AllCame());
 
         const QString id = ProjectNamed("新建项目");
-        if (!outOfReach) { // Else it goes with whichever call reaches the store next.
+        if (!outOfReach) { // Else it goes once the store can be reached.
             EXPECT_EQ(id.isEmpty(), logsInAgain);
         }
         EXPECT_THAT(rox::admin::GetTeams(id), IsEmpty());
@@ -215,10 +215,10 @@ TEST_F(SaveNewWorkUnit, ASessionThatEndedBeforeTheGroupIsToldAsTheSession)
         EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
         EXPECT_TRUE(Document().IsModified());
 
-        // What was left goes with the next call that reaches the store, once somebody has logged in.
+        // What was left goes once the account has logged in again and the store can be reached.
         if (!logsInAgain)
             LogIn();
-        rox::ICollaborationProjectManager::Get()->GetProjects();
+        rox::Faults::Clear();
         EXPECT_EQ(ProjectNamed("新建项目"), "");
     }
 }

@@ -140,13 +140,18 @@ void InspectFile()
     } else if (status.st_uid != ::geteuid()) {
         PutAside("它属于另一个用户");
         return InspectFile();
+    } else if (status.st_nlink != 1) {
+        // A second name of the file, such as one of the store's, would be written too.
+        PutAside("它还有别的名字");
+        return InspectFile();
     } else if (status.st_size > MaxJournalBytes) {
         PutAside("它过大");
         return InspectFile();
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         const QByteArray beside = path + suffix;
-        if (::lstat(beside, &status) == 0 && (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()))
+        if (::lstat(beside, &status) == 0 &&
+            (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_nlink != 1))
             ::unlink(beside);
     }
 }

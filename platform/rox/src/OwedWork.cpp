@@ -541,10 +541,22 @@ public:
     /// A first slice at once, the rest in later turns of the event loop.
     void Soon()
     {
+        if (m_isClosed)
+            return;
         m_retryMs = FirstRetryMs;
         m_queue.clear();
         if (!m_isInTurn)
             Turn();
+    }
+
+    /// A closed application sends nothing more: what it owes is for the next start in the home.
+    void SetClosed(bool closed)
+    {
+        m_isClosed = closed;
+        if (closed) {
+            m_timer.stop();
+            m_queue.clear();
+        }
     }
 
 private:
@@ -560,6 +572,8 @@ private:
 
     void Turn()
     {
+        if (m_isClosed)
+            return;
         m_isInTurn = true;
         const auto ended = qScopeGuard([this] { m_isInTurn = false; });
         if (m_queue.empty() && !Fill())
@@ -623,6 +637,7 @@ private:
     std::deque<Work> m_queue;
     bool m_isOwedStill = false;
     bool m_isInTurn = false;
+    bool m_isClosed = false;
     int m_retryMs = FirstRetryMs;
 };
 
@@ -757,9 +772,22 @@ void CarryOver(const std::vector<EarlierWork>& works)
     transaction.Commit();
 }
 
+/// What the writer of the last version's record left beside it when it was killed: its lock and the files that
+/// it wrote before it renamed them over the record.
+void RemoveEarlierLeftovers()
+{
+    QDir home(os::HomeDirectory());
+    for (const QFileInfo& leftover :
+         home.entryInfoList({"owed-work.json.new-*", "owed-work.json.lock"}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!leftover.isSymLink())
+            QFile::remove(leftover.filePath());
+    }
+}
+
 /// Each earlier record is carried over once and then removed; one that is no record is put aside.
 void CarryOverEarlierRecords()
 {
+    RemoveEarlierLeftovers();
     const std::pair<const char*, bool> records[] = {{"/given-up.json", true}, {"/owed-work.json", false}};
     for (const auto& [name, isLastMadeFirst] : records) {
         const QString path = os::HomeDirectory() + name;
@@ -855,6 +883,8 @@ void owed::Send()
 
 void owed::Start()
 {
+    if (IsOnUiThread())
+        Sender::Get().SetClosed(false);
     CarryOverEarlierRecords();
     PruneGoneStores();
     Send();
@@ -862,6 +892,8 @@ void owed::Start()
 
 void owed::Close()
 {
+    if (IsOnUiThread())
+        Sender::Get().SetClosed(true);
     WriteFinishedWork(Wait::Close);
     const std::lock_guard lock(markMutex);
     if (!instanceMark)
