@@ -335,13 +335,15 @@ struct Result
 };
 
 /// Whatever keeps a step from the store now may pass: the store out of reach or busy, a session that
-/// ended, a right that the user lost. Only a request that the store cannot take is dropped.
+/// ended, a right that the user lost. Only a request that the store cannot take is dropped. A refusal of
+/// this step alone keeps the other works from nothing.
 Result OutcomeOf(const ErrorCode& error)
 {
     const HttpError* http = error.GetHttpError();
     if (http && http->GetHttpCode() == http::BadRequest)
         return {{store::TakeBackOutcome::Dropped, QString::fromStdWString(error.GetErrorMessage())}};
-    return {{store::TakeBackOutcome::Kept, {}}, true};
+    const bool isRefusal = http && http->GetHttpCode() > http::BadRequest && http->GetHttpCode() < 500;
+    return {{store::TakeBackOutcome::Kept, {}}, !isRefusal};
 }
 
 /// One step in one store transaction, which asks again for the session of the account that owes it.
@@ -505,6 +507,14 @@ Standing SendClaimed(const Work& work)
     if (work.state == State::Open) {
         switch (EndOf(steps)) {
         case End::Reached: {
+            // The work is done: of its steps only the give-backs are still owed, and nothing else may be undone.
+            if (!TryJournal([&] {
+                    journal::Execute("DELETE FROM steps WHERE work = ? AND kind <> ?", Wait::Moment,
+                                     {work.id, QString(FindKind(OwedKind::GiveBackPermission)->name)});
+                })) {
+                LetGo(work);
+                return Standing::OwedStill;
+            }
             std::vector<Step> grants;
             std::copy_if(steps.begin(), steps.end(), std::back_inserter(grants),
                          [](const Step& step) { return step.kind->kind == OwedKind::GiveBackPermission; });
