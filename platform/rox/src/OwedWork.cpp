@@ -166,8 +166,8 @@ struct OpenWork
     QString id;
     QString name;
     QString userId;
-    int loopLevel = 0; ///< The event loop that the work runs in.
-    int steps = 0;
+    int loopLevel = 0;           ///< The event loop that the work runs in.
+    std::vector<OwedKind> made; ///< The kinds of its steps, in the order in which they were made.
 };
 
 thread_local std::optional<OpenWork> openWork;
@@ -843,8 +843,8 @@ QString owed::Make(OwedKind kind, const Thing& thing)
         return {};
     const QString key = NewId();
     const store::Made made{key, false, thing.projectId, thing.datasetId, thing.buildingId, thing.type};
-    InsertStep(openWork->id, openWork->steps + 1, key, FindKind(kind)->name, made, Wait::Work);
-    ++openWork->steps;
+    InsertStep(openWork->id, int(openWork->made.size()) + 1, key, FindKind(kind)->name, made, Wait::Work);
+    openWork->made.push_back(kind);
     return key;
 }
 
@@ -958,7 +958,7 @@ bool IOwedWork::Begin(const std::wstring& name, ErrorCode& error)
         return false;
     }
     TellWhatWasSetAside();
-    openWork = OpenWork{id, ToQt(name), session.userId, QThread::currentThread()->loopLevel(), 0};
+    openWork = OpenWork{id, ToQt(name), session.userId, QThread::currentThread()->loopLevel(), {}};
     return true;
 }
 
@@ -996,9 +996,13 @@ GivenUp IOwedWork::GiveUp()
         steps = StepsOf(open.id, Wait::Work);
     });
     if (!isWritten) {
-        // This application sends it all the same, once the journal can be read.
-        const std::lock_guard lock(shared.mutex);
-        shared.givenUp.insert(open.id);
+        // All of it stays owed: this application sends it once the journal can be read again.
+        {
+            const std::lock_guard lock(shared.mutex);
+            shared.givenUp.insert(open.id);
+        }
+        owed::Send();
+        return {{open.made.rbegin(), open.made.rend()}, {}};
     }
     const bool wasSending = std::exchange(isSending, true);
     const auto sent = qScopeGuard([wasSending] { isSending = wasSending; });
