@@ -376,20 +376,20 @@ Result Run(const Step& step, const Work& work, const QStringList& ownGrants)
 }
 
 /// Takes the work for this application to send, unless another running one sends it. Open work is taken
-/// only from an application that has ended.
-bool Claim(const Work& work)
+/// only from an application that has ended. Nothing when the journal cannot be written now.
+std::optional<bool> Claim(const Work& work)
 {
     if (!work.sender.isEmpty() && work.sender != Client::InstanceId() && IsRunning(work.sender))
         return false;
     if (work.state == State::Open && IsRunning(work.instance))
         return false;
     bool claimed = false;
-    TryJournal([&] {
+    const bool written = TryJournal([&] {
         claimed = journal::Execute("UPDATE works SET sender = ? WHERE id = ? AND IFNULL(sender, '') = ? AND state = ?",
                                    Wait::Moment,
                                    {Client::InstanceId(), work.id, work.sender, int(work.state)}) == 1;
     });
-    return claimed;
+    return written ? std::optional(claimed) : std::nullopt;
 }
 
 /// How an open work whose application ended stands in the store: at its end, on its way there with an
@@ -593,7 +593,14 @@ private:
         while (!m_queue.empty() && slice.elapsed() < SliceMs) {
             const Work work = m_queue.front();
             m_queue.pop_front();
-            if (!Claim(work))
+            const std::optional<bool> claimed = Claim(work);
+            if (!claimed) {
+                // Another application of the home holds the journal: the window waits for it no longer.
+                m_isOwedStill = true;
+                m_queue.clear();
+                break;
+            }
+            if (!*claimed)
                 continue;
             const Standing standing = SendWithin(work);
             m_isOwedStill |= standing != Standing::Gone;
