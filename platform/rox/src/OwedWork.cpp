@@ -52,8 +52,9 @@ constexpr int LastRetryMs = 10 * 60'000;
 
 /// A work's state in the journal.
 enum class State {
-    Open = 1,    ///< Its application is doing it.
-    GivenUp = 2, ///< Owed: what it made is to go again.
+    Open = 1,       ///< Its application is doing it.
+    GivenUp = 2,    ///< Owed: what it made is to go again.
+    HandedOver = 3, ///< Its application finished it, and its last change is on its way to the store.
 };
 
 /// Each kind: its name in the journal, the operation by which its steps pass the client's gate, and the
@@ -223,6 +224,14 @@ bool TryJournal(Use use)
     }
 }
 
+/// A finished work stays in the journal until the store holds its last change: a kill until then leaves it to
+/// be looked up in the store.
+void HandOver(const QString& id, Wait wait)
+{
+    journal::Execute("UPDATE works SET state = ? WHERE id = ? AND state = ?", wait,
+                     {int(State::HandedOver), id, int(State::Open)});
+}
+
 void WriteFinishedWork(Wait wait)
 {
     std::set<QString> finished;
@@ -231,7 +240,7 @@ void WriteFinishedWork(Wait wait)
         finished = shared.finished;
     }
     for (const QString& id : finished) {
-        if (TryJournal([&] { journal::Execute("DELETE FROM works WHERE id = ?", wait, {id}); })) {
+        if (TryJournal([&] { HandOver(id, wait); })) {
             const std::lock_guard lock(shared.mutex);
             shared.finished.erase(id);
         }
@@ -381,7 +390,10 @@ std::optional<bool> Claim(const Work& work)
 {
     if (!work.sender.isEmpty() && work.sender != Client::InstanceId() && IsRunning(work.sender))
         return false;
+    // Work that an application is doing is its own; what it handed over, it looks up itself as well.
     if (work.state == State::Open && IsRunning(work.instance))
+        return false;
+    if (work.state == State::HandedOver && work.instance != Client::InstanceId() && IsRunning(work.instance))
         return false;
     bool claimed = false;
     const bool written = TryJournal([&] {
@@ -396,7 +408,7 @@ std::optional<bool> Claim(const Work& work)
 /// upload that this home still has to send, or cut short.
 enum class End { Reached, OnItsWay, CutShort, Unknown };
 
-End EndOf(const std::vector<Step>& steps)
+End EndOf(const Work& work, const std::vector<Step>& steps)
 {
     const auto find = [&](OwedKind kind) {
         return std::find_if(steps.begin(), steps.end(), [&](const Step& step) { return step.kind->kind == kind; });
@@ -417,15 +429,20 @@ End EndOf(const std::vector<Step>& steps)
         // A work unit that the work made ends with any version; one that was there before, with a version
         // stored after what the work sent to its building.
         const QString unit = made != steps.end() ? store::WorkUnitUnder(made->key) : grant->made.datasetId;
-        const bool isReached = made != steps.end() ? store::HasStoredVersionUnder(made->key)
-                                                   : store::HasVersionStoredSince(unit, keys);
+        const bool isReached = made != steps.end() ? store::HasStoredVersionUnder(made->key, work.userId)
+                                                   : store::HasVersionStoredSince(unit, keys, work.userId);
         return std::optional(std::pair(isReached, unit));
     });
     if (!found)
         return End::Unknown;
     if (found->first)
         return End::Reached;
-    if (!found->second.isEmpty() && CacheEntry::Of(found->second).Has(CacheEntry::Copy::Unsent))
+    // The content of a save-new's work unit is the person's edit, which this home still has to send; that of
+    // a copy is the open document's, which nothing loses.
+    const bool madeItsProject = std::any_of(steps.begin(), steps.end(), [](const Step& step) {
+        return step.kind->kind == OwedKind::RemoveProject;
+    });
+    if (madeItsProject && !found->second.isEmpty() && CacheEntry::Of(found->second).Has(CacheEntry::Copy::Unsent))
         return End::OnItsWay;
     return End::CutShort;
 }
@@ -504,8 +521,18 @@ Standing SendClaimed(const Work& work)
         LetGo(work);
         return Standing::OwedStill;
     }
-    if (work.state == State::Open) {
-        switch (EndOf(steps)) {
+    const bool isHandedOverHere = work.state == State::HandedOver && work.instance == Client::InstanceId();
+    if (work.state == State::Open || work.state == State::HandedOver) {
+        const End end = EndOf(work, steps);
+        // What this application handed over it sees to the end itself, its permission included.
+        if (isHandedOverHere) {
+            if (end == End::Reached)
+                Settle(work, false);
+            else
+                LetGo(work);
+            return end == End::Reached ? Standing::Gone : end == End::Unknown ? Standing::OutOfReach : Standing::OwedStill;
+        }
+        switch (end) {
         case End::Reached: {
             // The work is done: of its steps only the give-backs are still owed, and nothing else may be undone.
             if (!TryJournal([&] {
@@ -918,8 +945,8 @@ void owed::Close()
     instanceMark.reset();
     bool isNamed = true;
     TryJournal([&] {
-        isNamed = journal::First("SELECT 1 FROM works WHERE instance = ? AND state = ?", Wait::Close,
-                                 {Client::InstanceId(), int(State::Open)})
+        isNamed = journal::First("SELECT 1 FROM works WHERE instance = ? AND state <> ?", Wait::Close,
+                                 {Client::InstanceId(), int(State::GivenUp)})
                       .has_value();
     });
     QString reason;
@@ -979,9 +1006,9 @@ void IOwedWork::Finish()
     if (!openWork)
         return;
     const QString id = std::exchange(openWork, std::nullopt)->id;
-    if (!TryJournal([&] { journal::Execute("DELETE FROM works WHERE id = ?", Wait::Work, {id}); })) {
-        // Until it can be written, this process alone knows that the work is done; the store knows it too
-        // once the work unit holds its version.
+    if (!TryJournal([&] { HandOver(id, Wait::Work); })) {
+        // Until it can be written, this process alone knows that the work is handed over; the store knows that
+        // it is done once the work unit holds its version.
         const std::lock_guard lock(shared.mutex);
         shared.finished.insert(id);
     }
@@ -1033,8 +1060,9 @@ std::vector<std::wstring> IOwedWork::GetOwed() const
     std::vector<std::wstring> names;
     TryJournal([&] {
         for (const sql::Row& row :
-             journal::All("SELECT id, name FROM works WHERE store = ? AND user_id = ? AND name <> '' ORDER BY made",
-                          Wait::Moment, {ThisStore(), userId})) {
+             journal::All("SELECT id, name FROM works WHERE store = ? AND user_id = ? AND name <> '' AND state <> ? "
+                          "ORDER BY made",
+                          Wait::Moment, {ThisStore(), userId, int(State::HandedOver)})) {
             if (!(openWork && openWork->id == row.Text("id")) && !IsFinishedHere(row.Text("id")))
                 names.push_back(row.Wide("name"));
         }

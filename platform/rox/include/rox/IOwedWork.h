@@ -54,8 +54,9 @@ public:
     /// Whether a piece of work is open on this thread.
     bool IsOpen() const;
 
-    /// The open work reached its end: it owes nothing. Should that not be written, the work is still
-    /// never undone while the store holds its end, a stored version of the work unit that it made.
+    /// The open work is finished, and its last change handed over: it owes nothing once the store holds that
+    /// change, a version of the work unit that it made. Should the application end before, the next start in
+    /// the home looks that up in the store, and undoes the work only when it never reached its end.
     void Finish();
 
     /// Gives up the open work: its steps are sent, the last made first, as far as the store allows.

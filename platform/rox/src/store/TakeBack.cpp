@@ -370,21 +370,22 @@ TakeBack RemoveMadeProject(const Made& made, const QString& userId, const QStrin
     return {};
 }
 
-bool HasStoredVersionUnder(const QString& key)
+bool HasStoredVersionUnder(const QString& key, const QString& userId)
 {
-    return !key.isEmpty() &&
-           sql::First("SELECT 1 FROM versions v JOIN datasets d ON d.id = v.dataset WHERE d.made_key = ?", {key});
+    return !key.isEmpty() && sql::First(R"(SELECT 1 FROM versions v JOIN datasets d ON d.id = v.dataset
+            JOIN contents c ON c.id = v.content WHERE d.made_key = ? AND c.owner = ?)",
+                                        {key, userId});
 }
 
-bool HasVersionStoredSince(const QString& datasetId, const QStringList& keys)
+bool HasVersionStoredSince(const QString& datasetId, const QStringList& keys, const QString& userId)
 {
     const auto first = sql::First("SELECT MIN(serial) AS serial FROM items WHERE instr(?, ',' || made_key || ',') > 0",
                                   {GrantList(keys)});
     if (!first || first->Text("serial").isEmpty())
         return false;
     return sql::First(R"(SELECT 1 FROM versions v JOIN contents c ON c.id = v.content
-            WHERE v.dataset = ? AND c.serial > ?)",
-                      {datasetId, first->Int64("serial")})
+            WHERE v.dataset = ? AND c.serial > ? AND c.owner = ?)",
+                      {datasetId, first->Int64("serial"), userId})
         .has_value();
 }
 

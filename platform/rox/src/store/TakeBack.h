@@ -50,11 +50,12 @@ TakeBack RemoveMadeSettings(const Made& made, const QString& userId, const QStri
 TakeBack RemoveMadeTeam(const Made& made, const QString& userId, const QStringList& ownGrants);
 TakeBack RemoveMadeProject(const Made& made, const QString& userId, const QStringList& ownGrants);
 
-/// Whether the work unit made under the key has a stored version: the work that made it reached its end.
-bool HasStoredVersionUnder(const QString& key);
+/// Whether the work unit made under the key has a version that the user stored: the work that made it reached
+/// its end.
+bool HasStoredVersionUnder(const QString& key, const QString& userId);
 
-/// Whether the work unit has a version stored after the first set that was made under one of the keys.
-bool HasVersionStoredSince(const QString& datasetId, const QStringList& keys);
+/// Whether the work unit has a version that the user stored after the first set made under one of the keys.
+bool HasVersionStoredSince(const QString& datasetId, const QStringList& keys, const QString& userId);
 
 /// The id of the work unit made under the key, or nothing.
 QString WorkUnitUnder(const QString& key);
