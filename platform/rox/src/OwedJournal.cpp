@@ -169,6 +169,8 @@ public:
 
     QSqlQuery Run(const QString& statement, Wait wait, sql::Values values)
     {
+        if (m_database.isOpen() && transactionDepth == 0 && !IsStillAtItsPath())
+            Close();
         if (!m_database.isOpen())
             Open();
         SetWait(wait);
@@ -225,6 +227,7 @@ private:
         m_wait = Wait::Moment;
         if (!m_database.open())
             Throw(m_database.lastError());
+        m_file = FileAtPath();
         try {
             for (const char* pragma : {"journal_mode = WAL", "synchronous = FULL", "foreign_keys = ON"})
                 Run(QString("PRAGMA ") + pragma, Wait::Work, {});
@@ -239,6 +242,23 @@ private:
     {
         if (m_database.isOpen())
             m_database.close();
+    }
+
+    /// The device and inode of the file at the journal's path, if any.
+    static std::optional<std::pair<dev_t, ino_t>> FileAtPath()
+    {
+        struct stat status = {};
+        if (::lstat(QFile::encodeName(Path()), &status) != 0)
+            return std::nullopt;
+        return std::pair(status.st_dev, status.st_ino);
+    }
+
+    /// Another application of the home may have put the journal aside and begun a new one, or the home may
+    /// have moved: what this connection writes into a file that is no longer at the path, nobody reads.
+    bool IsStillAtItsPath() const
+    {
+        const auto file = FileAtPath();
+        return file && file == m_file;
     }
 
     void SetWait(Wait wait)
@@ -281,6 +301,7 @@ private:
     QSqlDatabase m_database;
     Wait m_wait = Wait::Moment;
     bool m_isDamaged = false;
+    std::optional<std::pair<dev_t, ino_t>> m_file; ///< The file that the connection opened.
 };
 
 thread_local Connection connection;
