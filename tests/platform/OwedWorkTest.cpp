@@ -93,9 +93,10 @@ QString First(const std::vector<QStringList>& rows)
     return rows.empty() || rows.front().isEmpty() ? QString() : rows.front().front();
 }
 
+/// Works that are owed: not those handed over, whose last change is on its way to the store.
 int OwedWorks()
 {
-    return First(Journal("SELECT COUNT(*) FROM works")).toInt();
+    return First(Journal("SELECT COUNT(*) FROM works WHERE state <> 3")).toInt();
 }
 
 QString UserIdOf(const QString& account)
@@ -124,6 +125,8 @@ QString Text(const QString& text)
 void Forge(const Forged& step, const QString& account = "designer1")
 {
     IOwedWork::Get()->GetOwed(); // The journal is there, as the client makes it.
+    // The works that made one's own things have ended: the store holds what they handed over.
+    Journal("DELETE FROM works WHERE state = 3");
     const QString work = "forged-" + step.kind + '-' + step.key;
     Journal("INSERT INTO works (id, store, user_id, account, name, instance, state, made) "
             "VALUES (?, ?, ?, ?, '伪造的', '', 2, 0)",
@@ -382,10 +385,15 @@ TEST_F(OwedWork, EachThingIsInTheJournalAsItIsMade)
     EXPECT_EQ(instances.permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup),
               QFile::Permissions());
 
+    // Finished, it is handed over: owed no more, and out of the journal once the store holds the copy's version.
     IOwedWork::Get()->Finish();
     EXPECT_EQ(OwedWorks(), 0);
-    EXPECT_THAT(Journal("SELECT key FROM steps"), IsEmpty());
+    EXPECT_THAT(IOwedWork::Get()->GetOwed(), IsEmpty());
+    admin::PutVersion(copy, {{"副本的内容"}, 0, "designer1"});
+    ASSERT_TRUE(LogIn(L"designer1"));
+    EXPECT_TRUE(SentSoThat([] { return Journal("SELECT key FROM steps").empty(); }));
     EXPECT_TRUE(HasCopy());
+    EXPECT_EQ(LevelsVersion(), 1);
 }
 
 // On a home whose disk is full the work does not start, and the caller has the home's reason; once there is
