@@ -560,9 +560,9 @@ TEST_F(CopyWorkUnit, AMemberAccountIsJudgedByItsPresentRight)
 enum class Road {
     BackAtTheBox,
     BackAtTheBoxAfterARetry,
-    BackForTheNextCall,
+    BackWithTheNetwork,
     BackForTheNextLogin, ///< The session ended meanwhile.
-    BackForTheNextCallAfterARetry,
+    BackWithTheNetworkAfterARetry,
 };
 
 struct GivenUp
@@ -592,7 +592,7 @@ protected:
             window.findChild<QComboBox*>()->setCurrentText("2#楼");
             EXPECT_TRUE(Press(window, "确定"));
         });
-        if (TheRoad() == Road::BackAtTheBoxAfterARetry || TheRoad() == Road::BackForTheNextCallAfterARetry)
+        if (TheRoad() == Road::BackAtTheBoxAfterARetry || TheRoad() == Road::BackWithTheNetworkAfterARetry)
             prompts.Expect("另存失败").IfItComes().Press("重试");
         prompts.Expect("另存失败").IfItComes().Do([](QWidget& box) {
             if (TheRoad() == Road::BackAtTheBox || TheRoad() == Road::BackAtTheBoxAfterARetry)
@@ -626,8 +626,8 @@ protected:
     }
 };
 
-// A cut at any call of the save-as: what the copy left goes at once when the network is back, and
-// otherwise with the first call that reaches the store again, which for an ended session is the login.
+// A cut at any call of the save-as: what the copy left goes at once when the network is back at the box,
+// and otherwise once it comes back, which for an ended session is not before the login.
 TEST_P(CopyGivenUp, LeavesNothingOnceTheStoreCanBeReached)
 {
     Open(demo::Pipes);
@@ -639,6 +639,11 @@ TEST_P(CopyGivenUp, LeavesNothingOnceTheStoreCanBeReached)
         const int removals = rox::Faults::GetCallCount("DeleteDataset");
         const bool gaveUp = GiveUpCutAt(call);
         const bool wasMade = rox::Faults::GetCallCount("DeleteDataset") > removals;
+        if (gaveUp && TheRoad() != Road::BackAtTheBox && TheRoad() != Road::BackAtTheBoxAfterARetry) {
+            EXPECT_EQ(IdOf(Name).isEmpty(), !wasMade);
+            EXPECT_EQ(WasToldOfTheRemoval(), wasMade);
+            EXPECT_EQ(rox::IOwedWork::Get()->GetOwed().size(), size_t(wasMade));
+        }
         if (TheRoad() == Road::BackForTheNextLogin)
             rox::Faults::ExpireSession();
         rox::Faults::Clear();
@@ -648,16 +653,13 @@ TEST_P(CopyGivenUp, LeavesNothingOnceTheStoreCanBeReached)
         made += wasMade;
         if (TheRoad() == Road::BackAtTheBox) {
             EXPECT_FALSE(WasToldOfTheRemoval());
-        } else if (TheRoad() != Road::BackAtTheBoxAfterARetry) {
-            EXPECT_EQ(IdOf(Name).isEmpty(), !wasMade);
-            EXPECT_EQ(WasToldOfTheRemoval(), wasMade);
-            EXPECT_EQ(rox::IOwedWork::Get()->GetOwed().size(), size_t(wasMade));
-            rox::ICollaborationProjectManager::Get()->GetProjects();
         }
         if (TheRoad() == Road::BackForTheNextLogin) {
+            rox::ICollaborationProjectManager::Get()->GetProjects();
             EXPECT_EQ(IdOf(Name).isEmpty(), !wasMade);
             LogIn();
         }
+        EXPECT_TRUE(WaitFor([] { return IdOf(Name).isEmpty() && rox::IOwedWork::Get()->GetOwed().empty(); }));
         ExpectNothingLeft();
     }
     EXPECT_GE(made, 15) << "Too few cuts came after the work unit was made";
@@ -672,9 +674,9 @@ TEST_P(CopyGivenUp, LeavesNothingOnceTheStoreCanBeReached)
 INSTANTIATE_TEST_SUITE_P(CopyWorkUnit, CopyGivenUp,
                          testing::Values(GivenUp{"BackAtTheBox", Road::BackAtTheBox},
                                          GivenUp{"BackAtTheBoxAfterARetry", Road::BackAtTheBoxAfterARetry},
-                                         GivenUp{"BackForTheNextCall", Road::BackForTheNextCall},
+                                         GivenUp{"BackWithTheNetwork", Road::BackWithTheNetwork},
                                          GivenUp{"BackForTheNextLogin", Road::BackForTheNextLogin},
-                                         GivenUp{"BackForTheNextCallAfterARetry", Road::BackForTheNextCallAfterARetry}),
+                                         GivenUp{"BackWithTheNetworkAfterARetry", Road::BackWithTheNetworkAfterARetry}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class CopyOutOfReach : public CopyWorkUnit
@@ -738,21 +740,27 @@ TEST_F(CopyOutOfReach, AGivenUpCopyThatOutlivedItsApplicationGoesAtTheNextStart)
     ExpectTheBuildingTakesTheNextCopy(restarted);
 }
 
-// Another application of the same home leaves the permission of a running one alone, which that one
-// may have taken again; the one that gave the copy up takes it back when the store comes back.
-TEST_F(CopyOutOfReach, AnotherApplicationOfTheHomeLeavesItToTheOneThatGaveItUp)
+// What a running application gave up is any application's of the home to take back: another one that reaches
+// the store takes it all back, and the one that gave it up, once its network is back, neither sends it again
+// nor tells of it.
+TEST_F(CopyOutOfReach, AnotherApplicationOfTheHomeTakesBackWhatARunningOneGaveUp)
 {
     GiveUpWithTheStoreOutOfReach();
     Colleague beside(demo::Designer1, "home");
     beside.Open(demo::Ducts);
-    EXPECT_EQ(rox::admin::HolderOf(copy), demo::Designer1);
-    EXPECT_EQ(IdOf("管道副本"), copy);
+    EXPECT_TRUE(WaitFor([&] { return IdOf("管道副本").isEmpty(); }));
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+    EXPECT_THAT(OwedIn(os::HomeDirectory()), IsEmpty());
 
+    record.Clear();
+    const int removals = rox::Faults::GetCallCount("RemoveWorkUnit");
     rox::Faults::SetNetworkDown(false);
     rox::ICollaborationProjectManager::Get()->GetProjects();
-    EXPECT_EQ(IdOf("管道副本"), "");
-    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+    EXPECT_EQ(rox::Faults::GetCallCount("RemoveWorkUnit"), removals);
     EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
+    EXPECT_THAT(record.notices.filter("管道副本"), IsEmpty());
+    EXPECT_THAT(beside.Events("notice").filter("管道副本"), IsEmpty());
 }
 
 // The permission of the empty work unit that the copy was to overwrite was not given back at the quit, and the
@@ -807,20 +815,27 @@ TEST_F(CopyWorkUnit, ACopyWhoseApplicationIsKilledAtTheBoxGoesAtTheNextStart)
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
     // Undone whole, it is owed no more.
-    QFile owed(killed.Home() + "/owed-work.json");
-    EXPECT_FALSE(owed.open(QIODevice::ReadOnly) && owed.readAll().contains("管道副本")) << "Still in the record";
+    EXPECT_TRUE(WaitFor([&] { return OwedIn(killed.Home()).isEmpty(); })) << "Still in the journal";
     ExpectTheBuildingTakesTheNextCopy(killed);
 }
 
-// When the record cannot be written, the copy does not start, and the person is told the home's reason.
-TEST_F(CopyWorkUnit, ACopyThatTheRecordCannotHoldDoesNotStart)
+/// The home lies on a small disk of its own from before the start, the journal of owed work with it.
+class CopyOnASmallHome : public CopyWorkUnit
 {
+protected:
+    SmallDisk home{os::HomeDirectory(), 32 << 20};
+};
+
+// When the journal cannot be written, the copy does not start, and the person is told the home's reason.
+TEST_F(CopyOnASmallHome, ACopyThatTheRecordCannotHoldDoesNotStart)
+{
+    ASSERT_TRUE(home.Failure().isEmpty()) << home.Failure().toStdString();
     Open(demo::Pipes);
     const int made = rox::Faults::GetCallCount("CreateDataset");
-    rox::Faults::SetDiskFull(true);
+    ASSERT_TRUE(home.Fill());
     prompts.Expect("磁盘空间不足，工作单元另存失败。").Close();
     CopyAs("管道副本");
-    rox::Faults::SetDiskFull(false);
+    home.Empty();
     EXPECT_TRUE(prompts.AllCame());
     EXPECT_EQ(rox::Faults::GetCallCount("CreateDataset"), made) << "The copy started without its record";
     EXPECT_EQ(IdOf("管道副本"), "");
@@ -834,7 +849,7 @@ TEST_F(CopyWorkUnit, ACopyWhoseRecordIsOnAReadOnlyDiskDoesNotStart)
     const int made = rox::Faults::GetCallCount("CreateDataset");
     SmallDisk home(os::HomeDirectory(), 8 << 20);
     ASSERT_TRUE(home.MakeReadOnly()) << home.Failure().toStdString();
-    prompts.Expect("另存失败").Showing("owed-work.json").Showing("磁盘是只读的").Press("确定");
+    prompts.Expect("另存失败").Showing("无法标记本应用程序").Showing("磁盘是只读的").Press("确定");
     CopyAs("管道副本");
     EXPECT_TRUE(prompts.AllCame());
     EXPECT_EQ(rox::Faults::GetCallCount("CreateDataset"), made) << "The copy started without its record";
@@ -855,9 +870,9 @@ TEST_F(CopyOutOfReach, AColleagueHoldingTheCopyOnlyDelaysItsRemoval)
     EXPECT_EQ(IdOf("管道副本"), copy);
     EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), ElementsAre(L"管道副本"));
 
+    // Nothing tells this application that the colleague has gone: it tries again on its timer.
     colleague.Quit();
-    rox::ICollaborationProjectManager::Get()->GetProjects();
-    EXPECT_EQ(IdOf("管道副本"), "");
+    EXPECT_TRUE(WaitFor([&] { return IdOf("管道副本").isEmpty(); }));
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
     EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
@@ -901,8 +916,7 @@ TEST_F(CopyOutOfReach, AnotherApplicationOfTheHomeNeverSendsWhatWasDoneAgain)
         rox::ICollaborationProject::Load(demo::Project.toStdWString())
             ->CreateProjectItemConfig(refusal, demo::Building2.toStdWString(), rox::ConfigType::LevelSet, levels));
     beside.Open(demo::Ducts);
-    QFile owed(Sandbox::Path("home") + "/owed-work.json");
-    EXPECT_FALSE(owed.open(QIODevice::ReadOnly) && owed.readAll().contains("管道副本")) << "Written back";
+    EXPECT_THAT(OwedIn(Sandbox::Path("home")), Not(Contains("管道副本"))) << "Written back";
     application.reset();
     beside.Open(demo::Ducts);
     const auto still = rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet);

@@ -178,8 +178,7 @@ TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
     EXPECT_EQ(ProjectsNamed("新建项目"), 0);
     EXPECT_THAT(record.notices.filter("未能撤销"), IsEmpty());
 
-    // Still out of reach after the box: the retry stops, and the project goes with the next call that
-    // reaches the store.
+    // Still out of reach after the box: the retry stops, and the project goes once the store can be reached.
     page.pushes.clear();
     rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
     rox::Faults::FailOperation("RemoveProject", rox::ErrorCode::Network(), 1);
@@ -188,8 +187,9 @@ TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
     page.Save();
     EXPECT_THAT(record.notices, Contains("新建的项目“新建项目”将在连接恢复后删除"));
     EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
-    rox::ICollaborationProjectManager::Get()->GetProjects();
-    EXPECT_EQ(ProjectsNamed("新建项目"), 0);
+    EXPECT_EQ(ProjectsNamed("新建项目"), 1);
+    rox::Faults::Clear();
+    EXPECT_TRUE(WaitFor([] { return ProjectsNamed("新建项目") == 0; }));
 
     // Refused by the store, it stays for good, and the person hears so.
     page.pushes.clear();
@@ -257,7 +257,6 @@ TEST_F(SaveNewWorkUnit, AProjectThatOutlivedItsApplicationGoesAtTheNextStart)
     const QString id = ProjectNamed("新建项目");
     ASSERT_FALSE(id.isEmpty());
     application.reset();
-    rox::Faults::Clear();
     EXPECT_EQ(ProjectNamed("新建项目"), id);
 
     Colleague restarted(demo::Designer1, "home");
@@ -266,28 +265,47 @@ TEST_F(SaveNewWorkUnit, AProjectThatOutlivedItsApplicationGoesAtTheNextStart)
     EXPECT_EQ(rox::admin::GetBuildings(id).size(), 0u);
 }
 
-TEST_F(SaveNewWorkUnit, AStopAfterTheLevelUploadLeavesItModified)
+// A local commit of the document failed once its work unit was made, while taking the building or once the
+// grids went up: the person read only "数据处理完成", and the page never heard that nothing was saved. Now the
+// box says so and offers 重试, which completes the work unit whole, and the save then uploads also a document
+// that was saved before; giving up takes it all back.
+TEST_F(SaveNewWorkUnit, ALocalCommitThatFailsAfterTheWorkUnitIsToldWithARetry)
 {
     Document().CreateElement<yel::IGridNew>(L"A", yel::Datum::Ends{{0, 0, 0}, {9000, 0, 0}});
-    tund::IUserTransaction::FailCommitsNamed(L"更新本地轴网配置");
-    ExpectForm({});
-    Run(L"veskSaveNewDatasetCommand");
+    const std::pair<const wchar_t*, const char*> stops[] = {
+        {L"加载子项", "确定"},
+        {L"更新本地轴网配置", "确定"},
+        {L"更新本地轴网配置", "重试"},
+    };
+    for (const auto& [commit, button] : stops) {
+        SCOPED_TRACE(testing::Message() << QString::fromWCharArray(commit).toStdString() << ", " << button);
+        record.Clear();
+        page.pushes.clear();
+        Document().SetModified(false);
+        tund::IUserTransaction::FailCommitsNamed(commit);
+        ExpectForm({});
+        prompts.Expect("创建失败").Showing("重试").Do([button = QString(button)](QWidget& box) {
+            tund::IUserTransaction::FailCommitsNamed({});
+            EXPECT_TRUE(Press(box, button));
+        });
+        page.Save();
+        EXPECT_TRUE(prompts.AllCame());
+        if (QString(button) == "重试")
+            break;
+        EXPECT_THAT(record.notices.filter("数据处理完成"), IsEmpty());
+        EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+        EXPECT_EQ(ProjectsNamed("新建项目"), 0);
+        EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
+        EXPECT_TRUE(Document().IsModified());
+    }
 
-    EXPECT_THAT(record.warnings, Contains(Holding("关联子项出错")));
-    EXPECT_TRUE(Document().IsModified());
-    page.Save();
-    EXPECT_TRUE(CloudHasEdit(OpenId()));
-}
-
-TEST_F(SaveNewWorkUnit, AStopWhileTakingTheBuildingStillUploadsAnUntouchedDocument)
-{
-    Document().SetModified(false);
-    tund::IUserTransaction::FailCommitsNamed(L"加载子项");
-    ExpectForm({});
-    prompts.Expect("项目配置引用关系更新失败").Press("确定");
-    page.Save();
-
+    EXPECT_THAT(record.notices, Contains(Holding("数据处理完成")));
     EXPECT_EQ(VersionCount(OpenId()), 1u);
+    const QString building = rox::admin::GetBuildingsOf(OpenId()).value(0);
+    ASSERT_TRUE(rox::admin::GetConfig(building, rox::ConfigType::GridSet));
+    EXPECT_THAT(QString::fromStdWString(rox::admin::GetConfig(building, rox::ConfigType::GridSet)->content),
+                Holding("\"A\""));
+    EXPECT_EQ(ProjectsNamed("新建项目"), 1);
 }
 
 /// Cuts the network at the call of the operation that follows the next `passing` of them.
