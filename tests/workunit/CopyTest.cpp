@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace workunit {
 namespace {
@@ -754,10 +756,10 @@ TEST_F(CopyOutOfReach, AnotherApplicationOfTheHomeTakesBackWhatARunningOneGaveUp
     EXPECT_THAT(OwedIn(os::HomeDirectory()), IsEmpty());
 
     record.Clear();
-    const int removals = rox::Faults::GetCallCount("RemoveWorkUnit");
+    const int removals = rox::Faults::GetCallCount("TakeBackSet");
     rox::Faults::SetNetworkDown(false);
     rox::ICollaborationProjectManager::Get()->GetProjects();
-    EXPECT_EQ(rox::Faults::GetCallCount("RemoveWorkUnit"), removals);
+    EXPECT_EQ(rox::Faults::GetCallCount("TakeBackSet"), removals);
     EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
     EXPECT_THAT(record.notices.filter("管道副本"), IsEmpty());
     EXPECT_THAT(beside.Events("notice").filter("管道副本"), IsEmpty());
@@ -826,6 +828,79 @@ protected:
     SmallDisk home{os::HomeDirectory(), 32 << 20};
 };
 
+/// How the end of a copy can fail to be written in its home's journal: another application holds the journal
+/// in a write transaction past what the end waits for, or the home is full.
+struct UnwrittenEnd
+{
+    const char* name;
+    std::function<void(SmallDisk& home, QSqlDatabase& other)> keep;
+    std::function<void(SmallDisk& home, QSqlDatabase& other)> letGo;
+};
+
+// The end of a finished copy could not be written, and its application was killed: the next start took the
+// copy for one cut short and took back its work unit and sets, or, with its version stored, told falsely that
+// it could not all be undone. The store holds its end: the copy keeps its levels and grids, and nobody is told.
+TEST_F(CopyWorkUnit, ACopyWhoseEndCouldNotBeWrittenStaysAfterItsApplicationIsKilled)
+{
+    const UnwrittenEnd ends[] = {
+        {"the home full", [](SmallDisk& home, QSqlDatabase&) { ASSERT_TRUE(home.Fill()); },
+         [](SmallDisk& home, QSqlDatabase&) { home.Empty(); }},
+        {"the journal held elsewhere",
+         [](SmallDisk&, QSqlDatabase& other) { ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE")); },
+         [](SmallDisk&, QSqlDatabase& other) { QSqlQuery(other).exec("ROLLBACK"); }},
+    };
+    for (const UnwrittenEnd& end : ends) {
+        SCOPED_TRACE(end.name);
+        rox::admin::RemoveConfig(demo::Building2, rox::ConfigType::LevelSet);
+        rox::admin::RemoveConfig(demo::Building2, rox::ConfigType::GridSet);
+        rox::admin::SetHolder(demo::Pipes, {}); // Held still by the application killed in the row before.
+        const QString folder = Sandbox::Path(QString("killed-%1").arg(&end - ends));
+        // The cache and the logs have room of their own: only the journal lacks it.
+        SmallDisk home(folder, 32 << 20);
+        SmallDisk cache(folder + "/cache", 32 << 20);
+        SmallDisk logs(folder + "/logs", 32 << 20);
+        ASSERT_TRUE(home.Failure().isEmpty() && cache.Failure().isEmpty() && logs.Failure().isEmpty())
+            << home.Failure().toStdString();
+        Colleague killed(demo::Designer1, folder.section('/', -1));
+        ASSERT_EQ(killed.Open(demo::Pipes), replies::Ok);
+        const QString name = QString("管道副本%1").arg(&end - ends);
+        const QJsonObject fields{{"nameEdit", name}, {"buildingList", "2#楼"}};
+        killed.Ask({{"answer", QJsonObject{{"title", "工作单元另存为"}, {"fields", fields}, {"button", "确定"}}}});
+        // Once the grids went up, the copy has made all that it makes: what is left is its save and its end.
+        const QString paused = folder + ".paused";
+        killed.Ask({{"pauseAfter", "CreateProjectItemConfig"}, {"passing", 1}, {"mark", paused}});
+        killed.Post({{"command", "veskDatasetSaveAsCommand"}});
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(paused); }));
+
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(folder + "/owed-work.db");
+        ASSERT_TRUE(other.open());
+        end.keep(home, other);
+        QFile::remove(paused);
+        killed.Hear();
+        EXPECT_THAT(killed.Events("notice"), Contains(Holding("工作单元已复制")));
+        killed.Ask({{"wait", "jobs"}});
+        end.letGo(home, other);
+        other.close();
+        other = {};
+        QSqlDatabase::removeDatabase("other");
+        EXPECT_THAT(OwedIn(folder), Contains(name)) << "Its end was written after all";
+        killed.Kill();
+
+        const QString copy = IdOf(name);
+        ASSERT_EQ(VersionCount(copy), 1u);
+        killed.Open(demo::Ducts);
+        EXPECT_TRUE(WaitFor([&] { return OwedIn(folder).isEmpty(); }));
+        killed.Ask({{"wait", "jobs"}});
+        EXPECT_EQ(IdOf(name), copy);
+        EXPECT_THAT(rox::admin::GetBuildingsOf(copy), ElementsAre(demo::Building2));
+        EXPECT_TRUE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+        EXPECT_TRUE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+        EXPECT_THAT(killed.Events("notice").filter("未能全部撤销"), IsEmpty());
+        killed.Quit();
+    }
+}
+
 // When the journal cannot be written, the copy does not start, and the person is told the home's reason.
 TEST_F(CopyOnASmallHome, ACopyThatTheRecordCannotHoldDoesNotStart)
 {
@@ -865,10 +940,20 @@ TEST_F(CopyOutOfReach, AColleagueHoldingTheCopyOnlyDelaysItsRemoval)
     TakeTheCopyOver(colleague);
     EXPECT_EQ(rox::admin::HolderOf(copy), demo::Designer2);
 
+    const int triedOutOfReach = rox::Faults::GetCallCount("TakeBackSet");
     rox::Faults::SetNetworkDown(false);
-    rox::ICollaborationProjectManager::Get()->GetProjects();
+    EXPECT_TRUE(WaitFor([&] { return rox::Faults::GetCallCount("TakeBackSet") > triedOutOfReach; }));
     EXPECT_EQ(IdOf("管道副本"), copy);
     EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), ElementsAre(L"管道副本"));
+
+    // What is owed is not sent again with each call, which it would only slow down, but at a login.
+    const int tries = rox::Faults::GetCallCount("TakeBackSet");
+    rox::ICollaborationProjectManager::Get()->GetProjects();
+    page.Send("getworkunit");
+    EXPECT_EQ(rox::Faults::GetCallCount("TakeBackSet"), tries);
+    LogIn();
+    EXPECT_TRUE(WaitFor([&] { return rox::Faults::GetCallCount("TakeBackSet") > tries; }));
+    EXPECT_EQ(IdOf("管道副本"), copy);
 
     // Nothing tells this application that the colleague has gone: it tries again on its timer.
     colleague.Quit();

@@ -308,6 +308,37 @@ TEST_F(SaveNewWorkUnit, ALocalCommitThatFailsAfterTheWorkUnitIsToldWithARetry)
     EXPECT_EQ(ProjectsNamed("新建项目"), 1);
 }
 
+// Killed after its work unit was made and before its component library and settings went up: the save-new
+// had ended in the journal already, so that its project, group, buildings, level and grid sets and an empty
+// work unit held by the dead application stayed, with nothing owed. The next start takes all of it back.
+TEST_F(SaveNewWorkUnit, OneKilledBeforeItsLastUploadsGoesWholeAtTheNextStart)
+{
+    Colleague killed(demo::Designer1, "killed");
+    killed.Run("QuickStartCollaborationProjectCommand");
+    killed.AddComponent("新管段");
+    const QString paused = Sandbox::Path("paused");
+    killed.Ask({{"pauseAfter", "UploadComponentLibrary"}, {"passing", 0}, {"mark", paused}});
+    killed.Ask({{"answer", QJsonObject{{"title", "保存工作单元"}, {"button", "确定"}}}});
+    killed.Post({{"page", RequestText("saveworkunit")}});
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(paused); }));
+    const QString id = ProjectNamed("新建项目");
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_THAT(rox::admin::GetWorkUnits(id), SizeIs(1));
+    const QString unit = QString::fromStdString(rox::admin::GetWorkUnits(id).front().id);
+    EXPECT_EQ(rox::admin::HolderOf(unit), demo::Designer1);
+    EXPECT_THAT(rox::admin::GetBuildings(id), SizeIs(4));
+    killed.Kill();
+
+    killed.Open(demo::Ducts);
+    EXPECT_TRUE(WaitFor([] { return ProjectNamed("新建项目").isEmpty(); }));
+    EXPECT_THAT(rox::admin::GetTeams(id), IsEmpty());
+    EXPECT_THAT(rox::admin::GetBuildings(id), IsEmpty());
+    EXPECT_THAT(rox::admin::GetWorkUnits(id), IsEmpty());
+    EXPECT_THAT(rox::admin::GetComponents(id), IsEmpty());
+    EXPECT_EQ(rox::admin::HolderOf(unit), "");
+    EXPECT_TRUE(WaitFor([&] { return OwedIn(killed.Home()).isEmpty(); }));
+}
+
 /// Cuts the network at the call of the operation that follows the next `passing` of them.
 void CutAt(const std::string& operation, int passing)
 {
