@@ -40,6 +40,7 @@
 #include <QTimer>
 
 #include <iostream>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +69,9 @@ answered with one line: what the verb gives, or "error", and the "events" since 
                                         answered, unless the input has ended by then
   {"cut": OPERATION, "passing": N}      cuts the network, for good, at the call of that operation of the
                                         client's that follows the next N of them
+  {"pauseAfter": OPERATION, "passing": N, "mark": PATH}
+                                        at the first call of the client's after N + 1 calls of that
+                                        operation began, writes the file and waits there while it is there
   {"addComponent": NAME}                adds a component to the current document
   {"addLevel": NAME, "elevation": N}    adds a level with its plan view
   {"elements": true}                    gives the "names" of the document's elements
@@ -165,6 +169,7 @@ private:
             {"shows", &Driver::WaitForPage},
             {"network", &Driver::SwitchNetwork},
             {"cut", &Driver::CutAtCall},
+            {"pauseAfter", &Driver::PauseAfterCall},
         };
         for (const auto& [verb, handler] : verbs) {
             if (request.contains(verb))
@@ -272,6 +277,29 @@ private:
                 rox::Faults::SetNetworkDown(true);
             else if (const auto next = watch.lock())
                 rox::Faults::AtCall(1, *next);
+        };
+        m_cuts.push_back(watch);
+        rox::Faults::AtCall(1, *watch);
+        return Done;
+    }
+
+    /// The call waits, on its own thread, where a kill or a disk that fills finds the add-in in the middle of
+    /// its work; it goes on once the file is removed.
+    QJsonObject PauseAfterCall(const QJsonObject& request)
+    {
+        const std::string operation = request["pauseAfter"].toString().toStdString();
+        const int pauseAfter = rox::Faults::GetCallCount(operation) + request["passing"].toInt();
+        const QString mark = request["mark"].toString();
+        auto watch = std::make_shared<std::function<void()>>();
+        *watch = [operation, pauseAfter, mark, watch = std::weak_ptr(watch)] {
+            if (rox::Faults::GetCallCount(operation) > pauseAfter) {
+                QFile(mark).open(QIODevice::WriteOnly);
+                constexpr std::chrono::milliseconds Look(10);
+                while (QFile::exists(mark))
+                    std::this_thread::sleep_for(Look);
+            } else if (const auto next = watch.lock()) {
+                rox::Faults::AtCall(1, *next);
+            }
         };
         m_cuts.push_back(watch);
         rox::Faults::AtCall(1, *watch);

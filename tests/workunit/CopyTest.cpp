@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace workunit {
 namespace {
@@ -560,9 +562,9 @@ TEST_F(CopyWorkUnit, AMemberAccountIsJudgedByItsPresentRight)
 enum class Road {
     BackAtTheBox,
     BackAtTheBoxAfterARetry,
-    BackForTheNextCall,
+    BackWithTheNetwork,
     BackForTheNextLogin, ///< The session ended meanwhile.
-    BackForTheNextCallAfterARetry,
+    BackWithTheNetworkAfterARetry,
 };
 
 struct GivenUp
@@ -592,7 +594,7 @@ protected:
             window.findChild<QComboBox*>()->setCurrentText("2#楼");
             EXPECT_TRUE(Press(window, "确定"));
         });
-        if (TheRoad() == Road::BackAtTheBoxAfterARetry || TheRoad() == Road::BackForTheNextCallAfterARetry)
+        if (TheRoad() == Road::BackAtTheBoxAfterARetry || TheRoad() == Road::BackWithTheNetworkAfterARetry)
             prompts.Expect("另存失败").IfItComes().Press("重试");
         prompts.Expect("另存失败").IfItComes().Do([](QWidget& box) {
             if (TheRoad() == Road::BackAtTheBox || TheRoad() == Road::BackAtTheBoxAfterARetry)
@@ -626,8 +628,8 @@ protected:
     }
 };
 
-// A cut at any call of the save-as: what the copy left goes at once when the network is back, and
-// otherwise with the first call that reaches the store again, which for an ended session is the login.
+// A cut at any call of the save-as: what the copy left goes at once when the network is back at the box,
+// and otherwise once it comes back, which for an ended session is not before the login.
 TEST_P(CopyGivenUp, LeavesNothingOnceTheStoreCanBeReached)
 {
     Open(demo::Pipes);
@@ -639,6 +641,11 @@ TEST_P(CopyGivenUp, LeavesNothingOnceTheStoreCanBeReached)
         const int removals = rox::Faults::GetCallCount("DeleteDataset");
         const bool gaveUp = GiveUpCutAt(call);
         const bool wasMade = rox::Faults::GetCallCount("DeleteDataset") > removals;
+        if (gaveUp && TheRoad() != Road::BackAtTheBox && TheRoad() != Road::BackAtTheBoxAfterARetry) {
+            EXPECT_EQ(IdOf(Name).isEmpty(), !wasMade);
+            EXPECT_EQ(WasToldOfTheRemoval(), wasMade);
+            EXPECT_EQ(rox::IOwedWork::Get()->GetOwed().size(), size_t(wasMade));
+        }
         if (TheRoad() == Road::BackForTheNextLogin)
             rox::Faults::ExpireSession();
         rox::Faults::Clear();
@@ -648,16 +655,13 @@ TEST_P(CopyGivenUp, LeavesNothingOnceTheStoreCanBeReached)
         made += wasMade;
         if (TheRoad() == Road::BackAtTheBox) {
             EXPECT_FALSE(WasToldOfTheRemoval());
-        } else if (TheRoad() != Road::BackAtTheBoxAfterARetry) {
-            EXPECT_EQ(IdOf(Name).isEmpty(), !wasMade);
-            EXPECT_EQ(WasToldOfTheRemoval(), wasMade);
-            EXPECT_EQ(rox::IOwedWork::Get()->GetOwed().size(), size_t(wasMade));
-            rox::ICollaborationProjectManager::Get()->GetProjects();
         }
         if (TheRoad() == Road::BackForTheNextLogin) {
+            rox::ICollaborationProjectManager::Get()->GetProjects();
             EXPECT_EQ(IdOf(Name).isEmpty(), !wasMade);
             LogIn();
         }
+        EXPECT_TRUE(WaitFor([] { return IdOf(Name).isEmpty() && rox::IOwedWork::Get()->GetOwed().empty(); }));
         ExpectNothingLeft();
     }
     EXPECT_GE(made, 15) << "Too few cuts came after the work unit was made";
@@ -672,9 +676,9 @@ TEST_P(CopyGivenUp, LeavesNothingOnceTheStoreCanBeReached)
 INSTANTIATE_TEST_SUITE_P(CopyWorkUnit, CopyGivenUp,
                          testing::Values(GivenUp{"BackAtTheBox", Road::BackAtTheBox},
                                          GivenUp{"BackAtTheBoxAfterARetry", Road::BackAtTheBoxAfterARetry},
-                                         GivenUp{"BackForTheNextCall", Road::BackForTheNextCall},
+                                         GivenUp{"BackWithTheNetwork", Road::BackWithTheNetwork},
                                          GivenUp{"BackForTheNextLogin", Road::BackForTheNextLogin},
-                                         GivenUp{"BackForTheNextCallAfterARetry", Road::BackForTheNextCallAfterARetry}),
+                                         GivenUp{"BackWithTheNetworkAfterARetry", Road::BackWithTheNetworkAfterARetry}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class CopyOutOfReach : public CopyWorkUnit
@@ -738,21 +742,27 @@ TEST_F(CopyOutOfReach, AGivenUpCopyThatOutlivedItsApplicationGoesAtTheNextStart)
     ExpectTheBuildingTakesTheNextCopy(restarted);
 }
 
-// Another application of the same home leaves the permission of a running one alone, which that one
-// may have taken again; the one that gave the copy up takes it back when the store comes back.
-TEST_F(CopyOutOfReach, AnotherApplicationOfTheHomeLeavesItToTheOneThatGaveItUp)
+// What a running application gave up is any application's of the home to take back: another one that reaches
+// the store takes it all back, and the one that gave it up, once its network is back, neither sends it again
+// nor tells of it.
+TEST_F(CopyOutOfReach, AnotherApplicationOfTheHomeTakesBackWhatARunningOneGaveUp)
 {
     GiveUpWithTheStoreOutOfReach();
     Colleague beside(demo::Designer1, "home");
     beside.Open(demo::Ducts);
-    EXPECT_EQ(rox::admin::HolderOf(copy), demo::Designer1);
-    EXPECT_EQ(IdOf("管道副本"), copy);
+    EXPECT_TRUE(WaitFor([&] { return IdOf("管道副本").isEmpty(); }));
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+    EXPECT_THAT(OwedIn(os::HomeDirectory()), IsEmpty());
 
+    record.Clear();
+    const int removals = rox::Faults::GetCallCount("TakeBackSet");
     rox::Faults::SetNetworkDown(false);
     rox::ICollaborationProjectManager::Get()->GetProjects();
-    EXPECT_EQ(IdOf("管道副本"), "");
-    EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+    EXPECT_EQ(rox::Faults::GetCallCount("TakeBackSet"), removals);
     EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
+    EXPECT_THAT(record.notices.filter("管道副本"), IsEmpty());
+    EXPECT_THAT(beside.Events("notice").filter("管道副本"), IsEmpty());
 }
 
 // The permission of the empty work unit that the copy was to overwrite was not given back at the quit, and the
@@ -807,20 +817,100 @@ TEST_F(CopyWorkUnit, ACopyWhoseApplicationIsKilledAtTheBoxGoesAtTheNextStart)
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
     // Undone whole, it is owed no more.
-    QFile owed(killed.Home() + "/owed-work.json");
-    EXPECT_FALSE(owed.open(QIODevice::ReadOnly) && owed.readAll().contains("管道副本")) << "Still in the record";
+    EXPECT_TRUE(WaitFor([&] { return OwedIn(killed.Home()).isEmpty(); })) << "Still in the journal";
     ExpectTheBuildingTakesTheNextCopy(killed);
 }
 
-// When the record cannot be written, the copy does not start, and the person is told the home's reason.
-TEST_F(CopyWorkUnit, ACopyThatTheRecordCannotHoldDoesNotStart)
+/// The home lies on a small disk of its own from before the start, the journal of owed work with it.
+class CopyOnASmallHome : public CopyWorkUnit
 {
+protected:
+    SmallDisk home{os::HomeDirectory(), 32 << 20};
+};
+
+/// How the end of a copy can fail to be written in its home's journal: another application holds the journal
+/// in a write transaction past what the end waits for, or the home is full.
+struct UnwrittenEnd
+{
+    const char* name;
+    std::function<void(SmallDisk& home, QSqlDatabase& other)> keep;
+    std::function<void(SmallDisk& home, QSqlDatabase& other)> letGo;
+};
+
+// The end of a finished copy could not be written, and its application was killed: the next start took the
+// copy for one cut short and took back its work unit and sets, or, with its version stored, told falsely that
+// it could not all be undone. The store holds its end: the copy keeps its levels and grids, and nobody is told.
+TEST_F(CopyWorkUnit, ACopyWhoseEndCouldNotBeWrittenStaysAfterItsApplicationIsKilled)
+{
+    const UnwrittenEnd ends[] = {
+        {"the home full", [](SmallDisk& home, QSqlDatabase&) { ASSERT_TRUE(home.Fill()); },
+         [](SmallDisk& home, QSqlDatabase&) { home.Empty(); }},
+        {"the journal held elsewhere",
+         [](SmallDisk&, QSqlDatabase& other) { ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE")); },
+         [](SmallDisk&, QSqlDatabase& other) { QSqlQuery(other).exec("ROLLBACK"); }},
+    };
+    for (const UnwrittenEnd& end : ends) {
+        SCOPED_TRACE(end.name);
+        rox::admin::RemoveConfig(demo::Building2, rox::ConfigType::LevelSet);
+        rox::admin::RemoveConfig(demo::Building2, rox::ConfigType::GridSet);
+        rox::admin::SetHolder(demo::Pipes, {}); // Held still by the application killed in the row before.
+        const QString folder = Sandbox::Path(QString("killed-%1").arg(&end - ends));
+        // The cache and the logs have room of their own: only the journal lacks it.
+        SmallDisk home(folder, 32 << 20);
+        SmallDisk cache(folder + "/cache", 32 << 20);
+        SmallDisk logs(folder + "/logs", 32 << 20);
+        ASSERT_TRUE(home.Failure().isEmpty() && cache.Failure().isEmpty() && logs.Failure().isEmpty())
+            << home.Failure().toStdString();
+        Colleague killed(demo::Designer1, folder.section('/', -1));
+        ASSERT_EQ(killed.Open(demo::Pipes), replies::Ok);
+        const QString name = QString("管道副本%1").arg(&end - ends);
+        const QJsonObject fields{{"nameEdit", name}, {"buildingList", "2#楼"}};
+        killed.Ask({{"answer", QJsonObject{{"title", "工作单元另存为"}, {"fields", fields}, {"button", "确定"}}}});
+        // Once the grids went up, the copy has made all that it makes: what is left is its save and its end.
+        const QString paused = folder + ".paused";
+        killed.Ask({{"pauseAfter", "CreateProjectItemConfig"}, {"passing", 1}, {"mark", paused}});
+        killed.Post({{"command", "veskDatasetSaveAsCommand"}});
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(paused); }));
+
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(folder + "/owed-work.db");
+        ASSERT_TRUE(other.open());
+        end.keep(home, other);
+        QFile::remove(paused);
+        killed.Hear();
+        EXPECT_THAT(killed.Events("notice"), Contains(Holding("工作单元已复制")));
+        killed.Ask({{"wait", "jobs"}});
+        end.letGo(home, other);
+        other.close();
+        other = {};
+        QSqlDatabase::removeDatabase("other");
+        EXPECT_THAT(OwedIn(folder), Contains(name)) << "Its end was written after all";
+        killed.Kill();
+
+        const QString copy = IdOf(name);
+        ASSERT_EQ(VersionCount(copy), 1u);
+        killed.Open(demo::Ducts);
+        EXPECT_TRUE(WaitFor([&] { return OwedIn(folder).isEmpty(); }));
+        killed.Ask({{"wait", "jobs"}});
+        EXPECT_EQ(IdOf(name), copy);
+        EXPECT_THAT(rox::admin::GetBuildingsOf(copy), ElementsAre(demo::Building2));
+        EXPECT_TRUE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
+        EXPECT_TRUE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
+        EXPECT_THAT(killed.Events("notice").filter("未能全部撤销"), IsEmpty());
+        killed.Quit();
+    }
+}
+
+// When the journal cannot be written, the copy does not start, and the person is told the home's reason.
+TEST_F(CopyOnASmallHome, ACopyThatTheRecordCannotHoldDoesNotStart)
+{
+    ASSERT_TRUE(home.Failure().isEmpty()) << home.Failure().toStdString();
     Open(demo::Pipes);
     const int made = rox::Faults::GetCallCount("CreateDataset");
-    rox::Faults::SetDiskFull(true);
+    ASSERT_TRUE(home.Fill());
     prompts.Expect("磁盘空间不足，工作单元另存失败。").Close();
     CopyAs("管道副本");
-    rox::Faults::SetDiskFull(false);
+    home.Empty();
     EXPECT_TRUE(prompts.AllCame());
     EXPECT_EQ(rox::Faults::GetCallCount("CreateDataset"), made) << "The copy started without its record";
     EXPECT_EQ(IdOf("管道副本"), "");
@@ -834,7 +924,7 @@ TEST_F(CopyWorkUnit, ACopyWhoseRecordIsOnAReadOnlyDiskDoesNotStart)
     const int made = rox::Faults::GetCallCount("CreateDataset");
     SmallDisk home(os::HomeDirectory(), 8 << 20);
     ASSERT_TRUE(home.MakeReadOnly()) << home.Failure().toStdString();
-    prompts.Expect("另存失败").Showing("owed-work.json").Showing("磁盘是只读的").Press("确定");
+    prompts.Expect("另存失败").Showing("无法标记本应用程序").Showing("磁盘是只读的").Press("确定");
     CopyAs("管道副本");
     EXPECT_TRUE(prompts.AllCame());
     EXPECT_EQ(rox::Faults::GetCallCount("CreateDataset"), made) << "The copy started without its record";
@@ -850,14 +940,24 @@ TEST_F(CopyOutOfReach, AColleagueHoldingTheCopyOnlyDelaysItsRemoval)
     TakeTheCopyOver(colleague);
     EXPECT_EQ(rox::admin::HolderOf(copy), demo::Designer2);
 
+    const int triedOutOfReach = rox::Faults::GetCallCount("TakeBackSet");
     rox::Faults::SetNetworkDown(false);
-    rox::ICollaborationProjectManager::Get()->GetProjects();
+    EXPECT_TRUE(WaitFor([&] { return rox::Faults::GetCallCount("TakeBackSet") > triedOutOfReach; }));
     EXPECT_EQ(IdOf("管道副本"), copy);
     EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), ElementsAre(L"管道副本"));
 
-    colleague.Quit();
+    // What is owed is not sent again with each call, which it would only slow down, but at a login.
+    const int tries = rox::Faults::GetCallCount("TakeBackSet");
     rox::ICollaborationProjectManager::Get()->GetProjects();
-    EXPECT_EQ(IdOf("管道副本"), "");
+    page.Send("getworkunit");
+    EXPECT_EQ(rox::Faults::GetCallCount("TakeBackSet"), tries);
+    LogIn();
+    EXPECT_TRUE(WaitFor([&] { return rox::Faults::GetCallCount("TakeBackSet") > tries; }));
+    EXPECT_EQ(IdOf("管道副本"), copy);
+
+    // Nothing tells this application that the colleague has gone: it tries again on its timer.
+    colleague.Quit();
+    EXPECT_TRUE(WaitFor([&] { return IdOf("管道副本").isEmpty(); }));
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet));
     EXPECT_FALSE(rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet));
     EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
@@ -901,8 +1001,7 @@ TEST_F(CopyOutOfReach, AnotherApplicationOfTheHomeNeverSendsWhatWasDoneAgain)
         rox::ICollaborationProject::Load(demo::Project.toStdWString())
             ->CreateProjectItemConfig(refusal, demo::Building2.toStdWString(), rox::ConfigType::LevelSet, levels));
     beside.Open(demo::Ducts);
-    QFile owed(Sandbox::Path("home") + "/owed-work.json");
-    EXPECT_FALSE(owed.open(QIODevice::ReadOnly) && owed.readAll().contains("管道副本")) << "Written back";
+    EXPECT_THAT(OwedIn(Sandbox::Path("home")), Not(Contains("管道副本"))) << "Written back";
     application.reset();
     beside.Open(demo::Ducts);
     const auto still = rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet);

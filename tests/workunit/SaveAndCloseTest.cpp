@@ -637,8 +637,9 @@ TEST_F(CloseWorkUnit, AnExitThatCannotGiveUpThePermissionSaysThatItIsStillHeld)
     Open(demo::Pipes);
     rox::Faults::FailAll(rox::ErrorCode::DiskFull());
     prompts.Expect("关闭软件提示").Showing("编辑权仍被本应用程序占用").Showing("解除编辑状态").Press("确定");
+    // The faults stay: this process's client outlives its application, and would give back at once what it
+    // owes once the store could be reached.
     application.reset();
-    rox::Faults::Clear();
     EXPECT_EQ(rox::admin::HolderOf(demo::Pipes), demo::Designer1);
 
     colleague.Answer("重复打开提醒", "解除编辑状态");

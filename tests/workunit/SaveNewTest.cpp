@@ -233,8 +233,7 @@ TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
     EXPECT_EQ(ProjectsNamed("新建项目"), 0);
     EXPECT_THAT(record.notices.filter("未能撤销"), IsEmpty());
 
-    // Still out of reach after the box: the retry stops, and the project goes with the next call that
-    // reaches the store.
+    // Still out of reach after the box: the retry stops, and the project goes once the store can be reached.
     page.pushes.clear();
     rox::Faults::FailOperation("CreateDataset", rox::ErrorCode::Network(), 1);
     rox::Faults::FailOperation("RemoveProject", rox::ErrorCode::Network(), 1);
@@ -243,8 +242,9 @@ TEST_F(SaveNewWorkUnit, AProjectThatCannotBeTakenBackIsTold)
     page.Save();
     EXPECT_THAT(record.notices, Contains("新建的项目“新建项目”将在连接恢复后删除"));
     EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
-    rox::ICollaborationProjectManager::Get()->GetProjects();
-    EXPECT_EQ(ProjectsNamed("新建项目"), 0);
+    EXPECT_EQ(ProjectsNamed("新建项目"), 1);
+    rox::Faults::Clear();
+    EXPECT_TRUE(WaitFor([] { return ProjectsNamed("新建项目") == 0; }));
 
     // Refused by the store, it stays for good, and the person hears so.
     page.pushes.clear();
@@ -312,7 +312,6 @@ TEST_F(SaveNewWorkUnit, AProjectThatOutlivedItsApplicationGoesAtTheNextStart)
     const QString id = ProjectNamed("新建项目");
     ASSERT_FALSE(id.isEmpty());
     application.reset();
-    rox::Faults::Clear();
     EXPECT_EQ(ProjectNamed("新建项目"), id);
 
     Colleague restarted(demo::Designer1, "home");
@@ -321,28 +320,78 @@ TEST_F(SaveNewWorkUnit, AProjectThatOutlivedItsApplicationGoesAtTheNextStart)
     EXPECT_EQ(rox::admin::GetBuildings(id).size(), 0u);
 }
 
-TEST_F(SaveNewWorkUnit, AStopAfterTheLevelUploadLeavesItModified)
+// A local commit of the document failed once its work unit was made, while taking the building or once the
+// grids went up: the person read only "数据处理完成", and the page never heard that nothing was saved. Now the
+// box says so and offers 重试, which completes the work unit whole, and the save then uploads also a document
+// that was saved before; giving up takes it all back.
+TEST_F(SaveNewWorkUnit, ALocalCommitThatFailsAfterTheWorkUnitIsToldWithARetry)
 {
     Document().CreateElement<yel::IGridNew>(L"A", yel::Datum::Ends{{0, 0, 0}, {9000, 0, 0}});
-    tund::IUserTransaction::FailCommitsNamed(L"更新本地轴网配置");
-    ExpectForm({});
-    Run(L"veskSaveNewDatasetCommand");
+    const std::pair<const wchar_t*, const char*> stops[] = {
+        {L"加载子项", "确定"},
+        {L"更新本地轴网配置", "确定"},
+        {L"更新本地轴网配置", "重试"},
+    };
+    for (const auto& [commit, button] : stops) {
+        SCOPED_TRACE(testing::Message() << QString::fromWCharArray(commit).toStdString() << ", " << button);
+        record.Clear();
+        page.pushes.clear();
+        Document().SetModified(false);
+        tund::IUserTransaction::FailCommitsNamed(commit);
+        ExpectForm({});
+        prompts.Expect("创建失败").Showing("重试").Do([button = QString(button)](QWidget& box) {
+            tund::IUserTransaction::FailCommitsNamed({});
+            EXPECT_TRUE(Press(box, button));
+        });
+        page.Save();
+        EXPECT_TRUE(prompts.AllCame());
+        if (QString(button) == "重试")
+            break;
+        EXPECT_THAT(record.notices.filter("数据处理完成"), IsEmpty());
+        EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+        EXPECT_EQ(ProjectsNamed("新建项目"), 0);
+        EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
+        EXPECT_TRUE(Document().IsModified());
+    }
 
-    EXPECT_THAT(record.warnings, Contains(Holding("关联子项出错")));
-    EXPECT_TRUE(Document().IsModified());
-    page.Save();
-    EXPECT_TRUE(CloudHasEdit(OpenId()));
+    EXPECT_THAT(record.notices, Contains(Holding("数据处理完成")));
+    EXPECT_EQ(VersionCount(OpenId()), 1u);
+    const QString building = rox::admin::GetBuildingsOf(OpenId()).value(0);
+    ASSERT_TRUE(rox::admin::GetConfig(building, rox::ConfigType::GridSet));
+    EXPECT_THAT(QString::fromStdWString(rox::admin::GetConfig(building, rox::ConfigType::GridSet)->content),
+                Holding("\"A\""));
+    EXPECT_EQ(ProjectsNamed("新建项目"), 1);
 }
 
-TEST_F(SaveNewWorkUnit, AStopWhileTakingTheBuildingStillUploadsAnUntouchedDocument)
+// Killed after its work unit was made and before its component library and settings went up: the save-new
+// had ended in the journal already, so that its project, group, buildings, level and grid sets and an empty
+// work unit held by the dead application stayed, with nothing owed. The next start takes all of it back.
+TEST_F(SaveNewWorkUnit, OneKilledBeforeItsLastUploadsGoesWholeAtTheNextStart)
 {
-    Document().SetModified(false);
-    tund::IUserTransaction::FailCommitsNamed(L"加载子项");
-    ExpectForm({});
-    prompts.Expect("项目配置引用关系更新失败").Press("确定");
-    page.Save();
+    Colleague killed(demo::Designer1, "killed");
+    killed.Run("QuickStartCollaborationProjectCommand");
+    killed.AddComponent("新管段");
+    const QString paused = Sandbox::Path("paused");
+    killed.Ask({{"pauseAfter", "UploadComponentLibrary"}, {"passing", 0}, {"mark", paused}});
+    killed.Ask({{"answer", QJsonObject{{"title", "保存工作单元"}, {"button", "确定"}}}});
+    killed.Post({{"page", RequestText("saveworkunit")}});
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(paused); }));
+    const QString id = ProjectNamed("新建项目");
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_THAT(rox::admin::GetWorkUnits(id), SizeIs(1));
+    const QString unit = QString::fromStdString(rox::admin::GetWorkUnits(id).front().id);
+    EXPECT_EQ(rox::admin::HolderOf(unit), demo::Designer1);
+    EXPECT_THAT(rox::admin::GetBuildings(id), SizeIs(4));
+    killed.Kill();
 
-    EXPECT_EQ(VersionCount(OpenId()), 1u);
+    killed.Open(demo::Ducts);
+    EXPECT_TRUE(WaitFor([] { return ProjectNamed("新建项目").isEmpty(); }));
+    EXPECT_THAT(rox::admin::GetTeams(id), IsEmpty());
+    EXPECT_THAT(rox::admin::GetBuildings(id), IsEmpty());
+    EXPECT_THAT(rox::admin::GetWorkUnits(id), IsEmpty());
+    EXPECT_THAT(rox::admin::GetComponents(id), IsEmpty());
+    EXPECT_EQ(rox::admin::HolderOf(unit), "");
+    EXPECT_TRUE(WaitFor([&] { return OwedIn(killed.Home()).isEmpty(); }));
 }
 
 /// Cuts the network at the call of the operation that follows the next `passing` of them.

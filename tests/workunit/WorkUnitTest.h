@@ -8,7 +8,10 @@
 #include <tund/IUserTransaction.h>
 #include <yel/ILevel.h>
 
+#include <QFile>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace workunit {
@@ -96,6 +99,27 @@ protected:
         for (const QJsonObject& arguments : page.Pushed(action))
             statuses.append(arguments["status"].toString());
         return statuses;
+    }
+
+    /// The names of the works that the journal of owed work in that home holds, given up or not.
+    static QStringList OwedIn(const QString& home)
+    {
+        const QString path = home + "/owed-work.db";
+        QStringList names;
+        if (!QFile::exists(path))
+            return names;
+        {
+            QSqlDatabase journal = QSqlDatabase::addDatabase("QSQLITE", "test-journal");
+            journal.setDatabaseName(path);
+            if (journal.open()) {
+                QSqlQuery query(journal);
+                query.exec("SELECT name FROM works");
+                while (query.next())
+                    names << query.value(0).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase("test-journal");
+        return names;
     }
 
     static constexpr char ExpiredLogin[] = "登录信息过期，请重新登录";

@@ -114,7 +114,15 @@ bool UploadSoftwareConfig(const std::wstring& projectId)
 struct Stop
 {
     rox::ErrorCode failure;
+    bool isOwn = false; ///< A stop of this program's own after the work unit was made, which no call can name.
 };
+
+/// The reason of a stop that no call of the client's can name is this program's, whatever the calls
+/// before it met and got over, such as the look for a project of the working id.
+Stop OwnStop()
+{
+    return Stop{rox::ErrorCode(rox::errors::InvalidArgument), true};
+}
 
 /// What the tries of one save-new have made so far, from which a retry carries on once the work unit is made.
 struct Made
@@ -191,7 +199,7 @@ std::optional<Stop> TrySaveAsNewWorkUnit(tund::IDocument& document, const tund::
     });
     if (building.failure.IsError())
         return Stop{building.failure};
-    VESK_CHECK(building.done, "获取子项出错，这是功能性错误，请立即修复!", return Stop{LastFailure()});
+    VESK_CHECK(building.done, "获取子项出错，这是功能性错误，请立即修复!", return OwnStop());
 
     // However this ends, the cloud has the work unit but not its content: the next save must not be skipped.
     const auto keepModified = qScopeGuard([&] { document.SetModified(true); });
@@ -201,7 +209,7 @@ std::optional<Stop> TrySaveAsNewWorkUnit(tund::IDocument& document, const tund::
     if (whole.failure.IsError())
         return Stop{whole.failure};
     // The levels or grids reached the cloud but not the document: the work unit is not whole.
-    VESK_CHECK(whole.done, "关联子项出错，这是功能性错误，请立即修复!", return Stop{LastFailure()});
+    VESK_CHECK(whole.done, "关联子项出错，这是功能性错误，请立即修复!", return OwnStop());
     progress.setValue(50);
 
     yel::DocumentStatesManager::Get()->SetWorkingDatasetId(dataset.GetId());
@@ -253,6 +261,17 @@ bool GiveUp(const SaveNewDatasetValues& values, const rox::ErrorCode* endedSessi
     return false;
 }
 
+/// A stop of this program's own after the work unit was made: 重试 carries on from the work unit, as for any
+/// other stop there.
+bool AskToCarryOn()
+{
+    using Option = MessageBoxOptions;
+    return CollaborationMessageBox::ShowStrong(Tr(L"创建失败"), Tr(L"程序仿佛出现了问题，工作单元创建失败。"),
+                                               Tr(L"-您可以重试\n-您亦可以联系客服人员"),
+                                               zelt::AnnouncementLevel::Error,
+                                               {Option::Retry, Option::Ok}) == Option::Retry;
+}
+
 /// Nothing is made in the store before the record of owed work holds the save-new. False when it could not
 /// be written and the person gave up.
 bool BeginWork(const SaveNewDatasetValues& values)
@@ -277,7 +296,9 @@ bool SaveAsNewWorkUnit(tund::IDocument& document, const tund::IDataset& dataset,
         if (!stop)
             return true;
         const std::wstring session = rox::IUserAuthorization::Get()->GetAccessToken();
-        const bool retry = CommonUtil::ErrorCodeMessageBox(stop->failure, Tr(L"创建失败")) == ErrorOutcome::Retry;
+        const bool retry = stop->isOwn
+                               ? AskToCarryOn()
+                               : CommonUtil::ErrorCodeMessageBox(stop->failure, Tr(L"创建失败")) == ErrorOutcome::Retry;
         if (retry && made.isWorkUnitMade)
             continue;
         made = {};
