@@ -677,16 +677,26 @@ TEST_F(Store, AStoreFromBeforeDigestsIsUpgradedAndChecksTheSizesOfItsContents)
         QSqlDatabase old = QSqlDatabase::addDatabase("QSQLITE", "old");
         old.setDatabaseName(os::StoreDirectory() + "/store.db");
         ASSERT_TRUE(old.open());
-        for (const char* statement :
-             {"ALTER TABLE contents DROP COLUMN digest", "ALTER TABLE items DROP COLUMN author",
-              "DROP INDEX items_by_serial", "ALTER TABLE items DROP COLUMN serial", "DROP TABLE store_order",
-              "ALTER TABLE contents DROP COLUMN serial", "ALTER TABLE dataset_buildings DROP COLUMN token",
-              "ALTER TABLE permissions DROP COLUMN grant_token", "DROP INDEX items_by_key", "DROP INDEX datasets_by_key",
-              "ALTER TABLE projects DROP COLUMN made_key", "ALTER TABLE projects DROP COLUMN maker",
-              "ALTER TABLE members DROP COLUMN made_key", "ALTER TABLE teams DROP COLUMN made_key",
-              "ALTER TABLE teams DROP COLUMN maker", "ALTER TABLE buildings DROP COLUMN made_key",
-              "ALTER TABLE items DROP COLUMN made_key", "ALTER TABLE components DROP COLUMN made_key",
-              "ALTER TABLE settings DROP COLUMN made_key", "ALTER TABLE datasets DROP COLUMN made_key"})
+        for (const char* statement : {"ALTER TABLE contents DROP COLUMN digest",
+                                      "ALTER TABLE items DROP COLUMN author",
+                                      "DROP INDEX items_by_serial",
+                                      "ALTER TABLE items DROP COLUMN serial",
+                                      "DROP TABLE store_order",
+                                      "ALTER TABLE contents DROP COLUMN serial",
+                                      "ALTER TABLE dataset_buildings DROP COLUMN token",
+                                      "ALTER TABLE permissions DROP COLUMN grant_token",
+                                      "DROP INDEX items_by_key",
+                                      "DROP INDEX datasets_by_key",
+                                      "ALTER TABLE projects DROP COLUMN made_key",
+                                      "ALTER TABLE projects DROP COLUMN maker",
+                                      "ALTER TABLE members DROP COLUMN made_key",
+                                      "ALTER TABLE teams DROP COLUMN made_key",
+                                      "ALTER TABLE teams DROP COLUMN maker",
+                                      "ALTER TABLE buildings DROP COLUMN made_key",
+                                      "ALTER TABLE items DROP COLUMN made_key",
+                                      "ALTER TABLE components DROP COLUMN made_key",
+                                      "ALTER TABLE settings DROP COLUMN made_key",
+                                      "ALTER TABLE datasets DROP COLUMN made_key"})
             ASSERT_TRUE(QSqlQuery(old).exec(statement)) << statement;
         ASSERT_TRUE(QSqlQuery(old).exec("PRAGMA user_version = 1"));
     }

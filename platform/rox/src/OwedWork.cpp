@@ -80,13 +80,15 @@ const Kind kinds[] = {
 
 const Kind* FindKind(OwedKind kind)
 {
-    const auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& each) { return each.kind == kind; });
+    const auto found =
+        std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& each) { return each.kind == kind; });
     return found == std::end(kinds) ? nullptr : found;
 }
 
 const Kind* FindKind(const QString& name)
 {
-    const auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& each) { return name == each.name; });
+    const auto found =
+        std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& each) { return name == each.name; });
     return found == std::end(kinds) ? nullptr : found;
 }
 
@@ -121,15 +123,16 @@ struct Work
 
 Work WorkOf(const sql::Row& row)
 {
-    return {row.Text("id"), row.Text("user_id"), row.Text("name"), row.Text("instance"), row.Text("sender"),
-            State(row.Int("state"))};
+    return {row.Text("id"),       row.Text("user_id"), row.Text("name"),
+            row.Text("instance"), row.Text("sender"),  State(row.Int("state"))};
 }
 
 /// The work's steps, the last made first. A row of a kind that this version does not know is left alone.
 std::vector<Step> StepsOf(const QString& workId, Wait wait)
 {
     std::vector<Step> steps;
-    for (const sql::Row& row : journal::All("SELECT * FROM steps WHERE work = ? ORDER BY position DESC", wait, {workId})) {
+    for (const sql::Row& row :
+         journal::All("SELECT * FROM steps WHERE work = ? ORDER BY position DESC", wait, {workId})) {
         const Kind* kind = FindKind(row.Text("kind"));
         if (!kind)
             continue;
@@ -167,7 +170,7 @@ struct OpenWork
     QString id;
     QString name;
     QString userId;
-    int loopLevel = 0;           ///< The event loop that the work runs in.
+    int loopLevel = 0;          ///< The event loop that the work runs in.
     std::vector<OwedKind> made; ///< The kinds of its steps, in the order in which they were made.
 };
 
@@ -398,8 +401,7 @@ std::optional<bool> Claim(const Work& work)
     bool claimed = false;
     const bool written = TryJournal([&] {
         claimed = journal::Execute("UPDATE works SET sender = ? WHERE id = ? AND IFNULL(sender, '') = ? AND state = ?",
-                                   Wait::Moment,
-                                   {Client::InstanceId(), work.id, work.sender, int(work.state)}) == 1;
+                                   Wait::Moment, {Client::InstanceId(), work.id, work.sender, int(work.state)}) == 1;
     });
     return written ? std::optional(claimed) : std::nullopt;
 }
@@ -415,9 +417,8 @@ End EndOf(const Work& work, const std::vector<Step>& steps)
     };
     const auto made = find(OwedKind::RemoveWorkUnit);
     const auto grant = find(OwedKind::GiveBackPermission);
-    if ((made == steps.end() && grant == steps.end()) || std::any_of(steps.begin(), steps.end(), [](const Step& step) {
-            return step.made.isEarlier;
-        }))
+    if ((made == steps.end() && grant == steps.end()) ||
+        std::any_of(steps.begin(), steps.end(), [](const Step& step) { return step.made.isEarlier; }))
         return End::CutShort;
     QStringList keys;
     for (const Step& step : steps)
@@ -439,9 +440,8 @@ End EndOf(const Work& work, const std::vector<Step>& steps)
         return End::Reached;
     // The content of a save-new's work unit is the person's edit, which this home still has to send; that of
     // a copy is the open document's, which nothing loses.
-    const bool madeItsProject = std::any_of(steps.begin(), steps.end(), [](const Step& step) {
-        return step.kind->kind == OwedKind::RemoveProject;
-    });
+    const bool madeItsProject = std::any_of(
+        steps.begin(), steps.end(), [](const Step& step) { return step.kind->kind == OwedKind::RemoveProject; });
     if (madeItsProject && !found->second.isEmpty() && CacheEntry::Of(found->second).Has(CacheEntry::Copy::Unsent))
         return End::OnItsWay;
     return End::CutShort;
@@ -530,7 +530,9 @@ Standing SendClaimed(const Work& work)
                 Settle(work, false);
             else
                 LetGo(work);
-            return end == End::Reached ? Standing::Gone : end == End::Unknown ? Standing::OutOfReach : Standing::OwedStill;
+            return end == End::Reached   ? Standing::Gone
+                   : end == End::Unknown ? Standing::OutOfReach
+                                         : Standing::OwedStill;
         }
         switch (end) {
         case End::Reached: {
@@ -721,9 +723,8 @@ std::optional<QJsonObject> ReadEarlier(const QString& path, QString& unreadable)
     }
     QFile file;
     QJsonParseError error{};
-    const QJsonDocument document = file.open(descriptor, QIODevice::ReadOnly)
-                                       ? QJsonDocument::fromJson(file.readAll(), &error)
-                                       : QJsonDocument();
+    const QJsonDocument document =
+        file.open(descriptor, QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &error) : QJsonDocument();
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         unreadable = "它已损坏";
         return std::nullopt;
@@ -778,8 +779,11 @@ std::vector<EarlierWork> EarlierWorks(const QJsonObject& root, bool isLastMadeFi
     std::vector<EarlierWork> works;
     for (const QJsonValue value : root["work"].toArray()) {
         const QJsonObject object = value.toObject();
-        EarlierWork work{object["store"].toString(), object["userId"].toString(), object["account"].toString(),
-                         object["name"].toString(), {}};
+        EarlierWork work{object["store"].toString(),
+                         object["userId"].toString(),
+                         object["account"].toString(),
+                         object["name"].toString(),
+                         {}};
         for (const QJsonValue each : object["steps"].toArray()) {
             if (auto step = EarlierStep(each.toObject()))
                 work.steps.push_back(std::move(*step));
@@ -821,8 +825,8 @@ void CarryOver(const std::vector<EarlierWork>& works)
 void RemoveEarlierLeftovers()
 {
     QDir home(os::HomeDirectory());
-    for (const QFileInfo& leftover :
-         home.entryInfoList({"owed-work.json.new-*", "owed-work.json.lock"}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QFileInfo& leftover : home.entryInfoList({"owed-work.json.new-*", "owed-work.json.lock"},
+                                                        QDir::Files | QDir::Hidden | QDir::System)) {
         if (!leftover.isSymLink())
             QFile::remove(leftover.filePath());
     }
@@ -833,13 +837,14 @@ void CarryOverEarlierRecords()
 {
     RemoveEarlierLeftovers();
     const std::pair<const char*, bool> records[] = {{"/given-up.json", true}, {"/owed-work.json", false}};
-    for (const auto& [name, isLastMadeFirst] : records) {
+    for (const auto& record : records) {
+        const auto& [name, isLastMadeFirst] = record;
+        const bool isReversed = isLastMadeFirst;
         const QString path = os::HomeDirectory() + name;
         QString unreadable;
         const std::optional<QJsonObject> root = ReadEarlier(path, unreadable);
         if (!unreadable.isEmpty()) {
-            const QString aside =
-                path + ".set-aside-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz");
+            const QString aside = path + ".set-aside-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz");
             if (::rename(QFile::encodeName(path), QFile::encodeName(aside)) == 0)
                 Tell({}, QString("未能读取待撤销操作的记录（%1），已将其移到%2").arg(unreadable, aside));
             else
@@ -847,7 +852,7 @@ void CarryOverEarlierRecords()
                              .arg(unreadable, DescribeFileFailure(errno)));
             continue;
         }
-        if (root && TryJournal([&] { CarryOver(EarlierWorks(*root, isLastMadeFirst)); }))
+        if (root && TryJournal([&] { CarryOver(EarlierWorks(*root, isReversed)); }))
             QFile::remove(path);
     }
 }
@@ -922,7 +927,8 @@ void owed::Send()
     if (IsOnUiThread())
         Sender::Get().Soon();
     else if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { Sender::Get().Soon(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { Sender::Get().Soon(); }, Qt::QueuedConnection);
 }
 
 void owed::Start()

@@ -171,14 +171,14 @@ DatasetDescription ICollaborationProject::CreateDataset(const std::string& datas
                                                         const std::wstring& ownerId, ErrorCode& error)
 {
     DatasetDescription description;
-    const bool created =
-        WriteMade(__func__, m_id, Access::Write, error, std::pair(OwedKind::RemoveWorkUnit, owed::Thing{ToQt(m_id)}),
-                  [&](const sql::Row&, const QString&, const QString& key) {
-                      store::RequireProject(ToQt(m_id), ToQt(ownerId), Access::Write);
-                      const admin::WorkUnit workUnit{ToQt(datasetId), ToQt(name), ToQt(teamId), {}, {}, ToQt(specialty)};
-                      description = store::ToDescription(
-                          store::RequireDataset(store::AddWorkUnit(ToQt(m_id), workUnit, ToQt(ownerId), key)));
-                  });
+    const bool created = WriteMade(
+        __func__, m_id, Access::Write, error, std::pair(OwedKind::RemoveWorkUnit, owed::Thing{ToQt(m_id)}),
+        [&](const sql::Row&, const QString&, const QString& key) {
+            store::RequireProject(ToQt(m_id), ToQt(ownerId), Access::Write);
+            const admin::WorkUnit workUnit{ToQt(datasetId), ToQt(name), ToQt(teamId), {}, {}, ToQt(specialty)};
+            description = store::ToDescription(
+                store::RequireDataset(store::AddWorkUnit(ToQt(m_id), workUnit, ToQt(ownerId), key)));
+        });
     return created ? description : DatasetDescription();
 }
 
@@ -308,16 +308,16 @@ bool ICollaborationProject::CreateProjectItemConfig(ItemError& error, const std:
 {
     // Only a level or grid set is taken back: a building and its coordinate are the project's.
     const bool isSet = type == ConfigType::LevelSet || type == ConfigType::GridSet;
-    const auto made = isSet ? std::optional(std::pair(OwedKind::TakeBackSet, owed::Thing{ToQt(m_id), {}, ToQt(buildingId), type}))
-                            : std::nullopt;
-    return WriteItemMade(__func__, m_id, Access::Write, error, made,
-                         [&](const sql::Row&, const QString& user, const QString& key) {
-                             store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
-                             if (store::FindLatestItem(ToQt(buildingId), type))
-                                 RefuseItem(subcodes::ItemExists, L"子项已有此配置");
-                             store::PutItem(ToQt(buildingId), type, ToQt(content), CurrentSession().userName, user,
-                                            key);
-                         });
+    const auto made =
+        isSet ? std::optional(std::pair(OwedKind::TakeBackSet, owed::Thing{ToQt(m_id), {}, ToQt(buildingId), type}))
+              : std::nullopt;
+    return WriteItemMade(
+        __func__, m_id, Access::Write, error, made, [&](const sql::Row&, const QString& user, const QString& key) {
+            store::RequireBuildingOf(ToQt(m_id), ToQt(buildingId));
+            if (store::FindLatestItem(ToQt(buildingId), type))
+                RefuseItem(subcodes::ItemExists, L"子项已有此配置");
+            store::PutItem(ToQt(buildingId), type, ToQt(content), CurrentSession().userName, user, key);
+        });
 }
 
 bool ICollaborationProject::UpdateProjectItemConfig(ItemError& error, const std::wstring& buildingId, ConfigType type,
@@ -379,16 +379,16 @@ bool ICollaborationProject::GetProjectFonts(std::vector<std::shared_ptr<IProject
 bool ICollaborationProject::UploadComponentLibrary(const std::map<std::wstring, std::wstring>& publicIds)
 {
     ErrorCode unread;
-    return WriteMade(__func__, m_id, Access::Write, unread,
-                     std::pair(OwedKind::RemoveComponents, owed::Thing{ToQt(m_id)}),
-                     [&](const sql::Row&, const QString&, const QString& key) {
-                         for (const auto& [id, publicId] : publicIds) {
-                             if (!sql::First("SELECT 1 FROM components WHERE project = ? AND id = ?", {m_id, id}))
-                                 sql::Execute("INSERT INTO components (project, id, version, public_id, name, "
-                                              "category, text, made_key) VALUES (?, ?, 1, ?, '', '', '', NULLIF(?, ''))",
-                                              {m_id, id, publicId, key});
-                         }
-                     });
+    return WriteMade(
+        __func__, m_id, Access::Write, unread, std::pair(OwedKind::RemoveComponents, owed::Thing{ToQt(m_id)}),
+        [&](const sql::Row&, const QString&, const QString& key) {
+            for (const auto& [id, publicId] : publicIds) {
+                if (!sql::First("SELECT 1 FROM components WHERE project = ? AND id = ?", {m_id, id}))
+                    sql::Execute("INSERT INTO components (project, id, version, public_id, name, "
+                                 "category, text, made_key) VALUES (?, ?, 1, ?, '', '', '', NULLIF(?, ''))",
+                                 {m_id, id, publicId, key});
+            }
+        });
 }
 
 bool ICollaborationProject::GetComponents(std::vector<ProjectComponent>& components) const

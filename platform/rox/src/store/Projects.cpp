@@ -115,8 +115,9 @@ QString AddTeam(const QString& id, const QString& projectId, const QString& name
 {
     RequireName(name);
     const QString teamId = IdOrNew(id);
-    sql::Execute("INSERT INTO teams (id, project, name, made_key, maker) VALUES (?, ?, ?, NULLIF(?, ''), NULLIF(?, ''))",
-                 {teamId, projectId, name, key, makerId});
+    sql::Execute(
+        "INSERT INTO teams (id, project, name, made_key, maker) VALUES (?, ?, ?, NULLIF(?, ''), NULLIF(?, ''))",
+        {teamId, projectId, name, key, makerId});
     return teamId;
 }
 
@@ -134,8 +135,8 @@ QString AddPlacedBuilding(const QString& projectId, const admin::Building& build
                           const QString& key)
 {
     RequireName(building.name);
-    const QString id = AddBuilding(building.id, projectId,
-                                   ToText({{"name", building.name}, {"type", building.type}}), modifier, key);
+    const QString id =
+        AddBuilding(building.id, projectId, ToText({{"name", building.name}, {"type", building.type}}), modifier, key);
     const QJsonObject coordinate = {
         {"id", id + "-coordinate"},        {"eastWest", building.eastWest}, {"northSouth", building.northSouth},
         {"elevation", building.elevation}, {"angle", building.angle},

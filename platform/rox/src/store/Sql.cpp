@@ -82,10 +82,7 @@ public:
         QSqlDatabase::removeDatabase(m_name);
     }
 
-    QSqlQuery Run(const QString& statement, Values values)
-    {
-        return Run(statement, std::vector<Value>(values));
-    }
+    QSqlQuery Run(const QString& statement, Values values) { return Run(statement, std::vector<Value>(values)); }
 
     QSqlQuery Run(const QString& statement, const std::vector<Value>& values)
     {

@@ -268,10 +268,9 @@ TakeBack TakeBackMadeSet(const Made& made, const QString& userId, const QStringL
 {
     if (!IsKey(made))
         return {};
-    const char* const statement = made.isEarlier
-                                      ? R"(SELECT i.* FROM items i JOIN buildings b ON b.id = i.building
+    const char* const statement = made.isEarlier ? R"(SELECT i.* FROM items i JOIN buildings b ON b.id = i.building
             WHERE i.serial = ? AND i.building = ? AND i.type = ? AND b.project = ?)"
-                                      : R"(SELECT i.* FROM items i JOIN buildings b ON b.id = i.building
+                                                 : R"(SELECT i.* FROM items i JOIN buildings b ON b.id = i.building
             WHERE i.made_key = ? AND i.building = ? AND i.type = ? AND b.project = ?)";
     const auto set = sql::First(statement, {made.key, made.buildingId, made.type, made.projectId});
     if (!set || (made.type != ConfigType::LevelSet && made.type != ConfigType::GridSet))
@@ -287,7 +286,8 @@ TakeBack TakeBackMadeSet(const Made& made, const QString& userId, const QStringL
             JOIN contents c ON c.id = v.content WHERE d.project = ? AND c.serial > ?)",
                                          {made.projectId, set->Int64("serial")}))
         return Dropped("项目中的工作单元已保存了可能用到它们的版本");
-    for (const sql::Row& unit : sql::All("SELECT dataset FROM dataset_buildings WHERE building = ?", {made.buildingId})) {
+    for (const sql::Row& unit :
+         sql::All("SELECT dataset FROM dataset_buildings WHERE building = ?", {made.buildingId})) {
         if (IsHeldByOthers(unit.Text("dataset"), ownGrants))
             return Kept();
     }
@@ -354,9 +354,8 @@ TakeBack RemoveMadeTeam(const Made& made, const QString& userId, const QStringLi
 /// things holds nothing of it but what the work made.
 TakeBack RemoveMadeProject(const Made& made, const QString& userId, const QStringList&)
 {
-    const auto project =
-        FindMade("SELECT id, owner, maker FROM projects WHERE made_key = ? AND id = ?",
-                 "SELECT id, owner, owner AS maker FROM projects WHERE id = ? AND id = ?", made);
+    const auto project = FindMade("SELECT id, owner, maker FROM projects WHERE made_key = ? AND id = ?",
+                                  "SELECT id, owner, owner AS maker FROM projects WHERE id = ? AND id = ?", made);
     if (!project)
         return {};
     if (project->Text("owner") != userId || project->Text("maker") != userId)
