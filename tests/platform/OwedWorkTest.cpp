@@ -441,6 +441,19 @@ TEST_F(OwedWork, WhatCannotBeSentNowGoesOnceTheStoreCanBeReachedAndThenOnATimer)
     EXPECT_EQ(OwedWorks(), 0);
 }
 
+// A give-up that could not reach the store goes again on the timer, with no login or network change between.
+TEST_F(OwedWork, AGiveUpThatCouldNotReachTheStoreGoesAgainOnTheTimer)
+{
+    MakeCopy();
+    Faults::FailOperation("TakeBackSet", ErrorCode::Network(), 1);
+    EXPECT_THAT(IOwedWork::Get()->GiveUp().kept, SizeIs(4));
+    EXPECT_TRUE(HasCopy());
+
+    EXPECT_TRUE(support::WaitFor([&] { return !HasCopy(); }));
+    EXPECT_EQ(LevelsVersion(), 0);
+    EXPECT_EQ(OwedWorks(), 0);
+}
+
 // A colleague who holds the empty copy, or a right that was lost, only delays the removal; a colleague's
 // version in the copy ends it, and the person is told once, ever.
 TEST_F(OwedWork, AStepRefusedForAReasonThatPassesStaysOwed)

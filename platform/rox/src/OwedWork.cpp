@@ -588,6 +588,13 @@ public:
             Turn();
     }
 
+    /// A pass once the timer comes round, unless one is due already.
+    void Later()
+    {
+        if (!m_isClosed && !m_timer.isActive())
+            m_timer.start(m_retryMs);
+    }
+
     /// A closed application sends nothing more: what it owes is for the next start in the home.
     void SetClosed(bool closed)
     {
@@ -871,6 +878,16 @@ void PruneGoneStores()
     });
 }
 
+/// What is still owed goes when the sending timer comes round.
+void SendLater()
+{
+    if (IsOnUiThread())
+        Sender::Get().Later();
+    else if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { Sender::Get().Later(); }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 // ---- For the client's own calls ----
@@ -1041,12 +1058,14 @@ GivenUp IOwedWork::GiveUp()
             const std::lock_guard lock(shared.mutex);
             shared.givenUp.insert(open.id);
         }
-        owed::Send();
+        SendLater();
         return {{open.made.rbegin(), open.made.rend()}, {}};
     }
-    const bool wasSending = std::exchange(isSending, true);
-    const auto sent = qScopeGuard([wasSending] { isSending = wasSending; });
-    const Sent result = SendSteps(work, steps, false);
+    const Sent result = [&] {
+        const bool wasSending = std::exchange(isSending, true);
+        const auto sent = qScopeGuard([wasSending] { isSending = wasSending; });
+        return SendSteps(work, steps, false);
+    }();
     Settle(work, result.isOwedStill);
     // A permission of the work that is still to be given back is the journal's now: this application
     // edits nothing with it, so that a document that the work was for is again one that the store does
@@ -1056,7 +1075,7 @@ GivenUp IOwedWork::GiveUp()
             ForgetHeldHere(step.made.datasetId);
     }
     if (result.isOwedStill)
-        owed::Send();
+        SendLater();
     return result.given;
 }
 
