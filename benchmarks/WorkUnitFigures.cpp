@@ -8,6 +8,9 @@
 
 #include <os/Paths.h>
 #include <rox/Admin.h>
+#include <rox/Faults.h>
+#include <rox/ICollaborationTeamManager.h>
+#include <rox/IOwedWork.h>
 #include <tund/ICommandManager.h>
 #include <tund/IDocumentManager.h>
 #include <tund/IUiDocumentViewManager.h>
@@ -20,6 +23,9 @@ using namespace support;
 
 constexpr int Elements = 100'000;
 constexpr int Rounds = 15;
+
+/// As much owed work as the journal takes for one account and store.
+constexpr int OwedWorks = 1000;
 
 /// A person sees an edit before saving it, so painting it is no part of either save.
 void PaintWhatIsPending()
@@ -126,7 +132,69 @@ double SaveVersusWrite()
                        [&] { return SaveSeconds(file, LargeWorkUnit::SaveFile); });
 }
 
+/// The journal of owed work of the signed-in account, filled and emptied by the client's own road: a group
+/// made in each work, given up while the store cannot be reached to remove it, and removed once it can.
+class OwedGroups
+{
+public:
+    void Fill()
+    {
+        if (m_isFull)
+            return;
+        // Out of reach for the removals alone, so that they stay owed while work units open and save.
+        rox::Faults::FailOperation("RemoveTeam", rox::ErrorCode::Network());
+        for (int work = 0; work < OwedWorks; ++work) {
+            rox::ErrorCode error;
+            bench::Require(rox::IOwedWork::Get()->Begin(L"分组", error), "beginning a work");
+            bench::Require(rox::ICollaborationTeamManager::Get()->CreateTeam(L"分组", demo::Project.toStdWString()) !=
+                               nullptr,
+                           "making a group");
+            bench::Require(!rox::IOwedWork::Get()->GiveUp().kept.empty(), "giving up a work out of reach");
+        }
+        bench::Require(rox::IOwedWork::Get()->GetOwed().size() == OwedWorks, "owing every work");
+        m_isFull = true;
+    }
+
+    void Empty()
+    {
+        if (!m_isFull)
+            return;
+        rox::Faults::Clear();
+        bench::Require(QTest::qWaitFor([] { return rox::IOwedWork::Get()->GetOwed().empty(); }, SendingMs),
+                       "sending what was owed");
+        m_isFull = false;
+    }
+
+private:
+    static constexpr int SendingMs = 10 * 60'000;
+
+    bool m_isFull = false;
+};
+
+/// An open and then a save of the work unit, each timed alone.
+double OpenAndSaveSeconds(LargeWorkUnit& large)
+{
+    const double open = OpenSeconds([&] { large.OpenFromCloud(); });
+    return open + SaveSeconds(tund::IDocumentManager::Get()->GetCurrentDocument(), [&] { large.SaveToCloud(); });
+}
+
+double OwedVersusNone()
+{
+    LargeWorkUnit large;
+    OwedGroups owed;
+    return MedianRatio(
+        [&] {
+            owed.Fill();
+            return OpenAndSaveSeconds(large);
+        },
+        [&] {
+            owed.Empty();
+            return OpenAndSaveSeconds(large);
+        });
+}
+
 const bench::Figure openFigure("open-vs-read", 1.5, OpenVersusRead);
 const bench::Figure saveFigure("save-vs-write", 1.5, SaveVersusWrite);
+const bench::Figure owedFigure("open-save-owed-vs-none", 1.2, OwedVersusNone);
 
 } // namespace
