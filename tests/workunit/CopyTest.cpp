@@ -11,10 +11,12 @@
 #include <vesk/ICollaborationProjectConfigs.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace workunit {
 namespace {
@@ -980,6 +982,49 @@ TEST_F(CopyOutOfReach, ACopyThatAColleagueSavedIntoStaysAndThePersonIsTold)
     EXPECT_TRUE(WaitFor([&] { return !record.notices.filter("“管道副本”未能全部撤销").isEmpty(); }));
     EXPECT_EQ(record.notices.filter("“管道副本”未能全部撤销").size(), 1);
     EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
+}
+
+// The colleague took the empty copy over just as the sets had been taken back, before its tie: the tie went all
+// the same, and the colleague's version landed in a work unit of no building. The tie is theirs while they edit,
+// and once they saved, the person hears once that the copy could not all be undone.
+TEST_F(CopyOutOfReach, ACopyTakenOverWhileItIsUndoneKeepsItsBuilding)
+{
+    GiveUpWithTheStoreOutOfReach();
+    Colleague colleague;
+    rox::admin::SetMember(demo::Project, demo::Designer2);
+    colleague.Answer("重复打开提醒", "解除编辑状态");
+    colleague.Answer("解除编辑状态提醒", "解除编辑");
+
+    // At the first call once both sets are gone, which is the one that unbinds the copy.
+    QString opened;
+    auto watch = std::make_shared<std::function<void()>>();
+    *watch = [&, watch = std::weak_ptr(watch)] {
+        const bool setsGone = !rox::admin::GetConfig(demo::Building2, rox::ConfigType::LevelSet) &&
+                              !rox::admin::GetConfig(demo::Building2, rox::ConfigType::GridSet);
+        if (setsGone && QThread::currentThread() == qApp->thread())
+            opened = colleague.Open(copy);
+        else if (const auto again = watch.lock())
+            rox::Faults::AtCall(1, *again);
+    };
+    rox::Faults::AtCall(1, *watch);
+    rox::Faults::SetNetworkDown(false);
+    rox::ICollaborationProjectManager::Get()->GetProjects();
+    ASSERT_TRUE(WaitFor([&] { return !opened.isEmpty(); }));
+    ASSERT_EQ(opened, replies::Ok);
+    EXPECT_EQ(rox::admin::HolderOf(copy), demo::Designer2);
+    EXPECT_THAT(rox::admin::GetBuildingsOf(copy), ElementsAre(demo::Building2));
+
+    colleague.AddComponent("他的管段");
+    colleague.Save();
+    record.Clear();
+    LogIn();
+    EXPECT_TRUE(WaitFor([&] { return !record.notices.filter("“管道副本”未能全部撤销").isEmpty(); }));
+    EXPECT_EQ(record.notices.filter("“管道副本”未能全部撤销").size(), 1);
+    EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
+    EXPECT_EQ(IdOf("管道副本"), copy);
+    EXPECT_THAT(rox::admin::GetBuildingsOf(copy), ElementsAre(demo::Building2));
+    ASSERT_EQ(VersionCount(copy), 1u);
+    EXPECT_TRUE(FindByName(*CloudDocument(copy), L"他的管段"));
 }
 
 // Two applications of one home: what the one that gave the copy up has done is neither written back nor done

@@ -1,6 +1,7 @@
 #include "WorkUnitTest.h"
 
 #include <host/Application.h>
+#include <rox/IApplication.h>
 #include <rox/ICollaborationProjectManager.h>
 #include <rox/IOwedWork.h>
 #include <vesk/LatestOpenedManager.h>
@@ -515,6 +516,31 @@ TEST_F(SaveNewWorkUnit, GivenUpOutOfReachAfterItsWorkUnitItStaysANewDocument)
     rox::ICollaborationProjectManager::Get()->GetProjects();
     EXPECT_EQ(ProjectsNamed("新建项目"), 0);
     EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
+
+    page.pushes.clear();
+    ExpectForm({});
+    page.Save();
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_TRUE(CloudHasEdit(OpenId()));
+    EXPECT_EQ(ProjectsNamed("新建项目"), 1);
+}
+
+// With 自动缓存 on, the host's cache timer fired while the save-new held its work unit's permission: the
+// document was taken for one that the store knows for good, and once the save-new was given up, every 保存
+// said "检测到当前exe未获得编辑权限，暂不支持保存". It stays a new document, which the next 保存 saves anew.
+TEST_F(SaveNewWorkUnit, OneGivenUpWhileTheCacheTimerFiresCanBeSavedAgain)
+{
+    rox::IApplication::Get()->SetAutoCache(true);
+    rox::Faults::FailOperation("GetLatestBuildingItems", rox::ErrorCode::Server(), 1);
+    ExpectForm({});
+    prompts.Expect("创建失败").Do([](QWidget& box) {
+        tund::IDatasetManager::Get()->CacheUnsavedEdits(); // What the host's timer runs.
+        EXPECT_TRUE(Press(box, "确定"));
+    });
+    page.Save();
+    EXPECT_TRUE(prompts.AllCame());
+    EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
+    EXPECT_EQ(ProjectsNamed("新建项目"), 0);
 
     page.pushes.clear();
     ExpectForm({});
