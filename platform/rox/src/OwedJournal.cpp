@@ -23,18 +23,7 @@
 namespace rox::journal {
 namespace {
 
-// SQLite's primary result codes.
-enum class SqliteResult {
-    Permission = 3,
-    Busy = 5,
-    Locked = 6,
-    ReadOnly = 8,
-    IoError = 10,
-    Corrupt = 11,
-    Full = 13,
-    CannotOpen = 14,
-    NotADatabase = 26
-};
+using sql::SqliteResult;
 
 /// Far more than a journal of as much work as it takes can grow to: a larger file is no journal of ours.
 constexpr qint64 MaxJournalBytes = 64 << 20;
@@ -187,8 +176,7 @@ public:
 
     [[noreturn]] void Throw(const QSqlError& error)
     {
-        constexpr int PrimaryResult = 0xff;
-        switch (SqliteResult(error.nativeErrorCode().toInt() & PrimaryResult)) {
+        switch (sql::PrimaryResultOf(error)) {
         case SqliteResult::Busy:
         case SqliteResult::Locked:
             FailWith("另一个应用程序正在写入");

@@ -15,24 +15,12 @@
 namespace rox::sql {
 namespace {
 
-// SQLite's primary result codes.
-enum class SqliteResult {
-    Busy = 5,
-    Locked = 6,
-    IoError = 10,
-    Corrupt = 11,
-    Full = 13,
-    CannotOpen = 14,
-    NotADatabase = 26
-};
-
 /// The reasons that a person is shown are short: a login tells them on one line. Where a store that
 /// has no room is still to be made, SQLite says only that it could not write.
 [[noreturn]] void Throw(const QSqlError& error)
 {
-    constexpr int PrimaryResult = 0xff;
     const int code = error.nativeErrorCode().toInt();
-    switch (SqliteResult(code & PrimaryResult)) {
+    switch (PrimaryResultOf(error)) {
     case SqliteResult::Full:
         throw Failure{StoreFull()};
     case SqliteResult::IoError:

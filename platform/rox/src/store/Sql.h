@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -62,6 +63,26 @@ public:
 private:
     QSqlRecord m_record;
 };
+
+/// SQLite's primary result codes, as far as the store and the client's journal tell them apart.
+enum class SqliteResult {
+    Permission = 3,
+    Busy = 5,
+    Locked = 6,
+    ReadOnly = 8,
+    IoError = 10,
+    Corrupt = 11,
+    Full = 13,
+    CannotOpen = 14,
+    NotADatabase = 26
+};
+
+/// The primary result code of an error of Qt's SQLite driver, which tells the extended one.
+inline SqliteResult PrimaryResultOf(const QSqlError& error)
+{
+    constexpr int PrimaryResult = 0xff;
+    return SqliteResult(error.nativeErrorCode().toInt() & PrimaryResult);
+}
 
 /// Makes the folder if it is missing, and keeps it to its owner whatever the umask: the store holds
 /// every account's password hash and every project.
