@@ -413,6 +413,21 @@ TEST_F(OwedWork, AFullHomeKeepsTheWorkFromStartingWithItsReason)
     EXPECT_EQ(OwedWorks(), 1);
 }
 
+// A journal that comes up to the size that the process may write tells that limit, not a fault of the disk.
+TEST_F(OwedWork, AJournalAtTheFileSizeLimitTellsTheLimit)
+{
+    EXPECT_THAT(IOwedWork::Get()->GetOwed(), IsEmpty()); // The journal is there, as the client makes it.
+    ErrorCode error;
+    {
+        const support::FileSizeLimit limit(QFileInfo(JournalPath()).size() + 4096);
+        EXPECT_FALSE(IOwedWork::Get()->Begin(L"副本", error));
+    }
+    EXPECT_THAT(QString::fromStdWString(error.GetErrorMessage()).toStdString(),
+                testing::HasSubstr("文件超过了允许的大小"));
+    EXPECT_FALSE(IOwedWork::Get()->IsOpen());
+    EXPECT_TRUE(IOwedWork::Get()->Begin(L"副本", error)) << error.GetErrorMessage();
+}
+
 // Out of reach, or refused for a reason that passes, the steps wait in the home: not for the next call,
 // which owes nothing to them, but for the store to be reachable again and for the timer that backs off.
 TEST_F(OwedWork, WhatCannotBeSentNowGoesOnceTheStoreCanBeReachedAndThenOnATimer)

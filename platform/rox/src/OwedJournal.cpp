@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,10 +72,29 @@ void Notice(const QString& text)
     setAsideNotice = text;
 }
 
+/// Whether the journal's file or its log has come up to the size that this process may write.
+bool IsAtSizeLimit()
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    // A write of SQLite's takes some pages at once.
+    constexpr qint64 WriteBytes = 64 << 10;
+    for (const char* suffix : {"", "-wal"}) {
+        struct stat status = {};
+        if (::stat(QFile::encodeName(Path() + suffix), &status) == 0 &&
+            qint64(status.st_size) + WriteBytes >= qint64(limit.rlim_cur))
+            return true;
+    }
+    return false;
+}
+
 /// The home's reason for a write that the journal's database could not make, which SQLite tells only as a
-/// refusal or an error of the disk.
+/// refusal, a full disk or an error of the disk.
 QString HomeReason()
 {
+    if (IsAtSizeLimit())
+        return DescribeFileFailure(EFBIG);
     if (const auto free = os::GetFreeDiskSpace(os::HomeDirectory()); free && *free < (1 << 20))
         return DescribeFileFailure(ENOSPC);
     if (::access(QFile::encodeName(os::HomeDirectory()), W_OK) != 0)
@@ -181,6 +201,8 @@ public:
         case SqliteResult::Locked:
             FailWith("另一个应用程序正在写入");
         case SqliteResult::Full:
+            if (IsAtSizeLimit())
+                FailWith(DescribeFileFailure(EFBIG));
             throw Failure{ErrorCode::DiskFull()};
         case SqliteResult::Corrupt:
         case SqliteResult::NotADatabase:
