@@ -168,30 +168,20 @@ void InspectFile()
 class Connection
 {
 public:
-    ~Connection()
-    {
-        if (!m_database.isValid())
-            return;
-        m_database = {};
-        QSqlDatabase::removeDatabase(m_name);
-    }
-
     QSqlQuery Run(const QString& statement, Wait wait, sql::Values values)
     {
-        if (m_database.isOpen() && transactionDepth == 0 && !IsStillAtItsPath())
+        if (m_database.Get().isOpen() && transactionDepth == 0 && !IsStillAtItsPath())
             Close();
-        if (!m_database.isOpen())
+        if (!m_database.Get().isOpen())
             Open();
         SetWait(wait);
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        if (!query.prepare(statement))
-            Throw(query.lastError());
-        for (const sql::Value& value : values)
-            query.addBindValue(value.Get());
-        if (!query.exec())
-            Throw(query.lastError());
-        return query;
+        return sql::Run(m_database.Get(), statement, std::vector<sql::Value>(values), Fails());
+    }
+
+    /// Throws what the error tells, as the person reads it.
+    sql::FailureOf Fails()
+    {
+        return [this](const QSqlError& error) { Throw(error); };
     }
 
     [[noreturn]] void Throw(const QSqlError& error)
@@ -230,13 +220,12 @@ private:
             PutAside("它已损坏");
         }
         InspectFile();
-        if (!m_database.isValid())
-            m_database = QSqlDatabase::addDatabase("QSQLITE", m_name);
-        m_database.setDatabaseName(Path());
-        m_database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(MillisecondsOf(Wait::Moment)));
+        QSqlDatabase& database = m_database.Get();
+        database.setDatabaseName(Path());
+        database.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(MillisecondsOf(Wait::Moment)));
         m_wait = Wait::Moment;
-        if (!m_database.open())
-            Throw(m_database.lastError());
+        if (!database.open())
+            Throw(database.lastError());
         m_file = FileAtPath();
         try {
             for (const char* pragma : {"journal_mode = WAL", "synchronous = FULL", "foreign_keys = ON"})
@@ -250,8 +239,8 @@ private:
 
     void Close()
     {
-        if (m_database.isOpen())
-            m_database.close();
+        if (m_database.Get().isOpen())
+            m_database.Get().close();
     }
 
     /// The device and inode of the file at the journal's path, if any.
@@ -276,7 +265,7 @@ private:
         if (wait == m_wait)
             return;
         m_wait = wait;
-        QSqlQuery query(m_database);
+        QSqlQuery query(m_database.Get());
         query.exec(QString("PRAGMA busy_timeout = %1").arg(MillisecondsOf(wait)));
     }
 
@@ -307,8 +296,7 @@ private:
         transaction.Commit();
     }
 
-    const QString m_name = "owed-work-" + NewId();
-    QSqlDatabase m_database;
+    sql::NamedDatabase m_database{"owed-work-" + NewId()};
     Wait m_wait = Wait::Moment;
     bool m_isDamaged = false;
     std::optional<std::pair<dev_t, ino_t>> m_file; ///< The file that the connection opened.
@@ -331,20 +319,13 @@ int Execute(const char* statement, Wait wait, sql::Values values)
 std::vector<sql::Row> All(const char* statement, Wait wait, sql::Values values)
 {
     QSqlQuery query = connection.Run(statement, wait, values);
-    std::vector<sql::Row> rows;
-    while (query.next())
-        rows.emplace_back(query.record());
-    if (query.lastError().isValid())
-        connection.Throw(query.lastError());
-    return rows;
+    return sql::RowsOf(query, connection.Fails());
 }
 
 std::optional<sql::Row> First(const char* statement, Wait wait, sql::Values values)
 {
     QSqlQuery query = connection.Run(statement, wait, values);
-    if (query.next())
-        return sql::Row(query.record());
-    return std::nullopt;
+    return sql::FirstRowOf(query);
 }
 
 Transaction::Transaction(Wait wait)

@@ -58,33 +58,17 @@ void KeepToOwner(const QString& database)
         QFile::setPermissions(database + suffix, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-/// This thread's connection. It is named, because others use and close Qt's default one.
+/// This thread's connection.
 class Connection
 {
 public:
-    ~Connection()
-    {
-        if (!m_database.isValid())
-            return;
-        m_database = {};
-        QSqlDatabase::removeDatabase(m_name);
-    }
-
     QSqlQuery Run(const QString& statement, Values values) { return Run(statement, std::vector<Value>(values)); }
 
     QSqlQuery Run(const QString& statement, const std::vector<Value>& values)
     {
-        if (!m_database.isOpen())
+        if (!m_database.Get().isOpen())
             Open();
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        if (!query.prepare(statement))
-            Throw(query.lastError());
-        for (const Value& value : values)
-            query.addBindValue(value.Get());
-        if (!query.exec())
-            Throw(query.lastError());
-        return query;
+        return sql::Run(m_database.Get(), statement, values, &Throw);
     }
 
     int transactionDepth = 0;
@@ -92,21 +76,20 @@ public:
 private:
     void Open()
     {
-        if (!m_database.isValid())
-            m_database = QSqlDatabase::addDatabase("QSQLITE", m_name);
+        QSqlDatabase& connection = m_database.Get();
         const QString database = os::StoreDirectory() + "/store.db";
         KeepFoldersToOwner();
-        m_database.setDatabaseName(database);
-        m_database.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
-        if (!m_database.open())
-            Throw(m_database.lastError());
+        connection.setDatabaseName(database);
+        connection.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+        if (!connection.open())
+            Throw(connection.lastError());
         KeepToOwner(database);
         try {
             for (const char* pragma : {"journal_mode = WAL", "synchronous = FULL", "foreign_keys = ON"})
                 Run(QString("PRAGMA ") + pragma, {});
             EnsureSchema();
         } catch (const Failure&) {
-            m_database.close();
+            connection.close();
             throw;
         }
     }
@@ -134,13 +117,59 @@ private:
         transaction.Commit();
     }
 
-    const QString m_name = "rox-" + NewId();
-    QSqlDatabase m_database;
+    NamedDatabase m_database{"rox-" + NewId()};
 };
 
 thread_local Connection connection;
 
 } // namespace
+
+NamedDatabase::~NamedDatabase()
+{
+    if (!m_database.isValid())
+        return;
+    m_database = {};
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase& NamedDatabase::Get()
+{
+    if (!m_database.isValid())
+        m_database = QSqlDatabase::addDatabase("QSQLITE", m_name);
+    return m_database;
+}
+
+QSqlQuery Run(QSqlDatabase& database, const QString& statement, const std::vector<Value>& values, const FailureOf& fail)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        fail(query.lastError());
+    for (const Value& value : values)
+        query.addBindValue(value.Get());
+    if (!query.exec())
+        fail(query.lastError());
+    return query;
+}
+
+std::vector<Row> RowsOf(QSqlQuery& query, const FailureOf& fail)
+{
+    std::vector<Row> rows;
+    while (query.next())
+        rows.emplace_back(query.record());
+    if (query.lastError().isValid())
+        fail(query.lastError());
+    return rows;
+}
+
+std::optional<Row> FirstRowOf(QSqlQuery& query)
+{
+    // Qt's driver steps to the first row as it runs the statement, so a page that cannot be read fails
+    // the run, and next() only hands over that row.
+    if (query.next())
+        return Row(query.record());
+    return std::nullopt;
+}
 
 void KeepFolderToOwner(const QString& folder)
 {
@@ -172,30 +201,19 @@ int Execute(const char* statement, Values values)
 std::vector<Row> All(const char* statement, Values values)
 {
     QSqlQuery query = connection.Run(statement, values);
-    std::vector<Row> rows;
-    while (query.next())
-        rows.emplace_back(query.record());
-    if (query.lastError().isValid())
-        Throw(query.lastError());
-    return rows;
+    return RowsOf(query, &Throw);
 }
 
 std::optional<Row> First(const char* statement, Values values)
 {
-    // Qt's driver steps to the first row as it runs the statement, so a page that cannot be read fails
-    // the run, and next() only hands over that row.
     QSqlQuery query = connection.Run(statement, values);
-    if (query.next())
-        return Row(query.record());
-    return std::nullopt;
+    return FirstRowOf(query);
 }
 
 std::optional<Row> First(const QString& statement, const std::vector<Value>& values)
 {
     QSqlQuery query = connection.Run(statement, values);
-    if (query.next())
-        return Row(query.record());
-    return std::nullopt;
+    return FirstRowOf(query);
 }
 
 Row Require(const QString& what, const char* statement, Values values)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -83,6 +86,37 @@ inline SqliteResult PrimaryResultOf(const QSqlError& error)
     constexpr int PrimaryResult = 0xff;
     return SqliteResult(error.nativeErrorCode().toInt() & PrimaryResult);
 }
+
+/// A connection of Qt's to SQLite, removed with the object. It is named, because others use and close Qt's
+/// default one; the store and the client's journal each keep one a thread.
+class NamedDatabase
+{
+public:
+    explicit NamedDatabase(QString name)
+        : m_name(std::move(name))
+    {}
+    NamedDatabase(const NamedDatabase&) = delete;
+    NamedDatabase& operator=(const NamedDatabase&) = delete;
+    ~NamedDatabase();
+
+    /// Added to Qt's connections when first asked for.
+    QSqlDatabase& Get();
+
+private:
+    QString m_name;
+    QSqlDatabase m_database;
+};
+
+/// What a database makes of an error of SQLite's: it throws.
+using FailureOf = std::function<void(const QSqlError&)>;
+
+/// Prepares the statement, binds the values and runs it, reading forward only.
+QSqlQuery Run(QSqlDatabase& database, const QString& statement, const std::vector<Value>& values,
+              const FailureOf& fail);
+
+/// The rows of a query that ran, or its first one; a page that cannot be read on the way fails too.
+std::vector<Row> RowsOf(QSqlQuery& query, const FailureOf& fail);
+std::optional<Row> FirstRowOf(QSqlQuery& query);
 
 /// Makes the folder if it is missing, and keeps it to its owner whatever the umask: the store holds
 /// every account's password hash and every project.
