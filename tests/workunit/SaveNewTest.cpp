@@ -36,6 +36,18 @@ protected:
         return form;
     }
 
+    /// What a given-up save-new left is in the way of nothing: the next 保存 asks again and makes a project of
+    /// its own, with the edit.
+    void ExpectTheNextSaveToMakeItAnew()
+    {
+        page.pushes.clear();
+        ExpectForm({});
+        page.Save();
+        EXPECT_TRUE(prompts.AllCame());
+        EXPECT_TRUE(CloudHasEdit(OpenId()));
+        EXPECT_EQ(ProjectsNamed("新建项目"), 1);
+    }
+
     static std::shared_ptr<rox::ICollaborationProject> Project()
     {
         return rox::ICollaborationProjectManager::Get()->GetProjectOfDataset(OpenId().toStdString());
@@ -517,12 +529,7 @@ TEST_F(SaveNewWorkUnit, GivenUpOutOfReachAfterItsWorkUnitItStaysANewDocument)
     EXPECT_EQ(ProjectsNamed("新建项目"), 0);
     EXPECT_THAT(rox::IOwedWork::Get()->GetOwed(), IsEmpty());
 
-    page.pushes.clear();
-    ExpectForm({});
-    page.Save();
-    EXPECT_TRUE(prompts.AllCame());
-    EXPECT_TRUE(CloudHasEdit(OpenId()));
-    EXPECT_EQ(ProjectsNamed("新建项目"), 1);
+    ExpectTheNextSaveToMakeItAnew();
 }
 
 // With 自动缓存 on, the host's cache timer fired while the save-new held its work unit's permission: the
@@ -542,12 +549,7 @@ TEST_F(SaveNewWorkUnit, OneGivenUpWhileTheCacheTimerFiresCanBeSavedAgain)
     EXPECT_THAT(Statuses("workunitsaved"), ElementsAre("cancel"));
     EXPECT_EQ(ProjectsNamed("新建项目"), 0);
 
-    page.pushes.clear();
-    ExpectForm({});
-    page.Save();
-    EXPECT_TRUE(prompts.AllCame());
-    EXPECT_TRUE(CloudHasEdit(OpenId()));
-    EXPECT_EQ(ProjectsNamed("新建项目"), 1);
+    ExpectTheNextSaveToMakeItAnew();
 }
 
 } // namespace
