@@ -3,7 +3,6 @@
 #include "Failure.h"
 #include "Text.h"
 
-#include <os/DiskSpace.h>
 #include <os/Paths.h>
 #include <rox/FileFailure.h>
 #include <rox/WholeFile.h>
@@ -95,7 +94,7 @@ QString HomeReason()
 {
     if (IsAtSizeLimit())
         return DescribeFileFailure(EFBIG);
-    if (const auto free = os::GetFreeDiskSpace(os::HomeDirectory()); free && *free < (1 << 20))
+    if (sql::IsNearlyFull(os::HomeDirectory()))
         return DescribeFileFailure(ENOSPC);
     if (::access(QFile::encodeName(os::HomeDirectory()), W_OK) != 0)
         return DescribeFileFailure(errno);

@@ -177,12 +177,17 @@ void KeepFolderToOwner(const QString& folder)
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-bool IsStoreDiskFull()
+bool IsNearlyFull(const QString& folder)
 {
     // Less than SQLite needs for a few pages of its journal.
     constexpr qint64 NearlyFullBytes = 1 << 20;
-    const auto free = os::GetFreeDiskSpace(os::StoreDirectory());
+    const auto free = os::GetFreeDiskSpace(folder);
     return free && *free < NearlyFullBytes;
+}
+
+bool IsStoreDiskFull()
+{
+    return IsNearlyFull(os::StoreDirectory());
 }
 
 QJsonObject Row::ToJson() const

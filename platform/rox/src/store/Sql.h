@@ -122,6 +122,9 @@ std::optional<Row> FirstRowOf(QSqlQuery& query);
 /// every account's password hash and every project.
 void KeepFolderToOwner(const QString& folder);
 
+/// Whether the folder's disk has no room left for the writes of a SQLite database in it.
+bool IsNearlyFull(const QString& folder);
+
 /// Whether the disk of the store has no room left for its writes.
 bool IsStoreDiskFull();
 
